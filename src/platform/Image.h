@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+namespace parvello {
+
+// An immutable picture: pixels (premultiplied ARGB32, sRGB) plus the number of
+// pixels per point. A null Image is "nothing": operations that make images
+// return it on failure.
+class Image {
+public:
+  Image() = default;
+  explicit Image(const QImage &pixels, qreal scale = 1.0);
+
+  bool isNull() const { return pixels_.isNull(); }
+  explicit operator bool() const { return !isNull(); }
+
+  const QImage &qimage() const { return pixels_; }
+  qreal scale() const { return scale_; }
+  QSize sizePx() const { return pixels_.size(); }
+  QSizeF sizePt() const;
+  bool hasAlpha() const;
+
+  // The same pixels with another scale.
+  Image withScale(qreal scale) const { return Image(pixels_, scale); }
+
+  // Largest picture we decode: 100 megapixels (a 400 MB buffer).
+  static constexpr qint64 kMaxDecodePixels = 100'000'000;
+
+  // Reads a file, applies its EXIF orientation. Returns a null Image and sets
+  // error (when given) for a missing, unreadable, corrupt or oversized file.
+  static Image fromFile(const QString &path, QString *error = nullptr);
+
+private:
+  QImage pixels_;
+  qreal scale_ = 1.0;
+};
+
+} // namespace parvello

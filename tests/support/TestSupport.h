@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace parvello::test {
+
+// A picture with a smooth gradient and a few hard edges, for pixel tests.
+QImage makeTestPhoto(int width, int height);
+
+// Path of a committed fixture under tests/fixtures.
+QString fixturePath(const QString &name);
+
+// Lets queued main-thread work run for up to `ms` milliseconds or until
+// `done` returns true.
+template <typename Pred> bool processEventsUntil(Pred done, int ms = 5000);
+
+} // namespace parvello::test
+
+#include "TestSupport_impl.h"
