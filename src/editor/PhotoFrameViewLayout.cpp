@@ -66,6 +66,12 @@ CollectionView *makeCollection(const QString &name, QWidget *host) {
   auto *collection = new CollectionView(host);
   collection->setObjectName(name);
   collection->setGeometry(host->rect());
+  // The list lies on its panel's sheet.
+  collection->setFrameShape(QFrame::NoFrame);
+  collection->setAutoFillBackground(false);
+  collection->viewport()->setAutoFillBackground(false);
+  if (collection->widget())
+    collection->widget()->setAutoFillBackground(false);
   auto layout = std::make_unique<CollectionViewFlowLayout>();
   layout->setScrollDirection(Qt::Horizontal);
   layout->setSectionInset(QMarginsF(12, 0, 12, 0));
