@@ -95,7 +95,8 @@ void ThumbnailStripButton::paintEvent(QPaintEvent *) {
 
   if (!image_.isNull()) {
     const QRectF target = ImageView::imageRect(image_.sizePt(), bounds, mode_);
-    const QImage &pixels = image_.qimage();
+    const QImage &pixels = scaled_.imageFor(
+        image_.qimage(), (target.size() * painter.device()->devicePixelRatioF()).toSize());
     if (layer_.masksToBounds && layer_.cornerRadius > 0) {
       // Filling the rounded shape with the picture keeps its corners smooth.
       QTransform toTarget;

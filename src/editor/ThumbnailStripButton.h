@@ -4,6 +4,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayerStyle.h"
+#include "platform/ScaledImageCache.h"
 
 #include <QAbstractButton>
 
@@ -53,6 +54,7 @@ protected:
 private:
   int tag_;
   Image image_;
+  ScaledImageCache scaled_;
   ImageView::ContentMode mode_ = ImageView::ContentMode::ScaleToFill;
   QColor titleColor_ = Qt::white;
   QColor background_ = Qt::transparent;

@@ -105,7 +105,8 @@ void ImageView::paintEvent(QPaintEvent *) {
 
   if (!image_.isNull()) {
     const QRectF target = imageRect(image_.sizePt(), bounds, mode_);
-    const QImage &pixels = image_.qimage();
+    const QImage &pixels = scaled_.imageFor(
+        image_.qimage(), (target.size() * painter.device()->devicePixelRatioF()).toSize());
     if (layer_.masksToBounds && rounded) {
       // A textured fill gives the rounded corners smooth edges; a clip path
       // would cut them pixel-hard.

@@ -2,6 +2,7 @@
 
 #include "platform/Image.h"
 #include "platform/LayerStyle.h"
+#include "platform/ScaledImageCache.h"
 
 #include <QWidget>
 
@@ -49,6 +50,7 @@ protected:
 
 private:
   Image image_;
+  ScaledImageCache scaled_;
   ContentMode mode_ = ContentMode::ScaleToFill;
   LayerStyle layer_;
   QColor background_ = Qt::transparent;

@@ -77,6 +77,27 @@ TEST(ImageViewTest, RoundedClippingBorderAndAlpha) {
   EXPECT_EQ(render(view).pixelColor(30, 30).alpha(), 0);
 }
 
+// A fine pattern drawn much smaller averages to grey instead of picking
+// single pixels, for every content mode.
+TEST(ImageViewTest, LargePicturesAreReducedSmoothly) {
+  QImage stripes(1200, 1200, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < stripes.height(); ++y)
+    for (int x = 0; x < stripes.width(); ++x)
+      stripes.setPixelColor(x, y, x % 2 ? Qt::white : Qt::black);
+  ImageView view(Image(stripes, 3));
+  view.resize(40, 40);
+  for (Mode mode : {Mode::ScaleToFill, Mode::AspectFit, Mode::AspectFill}) {
+    view.setContentMode(mode);
+    for (bool rounded : {false, true}) {
+      view.setCornerRadius(rounded ? 8 : 0);
+      view.setClipsToBounds(rounded);
+      const QImage out = render(view);
+      for (int x = 12; x < 28; ++x)
+        EXPECT_NEAR(out.pixelColor(x, 20).red(), 128, 20) << int(mode) << rounded << " " << x;
+    }
+  }
+}
+
 TEST(ImageViewTest, NullImageShowsOnlyTheBackground) {
   ImageView view;
   view.resize(20, 20);
