@@ -1,0 +1,31 @@
+#include "screens/EditorHandOff.h"
+
+#include "platform/AlertView.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/ViewController.h"
+
+#include <QCoreApplication>
+
+namespace parvello {
+
+ViewController *EditorHandOff::makeEditor(const Image &photo) {
+  if (photo.isNull())
+    return nullptr;
+  return ScreenRegistry::instantiate(QStringLiteral("PhotoFrameView"));
+}
+
+bool EditorHandOff::present(ViewController *presenter, const Image &photo) {
+  if (!presenter)
+    return false;
+  ViewController *editor = makeEditor(photo);
+  if (!editor) {
+    showAlert(presenter, QCoreApplication::translate("EditorHandOff", "Can't Edit"),
+              QCoreApplication::translate("EditorHandOff", "The editor could not be opened."),
+              {QCoreApplication::translate("EditorHandOff", "OK")});
+    return false;
+  }
+  presenter->presentViewController(editor, true);
+  return true;
+}
+
+} // namespace parvello
