@@ -1,5 +1,6 @@
 #include "app/ScreenCatalogue.h"
 
+#include "editor/PhotoFrameView.h"
 #include "platform/ScreenRegistry.h"
 #include "screens/SaveViewController.h"
 #include "screens/ShareViewController.h"
@@ -7,6 +8,7 @@
 namespace parvello {
 
 void ScreenCatalogue::registerAll() {
+  PhotoFrameView::registerScreen();
   ScreenRegistry::registerScreen(QStringLiteral("SaveViewController"),
                                  [] { return new SaveViewController; });
   ScreenRegistry::registerScreen(QStringLiteral("ShareViewController"),

@@ -1,5 +1,6 @@
 #include "screens/EditorHandOff.h"
 
+#include "editor/PhotoFrameView.h"
 #include "platform/AlertView.h"
 #include "platform/ScreenRegistry.h"
 #include "platform/ViewController.h"
@@ -11,7 +12,15 @@ namespace parvello {
 ViewController *EditorHandOff::makeEditor(const Image &photo) {
   if (photo.isNull())
     return nullptr;
-  return ScreenRegistry::instantiate(QStringLiteral("PhotoFrameView"));
+  ViewController *screen = ScreenRegistry::instantiate(QStringLiteral("PhotoFrameView"));
+  auto *editor = dynamic_cast<PhotoFrameView *>(screen);
+  if (!editor) {
+    delete screen;
+    return nullptr;
+  }
+  editor->selectedImage = photo;
+  editor->isFirst = true;
+  return editor;
 }
 
 bool EditorHandOff::present(ViewController *presenter, const Image &photo) {

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/SceneDelegate.h"
 #include "camera/CameraViewController.h"
+#include "editor/PhotoFrameView.h"
 #include "platform/AlertView.h"
 #include "platform/PhoneWindow.h"
 #include "platform/ScreenRegistry.h"
@@ -192,14 +193,14 @@ TEST_F(LaunchTest, APhotoArgumentOpensTheEditorOverTheCamera) {
   ASSERT_TRUE(test::makeTestPhoto(60, 80).save(photo));
   Application app(options(photo));
   ASSERT_TRUE(app.launch());
-  if (ViewController *editor = ScreenRegistry::instantiate("PhotoFrameView"))
-    delete editor;
-  else
-    ScreenRegistry::registerScreen("PhotoFrameView", [] { return new ViewController; });
   PhoneWindow *window = app.window();
   ASSERT_TRUE(test::processEventsUntil(
       [&] { return window->topViewController() != window->rootViewController(); }));
-  EXPECT_EQ(window->rootViewController()->presentedViewController(), window->topViewController());
+  auto *editor = dynamic_cast<PhotoFrameView *>(window->topViewController());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
+  EXPECT_EQ(editor->selectedImage.sizePx(), QSize(60, 80));
+  EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
 }
 
 TEST_F(LaunchTest, DroppingAFileOnTheCameraOpensIt) {

@@ -1,4 +1,5 @@
 #include "app/ScreenCatalogue.h"
+#include "editor/PhotoFrameView.h"
 #include "platform/PhoneWindow.h"
 #include "platform/ScreenRegistry.h"
 #include "screens/SaveViewController.h"
@@ -35,6 +36,8 @@ TEST(ScreenRegistry, CreatesTheAppScreensByIdentifier) {
   ScreenCatalogue::registerAll();
   std::unique_ptr<ViewController> save(ScreenRegistry::instantiate("SaveViewController"));
   std::unique_ptr<ViewController> share(ScreenRegistry::instantiate("ShareViewController"));
+  std::unique_ptr<ViewController> editor(ScreenRegistry::instantiate("PhotoFrameView"));
+  EXPECT_NE(dynamic_cast<PhotoFrameView *>(editor.get()), nullptr);
   EXPECT_NE(dynamic_cast<SaveViewController *>(save.get()), nullptr);
   EXPECT_NE(dynamic_cast<ShareViewController *>(share.get()), nullptr);
   // Each request makes a new screen.
