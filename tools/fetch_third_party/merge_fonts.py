@@ -17,12 +17,17 @@ def main(out, inputs):
     with tempfile.TemporaryDirectory() as tmp:
         plain = []
         for i, path in enumerate(inputs):
-            font = TTFont(path)
+            font = TTFont(path, recalcTimestamp=False)
             font.flavor = None
             target = os.path.join(tmp, f"{i}.ttf")
             font.save(target)
             plain.append(target)
         merged = Merger().merge(plain) if len(plain) > 1 else TTFont(plain[0])
+        # Keep the date of the source files so that a re-run writes the same bytes.
+        merged.recalcTimestamp = False
+        source_head = TTFont(plain[0])["head"]
+        merged["head"].created = source_head.created
+        merged["head"].modified = source_head.modified
         merged.save(out)
 
 
