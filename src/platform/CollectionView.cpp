@@ -12,7 +12,6 @@ class CollectionViewContent : public QWidget {
 public:
   explicit CollectionViewContent(CollectionView *owner) : owner_(owner) {
     setAutoFillBackground(false);
-    setAttribute(Qt::WA_NoSystemBackground);
   }
 
 protected:

@@ -12,7 +12,6 @@ class CellBorderOverlay : public QWidget {
 public:
   explicit CellBorderOverlay(CollectionViewCell *cell) : QWidget(cell), cell_(cell) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
   }
 
 protected:
