@@ -57,6 +57,33 @@ StripSpec categories(const QStringList &titles, StripSpecs::TapHandler onTap) {
   return spec;
 }
 
+StripGeometry cameraGeometry() {
+  StripGeometry g = geometry(1, 59, 78, 10);
+  g.extraItems = 1;
+  g.contentHeight = 1;
+  return g;
+}
+
+// The look thumbnail picture: "none" for 0, else the look's own thumbnail or,
+// until it arrives, its sample photo.
+Image lookPicture(int i, const QSizeF &sizePt, const StripSpecs::LookThumbnail &lookThumbnail) {
+  if (i == 0)
+    return StripSpecs::thumbnail(QStringLiteral("none"), sizePt);
+  Image picture = lookThumbnail ? lookThumbnail(i) : Image();
+  if (picture.isNull())
+    picture = StripSpecs::thumbnail(StripSpecs::filterSampleName(i), sizePt);
+  return picture;
+}
+
+void styleCaption(Label *caption, const QColor &background, int sizePt, const QString &text) {
+  caption->setBackgroundColor(background);
+  caption->setFont(StripSpecs::systemFont(sizePt, QFont::Bold));
+  caption->setAdjustsFontSizeToFitWidth(true);
+  caption->setTextColor(Qt::white);
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setText(text);
+}
+
 } // namespace
 
 QString StripSpecs::filterSampleName(int index) {
@@ -119,25 +146,10 @@ StripSpec StripSpecs::filters(const QStringList &filterArray, TapHandler onTap,
     item->setBackgroundColor(Qt::transparent);
     item->setTitleColor(Qt::white);
     item->setShowsTouchWhenHighlighted(true);
-    Image picture;
-    if (i == 0)
-      picture = thumbnail(QStringLiteral("none"), item->size());
-    else if (lookThumbnail)
-      picture = lookThumbnail(i);
-    // Until the look's own thumbnail arrives the sample photo stands in.
-    if (picture.isNull() && i > 0)
-      picture = thumbnail(filterSampleName(i), item->size());
-    item->setImage(picture);
+    item->setImage(lookPicture(i, item->size(), lookThumbnail));
     item->setContentMode(ImageView::ContentMode::AspectFill);
     item->setLayerStyle(rounded(5));
-
-    Label *caption = item->caption();
-    caption->setBackgroundColor(Qt::black);
-    caption->setFont(systemFont(kCaptionFontPt, QFont::Bold));
-    caption->setAdjustsFontSizeToFitWidth(true);
-    caption->setTextColor(Qt::white);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setText(filterArray.value(i));
+    styleCaption(item->caption(), Qt::black, kCaptionFontPt, filterArray.value(i));
   };
   spec.marking = StripMarking::Border;
   spec.onTap = std::move(onTap);
@@ -182,6 +194,54 @@ StripSpec StripSpecs::fonts(const QStringList &fontArr, TapHandler onTap) {
   spec.markColor = kAccent;
   spec.onTap = std::move(onTap);
   return spec;
+}
+
+StripSpec StripSpecs::cameraFrames(const QStringList &frameThumbsArray, TapHandler onTap) {
+  StripSpec spec = frames(frameThumbsArray, std::move(onTap));
+  spec.geometry = cameraGeometry();
+  spec.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
+    buildImageItem(item, frameThumbsArray.value(i));
+    item->setShowsTouchWhenHighlighted(true);
+  };
+  spec.markColor = Qt::black;
+  return spec;
+}
+
+StripSpec StripSpecs::cameraOverlays(const QStringList &overlayThumbsArray, TapHandler onTap) {
+  StripSpec spec = cameraFrames(overlayThumbsArray, std::move(onTap));
+  spec.buildItem = [overlayThumbsArray](ThumbnailStripButton *item, int i) {
+    buildImageItem(item, overlayThumbsArray.value(i));
+    item->setShowsTouchWhenHighlighted(true);
+    item->setBorderColor(Qt::white);
+    item->setBorderWidth(1);
+  };
+  return spec;
+}
+
+StripSpec StripSpecs::cameraLooks(const QStringList &filterArray, TapHandler onTap,
+                                  LookThumbnail lookThumbnail) {
+  StripSpec spec;
+  spec.count = filterArray.size();
+  spec.geometry = cameraGeometry();
+  spec.buildItem = [filterArray, lookThumbnail](ThumbnailStripButton *item, int i) {
+    item->setBackgroundColor(Qt::transparent);
+    item->setTitleColor(Qt::white);
+    item->setShowsTouchWhenHighlighted(true);
+    item->setImage(lookPicture(i, item->size(), lookThumbnail));
+    item->setContentMode(ImageView::ContentMode::AspectFill);
+    item->setLayerStyle(rounded(5));
+    styleCaption(item->caption(), cameraLookCaptionColor(i), 13, filterArray.value(i));
+  };
+  spec.marking = StripMarking::Border;
+  spec.markColor = Qt::black;
+  spec.onTap = std::move(onTap);
+  return spec;
+}
+
+QColor StripSpecs::cameraLookCaptionColor(int index) {
+  static const QColor groups[] = {{86, 113, 127}, {141, 166, 193}, {68, 67, 74}, {199, 143, 155}};
+  const int group = index <= 8 ? 0 : std::min(3, (index - 1) / 8);
+  return groups[group];
 }
 
 } // namespace parvello

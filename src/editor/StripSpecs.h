@@ -24,6 +24,15 @@ public:
   static StripSpec textTabs(const QStringList &txtCatArr, TapHandler onTap);
   static StripSpec fonts(const QStringList &fontArr, TapHandler onTap);
 
+  // The camera's own strips: one step more content, one point tall, a touch
+  // highlight on every item and a black mark.
+  static StripSpec cameraFrames(const QStringList &frameThumbsArray, TapHandler onTap);
+  static StripSpec cameraOverlays(const QStringList &overlayThumbsArray, TapHandler onTap);
+  static StripSpec cameraLooks(const QStringList &filterArray, TapHandler onTap,
+                               LookThumbnail lookThumbnail = {});
+  // Caption colour of the camera's look thumbnail `index` (one per eight).
+  static QColor cameraLookCaptionColor(int index);
+
   // The sample photo a look's thumbnail is made on: "model1" for 0 … 8,
   // then one more per eight looks, "model6" from 41 on.
   static QString filterSampleName(int index);

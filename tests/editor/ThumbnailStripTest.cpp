@@ -344,15 +344,49 @@ TEST(ThumbnailStripTest, LookSamplesGoByGroupsOfEight) {
     EXPECT_EQ(StripSpecs::filterSampleName(index), name) << index;
 }
 
-TEST(ThumbnailStripTest, CameraStripsCountOneItemMore) {
-  // The camera's strips grow by one step more than their items and stay one
-  // point tall.
-  StripGeometry camera;
-  camera.extraItems = 1;
-  camera.contentHeight = 1;
-  EXPECT_EQ(camera.contentSizeAfter(19), QSizeF(69 * 21, 1));
-  EXPECT_EQ(camera.contentSizeAfter(32), QSizeF(69 * 34, 1));
-  EXPECT_EQ(camera.itemX(19), 1316);
+TEST(ThumbnailStripTest, CameraStripsGrowOneStepAheadAndMarkInBlack) {
+  struct Case {
+    StripSpec spec;
+    int count;
+    qreal finalWidth;
+  };
+  const Case cases[] = {
+      {StripSpecs::cameraFrames(Catalogues::frameThumbsArray(), {}), 20, 69 * 21},
+      {StripSpecs::cameraLooks(Catalogues::filterArray(), {}), 33, 69 * 34},
+      {StripSpecs::cameraOverlays(Catalogues::overlayThumbsArray(), {}), 18, 69 * 19}};
+  for (const Case &c : cases) {
+    Host host;
+    ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, c.spec);
+    ASSERT_TRUE(waitFilled(*strip));
+    ASSERT_EQ(strip->builtCount(), c.count);
+    EXPECT_EQ(strip->contentSize(), QSizeF(c.finalWidth, 1));
+    EXPECT_EQ(strip->item(c.count - 1)->geometry(), QRect(5 + 69 * (c.count - 1), 1, 59, 78));
+    EXPECT_TRUE(strip->item(0)->showsTouchWhenHighlighted());
+    strip->item(2)->click();
+    EXPECT_EQ(strip->item(2)->layerStyle().borderColor, QColor(Qt::black));
+    EXPECT_EQ(strip->item(2)->layerStyle().borderWidth, 2);
+  }
+}
+
+TEST(ThumbnailStripTest, CameraLookCaptionsTakeTheirGroupsColour) {
+  Host host;
+  ThumbnailStrip *looks =
+      ThumbnailStrip::setUp(host.panel, StripSpecs::cameraLooks(Catalogues::filterArray(), {}));
+  ThumbnailStrip *overlays = ThumbnailStrip::setUp(
+      host.panel, StripSpecs::cameraOverlays(Catalogues::overlayThumbsArray(), {}));
+  ASSERT_TRUE(waitFilled(*looks));
+  ASSERT_TRUE(waitFilled(*overlays));
+  const std::pair<int, QColor> cases[] = {{0, {86, 113, 127}},  {8, {86, 113, 127}},
+                                          {9, {141, 166, 193}}, {17, {68, 67, 74}},
+                                          {24, {68, 67, 74}},   {32, {199, 143, 155}}};
+  for (const auto &[index, colour] : cases) {
+    Label *caption = looks->item(index)->existingCaption();
+    EXPECT_EQ(caption->backgroundColor(), colour) << index;
+    EXPECT_EQ(caption->text(), Catalogues::filterArray()[index]);
+  }
+  // Sparkle thumbnails wear a thin white border from the start.
+  EXPECT_EQ(overlays->item(4)->layerStyle().borderWidth, 1);
+  EXPECT_EQ(overlays->item(4)->layerStyle().borderColor, QColor(Qt::white));
 }
 
 } // namespace
