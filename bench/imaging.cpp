@@ -279,11 +279,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs)
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run &run : runs) {
+      std::string name = run.benchmark_name();
+      const auto suffix = name.rfind("/real_time");
+      if (suffix != std::string::npos)
+        name.erase(suffix);
+      times[name] = run.GetAdjustedRealTime();
+      cpuTimes[name] = run.GetAdjustedCPUTime();
+    }
   }
   void printRatios() const {
-    std::printf("\n%-28s %10s %10s %12s\n", "operation", "ms", "x copy", "x opencv");
+    std::printf("\n%-24s %10s %10s %12s %14s\n", "operation", "real ms", "x copy", "x opencv",
+                "main-thread ms");
     for (const auto &[name, time] : times) {
       const auto slash = name.rfind("/ours");
       if (slash == std::string::npos)
@@ -294,14 +301,14 @@ public:
       auto peer = times.find(base + "/opencv");
       if (peer == times.end())
         peer = times.find(base + "/scalar");
-      std::printf("%-28s %10.2f %10.2f %12.2f\n", base.c_str(), time,
+      std::printf("%-24s %10.2f %10.2f %12.2f %14.2f\n", base.c_str(), time,
                   copy != times.end() ? time / copy->second : 0.0,
-                  peer != times.end() ? time / peer->second : 0.0);
+                  peer != times.end() ? time / peer->second : 0.0, cpuTimes.at(name));
     }
   }
 
 private:
-  std::map<std::string, double> times;
+  std::map<std::string, double> times, cpuTimes;
 };
 
 } // namespace
