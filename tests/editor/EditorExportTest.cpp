@@ -1,9 +1,11 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "app/ScreenCatalogue.h"
 #include "editor/CanvasImageView.h"
 #include "editor/StickerContainer.h"
 #include "platform/Slider.h"
+#include "screens/ShareViewController.h"
 
 #include <QGraphicsScene>
 #include <gtest/gtest.h>
@@ -58,6 +60,7 @@ TEST(EditorExport, UncoveredAreasStayTransparent) {
 }
 
 TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
+  ScreenCatalogue::registerAll();
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
   e->placeSticker(QStringLiteral("a1"));
@@ -66,6 +69,10 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   EXPECT_TRUE(sticker->editingHandlesShown());
   const Image withHandles = e->flattenCanvas();
   e->shareBtn(nullptr);
+  auto *share = dynamic_cast<ShareViewController *>(e->presentedViewController());
+  ASSERT_TRUE(share);
+  EXPECT_EQ(share->finalImage.sizePx(), QSize(1125, 1500));
+  EXPECT_EQ(e->Doneundoarray.size(), 1); // the document stays as it was
   EXPECT_FALSE(sticker->editingHandlesShown());
   EXPECT_EQ(e->_selectedStickerView, sticker); // still selected
   // Without handles the sticker area shows the photo (the sticker art is missing).
