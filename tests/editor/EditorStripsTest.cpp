@@ -21,12 +21,14 @@ QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
 }
 
 bool allFilled(PhotoFrameView *e) {
-  return processEventsUntil([&] {
-    for (ThumbnailStrip *strip : stripsOf(e))
-      if (strip->isFilling())
-        return false;
-    return true;
-  });
+  return processEventsUntil(
+      [&] {
+        for (ThumbnailStrip *strip : stripsOf(e))
+          if (strip->isFilling())
+            return false;
+        return true;
+      },
+      kPatienceMs);
 }
 
 // An asset folder with solid pictures under the given names.
