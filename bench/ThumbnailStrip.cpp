@@ -1,0 +1,75 @@
+// Time from starting the editor's seven strips until every item is built,
+// with the artwork of the build tree (the look thumbnails stand in as their
+// sample photos).
+#include "editor/ThumbnailStrip.h"
+#include "editor/Catalogues.h"
+#include "editor/StripSpecs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+using namespace parvello;
+
+namespace {
+
+QList<StripSpec> editorStrips() {
+  return {StripSpecs::frames(Catalogues::frameThumbsArray(), {}),
+          StripSpecs::effectCategories(Catalogues::effectCatArr(), {}),
+          StripSpecs::filters(Catalogues::filterArray(), {}),
+          StripSpecs::stickerCategories(Catalogues::stickCatArr(), {}),
+          StripSpecs::backgrounds(Catalogues::bgArray(), {}),
+          StripSpecs::textTabs(Catalogues::txtCatArr(), {}),
+          StripSpecs::fonts(Catalogues::fontArr(), {})};
+}
+
+void fillAll(const QList<StripSpec> &specs) {
+  QWidget screen;
+  screen.resize(375, 812);
+  QList<ThumbnailStrip *> strips;
+  for (const StripSpec &spec : specs) {
+    auto *host = new QWidget(&screen);
+    host->setGeometry(0, 700, 375, 90);
+    strips.append(ThumbnailStrip::setUp(host, spec));
+  }
+  screen.show();
+  auto filling = [&] {
+    for (ThumbnailStrip *strip : strips)
+      if (strip->isFilling())
+        return true;
+    return false;
+  };
+  while (filling())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void BM_FillEditorStrips(benchmark::State &state) {
+  const QList<StripSpec> specs = editorStrips();
+  for (auto _ : state)
+    fillAll(specs);
+  int items = 0;
+  for (const StripSpec &spec : specs)
+    items += spec.count;
+  state.counters["items"] = items;
+}
+BENCHMARK(BM_FillEditorStrips)->Unit(benchmark::kMillisecond);
+
+// One strip of 64 title items: the cost of the mechanism itself.
+void BM_FillFontStrip(benchmark::State &state) {
+  const QList<StripSpec> specs = {StripSpecs::fonts(Catalogues::fontArr(), {})};
+  for (auto _ : state)
+    fillAll(specs);
+}
+BENCHMARK(BM_FillFontStrip)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

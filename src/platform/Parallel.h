@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace parvello {
+
+// Splits row-wise pixel work over the machine's cores. The body gets a half-open
+// range of rows [begin, end) and is called once per chunk, never per pixel.
+class Parallel {
+public:
+  using RowRange = std::function<void(int begin, int end)>;
+
+  // Runs body over rows [0, rows). Small jobs (below minRowsPerChunk rows
+  // per core) stay on the calling thread.
+  static void forRows(int rows, const RowRange &body, int minRowsPerChunk = 16);
+};
+
+} // namespace parvello

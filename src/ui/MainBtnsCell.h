@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/CollectionViewCell.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+namespace parvello {
+
+// A tool of the editor's tool menu: an icon above its title. The list fills
+// in the icon, the title and its colour.
+class MainBtnsCell : public CollectionViewCell {
+  Q_OBJECT
+public:
+  explicit MainBtnsCell(QWidget *parent = nullptr);
+
+  static inline const QString kReuseIdentifier = QStringLiteral("MainBtnsCell");
+
+  ImageView *btnImageView;
+  Label *btnTextLbl;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+};
+
+} // namespace parvello
