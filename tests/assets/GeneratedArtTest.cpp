@@ -1,5 +1,6 @@
 // Checks the artwork that parvello-assetgen draws into the build's asset folder.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -13,8 +14,11 @@
 
 namespace {
 
+// The build's asset folder: PARVELLO_ASSETS, else "assets" next to the test binary.
 QString assetDir() {
-  return qEnvironmentVariable("PARVELLO_ASSETS");
+  const QString fromEnv = qEnvironmentVariable("PARVELLO_ASSETS");
+  return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/assets")
+                           : fromEnv;
 }
 
 QImage load(const QString &name) {
