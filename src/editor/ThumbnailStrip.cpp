@@ -31,7 +31,9 @@ struct FillTicket {
 
 } // namespace
 
-ThumbnailStrip::ThumbnailStrip(QWidget *parent) : QScrollArea(parent), content_(new QWidget) {
+ThumbnailStrip::ThumbnailStrip(QWidget *parent)
+    : QScrollArea(parent), content_(new QWidget), scroller_(new DragScroller(
+                                                      this, [] { return Qt::Horizontal; }, this)) {
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -211,27 +213,22 @@ bool ThumbnailStrip::eventFilter(QObject *watched, QEvent *event) {
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)
       break;
-    pressGlobal_ = mouse->globalPosition();
-    pressOffset_ = horizontalScrollBar()->value();
-    dragging_ = false;
-    return watched == content_; // the bare strip takes the press to drag it
+    const bool stopsGlide = scroller_->isGliding();
+    scroller_->press(mouse);
+    // The bare strip takes the press to drag it; a press that stops a glide
+    // taps nothing.
+    return watched == content_ || stopsGlide;
   }
-  case QEvent::MouseMove: {
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (!(mouse->buttons() & Qt::LeftButton))
-      break;
-    const qreal dx = mouse->globalPosition().x() - pressGlobal_.x();
-    if (!dragging_ && std::abs(dx) < QApplication::startDragDistance())
-      break;
-    dragging_ = true;
-    if (button)
-      button->setDown(false);
-    horizontalScrollBar()->setValue(qRound(pressOffset_ - dx));
-    return true;
-  }
+  case QEvent::MouseMove:
+    if (scroller_->move(static_cast<QMouseEvent *>(event))) {
+      if (button)
+        button->setDown(false);
+      return true;
+    }
+    break;
   case QEvent::MouseButtonRelease:
-    if (dragging_) {
-      dragging_ = false;
+    if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        scroller_->release(static_cast<QMouseEvent *>(event))) {
       if (button)
         button->setDown(false);
       return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ThumbnailStripButton.h"
+#include "platform/DragScroller.h"
 
 #include <QColor>
 #include <QScrollArea>
@@ -111,10 +112,7 @@ private:
   qreal x_ = 5;
   int counter_ = 0;
   quint64 generation_ = 0;
-  // Drag-to-scroll over the buttons.
-  QPointF pressGlobal_;
-  qreal pressOffset_ = 0;
-  bool dragging_ = false;
+  DragScroller *scroller_;
 };
 
 } // namespace parvello

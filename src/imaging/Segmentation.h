@@ -33,6 +33,14 @@ public:
   // reads. Null for a null photo or an empty size.
   static QImage pixelBuffer(const Image &photo, int width, int height);
 
+  // The soft mask: the hard mask stretched back to the photo's aspect ratio
+  // at 500 points wide and screenScale pixels per point, blurred and
+  // thresholded again so the outline becomes a narrow soft edge. Opaque grey,
+  // white on the person, at screenScale. Nothing when the hard mask cannot be
+  // made.
+  static Image segmentationMask(const Image &photo, int screenScale,
+                                const QString &modelPath = Deeplab::defaultModelPath());
+
   // Pixel size of the soft mask for a photo of the given size in points; an
   // empty size for a photo that has no width or would need an absurd mask.
   static QSize maskSizePx(const QSizeF &photoPt, int screenScale);

@@ -1,5 +1,7 @@
 #include "platform/CollectionView.h"
 
+#include "platform/DragScroller.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -10,7 +12,9 @@ namespace parvello {
 // The scrolled surface: holds the cells and turns presses into taps or drags.
 class CollectionViewContent : public QWidget {
 public:
-  explicit CollectionViewContent(CollectionView *owner) : owner_(owner) {
+  explicit CollectionViewContent(CollectionView *owner)
+      : owner_(owner),
+        scroller_(owner, [owner] { return owner->collectionViewLayout()->scrollDirection(); }) {
     setAutoFillBackground(false);
   }
 
@@ -18,42 +22,28 @@ protected:
   void mousePressEvent(QMouseEvent *event) override {
     if (event->button() != Qt::LeftButton)
       return QWidget::mousePressEvent(event);
-    pressGlobal_ = event->globalPosition();
-    pressOffset_ = owner_->contentOffset();
-    pressIndex_ = owner_->indexForItemAtPoint(event->position());
-    dragging_ = false;
+    // A press that stops a glide only stops it; it taps nothing.
+    pressIndex_ = scroller_.isGliding() ? -1 : owner_->indexForItemAtPoint(event->position());
+    scroller_.press(event);
     event->accept();
   }
 
-  void mouseMoveEvent(QMouseEvent *event) override {
-    if (!(event->buttons() & Qt::LeftButton))
-      return;
-    const QPointF delta = event->globalPosition() - pressGlobal_;
-    const bool horizontal = owner_->layout_->scrollDirection() == Qt::Horizontal;
-    const qreal along = horizontal ? delta.x() : delta.y();
-    if (!dragging_ && std::abs(along) < QApplication::startDragDistance())
-      return;
-    dragging_ = true;
-    owner_->setContentOffset(horizontal ? pressOffset_ - QPointF(along, 0)
-                                        : pressOffset_ - QPointF(0, along));
-  }
+  void mouseMoveEvent(QMouseEvent *event) override { scroller_.move(event); }
 
   void mouseReleaseEvent(QMouseEvent *event) override {
     if (event->button() != Qt::LeftButton)
       return QWidget::mouseReleaseEvent(event);
+    const bool dragged = scroller_.release(event);
     const int index = owner_->indexForItemAtPoint(event->position());
-    if (!dragging_ && index >= 0 && index == pressIndex_)
+    if (!dragged && index >= 0 && index == pressIndex_)
       owner_->tapItem(index);
-    dragging_ = false;
     pressIndex_ = -1;
   }
 
 private:
   CollectionView *owner_;
-  QPointF pressGlobal_;
-  QPointF pressOffset_;
+  DragScroller scroller_;
   int pressIndex_ = -1;
-  bool dragging_ = false;
 };
 
 CollectionView::CollectionView(QWidget *parent)

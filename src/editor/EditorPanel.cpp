@@ -1,0 +1,72 @@
+#include "editor/EditorPanel.h"
+
+#include "editor/EditorIcons.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace parvello {
+
+namespace {
+QToolButton *headerButton(EditorIcons::Glyph glyph, const QString &name, QWidget *parent) {
+  auto *button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setIcon(EditorIcons::icon(glyph));
+  button->setIconSize(QSize(22, 22));
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                       "QToolButton:pressed { background: rgba(255,255,255,30);"
+                                       " border-radius: 18px; }"));
+  return button;
+}
+} // namespace
+
+EditorPanel::EditorPanel(const QString &title, bool hasCancel, int width, QWidget *parent)
+    : QWidget(parent) {
+  resize(width, kHeaderHeight);
+  title_ = new QLabel(title, this);
+  title_->setAlignment(Qt::AlignCenter);
+  QFont font = title_->font();
+  font.setPixelSize(13);
+  font.setWeight(QFont::DemiBold);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  title_->setFont(font);
+  title_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,200);"));
+  title_->setGeometry(60, 0, width - 120, kHeaderHeight);
+
+  done_ = headerButton(EditorIcons::Glyph::Done, QStringLiteral("done"), this);
+  done_->setGeometry(width - 52, 4, 40, 36);
+  if (hasCancel) {
+    cancel_ = headerButton(EditorIcons::Glyph::Cancel, QStringLiteral("cancel"), this);
+    cancel_->setGeometry(12, 4, 40, 36);
+  }
+}
+
+QWidget *EditorPanel::addArea(int height, const QString &objectName) {
+  auto *area = new QWidget(this);
+  area->setObjectName(objectName);
+  area->setGeometry(0, nextY_, width(), height);
+  nextY_ += height;
+  return area;
+}
+
+void EditorPanel::finish(int bottomInset) {
+  resize(width(), nextY_ + bottomInset);
+}
+
+void EditorPanel::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal radius = 16;
+  QPainterPath sheet;
+  sheet.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
+  painter.fillPath(sheet, sheetColor());
+  // A hairline under the header.
+  painter.setPen(QPen(QColor(255, 255, 255, 20), 1));
+  painter.drawLine(QPointF(16, kHeaderHeight - 0.5), QPointF(width() - 16, kHeaderHeight - 0.5));
+}
+
+} // namespace parvello

@@ -1,0 +1,288 @@
+#pragma once
+
+#include "platform/CollectionView.h"
+#include "platform/Image.h"
+#include "platform/ViewController.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+class QAbstractButton;
+class QGraphicsItem;
+class QGraphicsScene;
+class QGraphicsView;
+class QTextEdit;
+class QTransform;
+class QVariantAnimation;
+class QPushButton;
+
+namespace parvello {
+
+class BottomConstraint;
+class CanvasImageView;
+class EditorPanel;
+class Label;
+class Slider;
+class StickerContainer;
+class ThumbnailStrip;
+
+// The editor screen. It owns the whole editing document while it is open: the
+// photo it was handed, the working images the tools produce, the undo and
+// redo history, the layered canvas the picture is composed on and the state of
+// every tool. Its methods are spread over one source file per concern
+// (document, layout, history, tool menu, collections, strips, frames,
+// background, export).
+class PhotoFrameView : public ViewController,
+                       public CollectionViewDataSource,
+                       public CollectionViewDelegate {
+  Q_OBJECT
+public:
+  explicit PhotoFrameView(QWidget *parent = nullptr);
+  ~PhotoFrameView() override;
+
+  static inline const QString kIdentifier = QStringLiteral("PhotoFrameView");
+  // Makes the screen available to ScreenRegistry under its identifier.
+  static void registerScreen();
+
+  // Marks the selected item in menus and the active background mode.
+  static QColor editorAccentColor() { return QColor(242, 32, 108); }
+
+  // ---- Document ----
+  Image selectedImage;
+  std::optional<bool> isFirst;
+  Image currentImg;
+  Image backUpImg;
+  std::optional<Image> autoBgImg;
+
+  // ---- History: committed states, the snapshot taken at every commit, and
+  // the images shown by successive undos ----
+  QList<Image> Doneundoarray;
+  QList<Image> Doneredoarray;
+  QList<Image> Doneredolastimage;
+
+  // ---- Canvas ----
+  QGraphicsView *containerView = nullptr;
+  QGraphicsScene *canvasScene = nullptr;
+  CanvasImageView *rearImageView1 = nullptr; // background picture
+  CanvasImageView *rearImageView = nullptr;  // working photo
+  CanvasImageView *frontImageView = nullptr; // frame
+  QList<StickerContainer *> allStickerView;
+  QList<StickerContainer *> allTxtStickerView;
+  StickerContainer *_selectedStickerView = nullptr;
+
+  // ---- Tool state ----
+  int mainCollectBtnIndex = 0;
+  int adjustIndex = 0;
+  int catBtnTag = 0;
+  int effectTag = 0;
+  bool isTextNew = false;
+  bool isFilterTapped = false;
+  bool isEffectTapped = false;
+  bool isAdjustTapped = false;
+  int count = 1;
+  double brightnessValue = 0.4;
+  double contrastValue = 0.5;
+  double saturationValue = 0.2;
+  double sharpenValue = 0.5;
+  double hueValue = 0.2;
+  double tempValue = 8000.0;
+  double vibranceValue = 0.5;
+  double VignetteValue = 6.0;
+  int strokeWidth = 0;
+  QColor strokeColor = Qt::white;
+  QColor txtColor = Qt::white;
+  QColor lblBgColor = Qt::black;
+  double bgcolorOpacity = 1.0;
+  QFont selectedFont;
+
+  // ---- Catalogues copied at creation ----
+  QStringList txtCatArr, frameArray, frameThumbsArray, fontArr;
+  QList<QStringList> sticker2DArray, effect2DArray, effect2DThumbs;
+  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr, effectCatArr;
+  // ... and filled on load.
+  QStringList commonTextArr, commonImgArr, commonImg1Arr;
+  QStringList stickerArray, effectArray, effectThumbs;
+
+  // ---- Views the editor creates ----
+  QTextEdit *textBox = nullptr;
+  ThumbnailStrip *frameScrollView = nullptr;
+  ThumbnailStrip *effectScrollView = nullptr;
+  ThumbnailStrip *filterScrollView = nullptr;
+  ThumbnailStrip *stickerScrollView = nullptr;
+  ThumbnailStrip *bgScrollView = nullptr;
+  ThumbnailStrip *txtCatScrollView = nullptr;
+  ThumbnailStrip *fontScrollView = nullptr;
+  int frameScrollViewCount = 0;
+  int effectScrollViewCount = 0;
+  int filterScrollViewCount = 0;
+  int stickerScrollViewCount = 0;
+  int bgScrollViewCount = 0;
+  int txtCatScrollViewCount = 0;
+  int fontScrollViewCount = 0;
+
+  // ---- Outlets (built by buildLayout, the screen's layout) ----
+  CollectionView *mainCollection = nullptr;
+  CollectionView *adjustCollection = nullptr;
+  CollectionView *stickerCollection = nullptr;
+  CollectionView *effectCollection = nullptr;
+  // Strip hosts and panel areas.
+  QWidget *frameView = nullptr;
+  QWidget *overlayView = nullptr;
+  QWidget *filterView = nullptr;
+  QWidget *effectsView = nullptr;
+  QWidget *stickerCatView = nullptr;
+  QWidget *bgView = nullptr;
+  QWidget *textView = nullptr;
+  QWidget *textCatView = nullptr;
+  QWidget *fontView = nullptr;
+  QWidget *colorView = nullptr;
+  QWidget *colorOpacityView = nullptr;
+  QWidget *alignView = nullptr;
+  QWidget *spacingView = nullptr;
+  BottomConstraint *frameViewBottomConstraint = nullptr;
+  BottomConstraint *overlayViewBottomConstraint = nullptr;
+  BottomConstraint *filterViewBottomConstraint = nullptr;
+  BottomConstraint *effectsViewBottomConstraint = nullptr;
+  BottomConstraint *adjustViewBottomConstraint = nullptr;
+  BottomConstraint *stickerViewBottomConstraint = nullptr;
+  BottomConstraint *bgViewBottomConstraint = nullptr;
+  BottomConstraint *textAdjustViewBottomConstraint = nullptr;
+  Slider *effectSlider = nullptr;
+  Slider *mainSlider = nullptr;
+  Slider *overlayOpacitySlider = nullptr;
+  Slider *characterSpacingSlider = nullptr;
+  Slider *lineSpacingSlider = nullptr;
+  Label *effectNameLbl = nullptr;
+  Label *sliderLbl = nullptr;
+  Label *addBgLbl = nullptr;
+  Label *changeBGLbl = nullptr;
+  QAbstractButton *addBgBtn = nullptr;
+  QAbstractButton *changeBgBtn = nullptr;
+  QAbstractButton *leftAlignBtn = nullptr;
+  QAbstractButton *centerAlignBtn = nullptr;
+  QAbstractButton *rightAlignBtn = nullptr;
+  // Top bar and the panels' own buttons.
+  QAbstractButton *backButton = nullptr;
+  QAbstractButton *undoButton = nullptr;
+  QAbstractButton *redoButton = nullptr;
+  QAbstractButton *shareButton = nullptr;
+  EditorPanel *framePanel = nullptr;
+  EditorPanel *overlayPanel = nullptr;
+  EditorPanel *filterPanel = nullptr;
+  EditorPanel *effectsPanel = nullptr;
+  EditorPanel *adjustPanel = nullptr;
+  EditorPanel *stickerPanel = nullptr;
+  EditorPanel *bgPanel = nullptr;
+  EditorPanel *textAdjustPanel = nullptr;
+
+  // ---- Life of the screen ----
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  bool prefersLightStatusBar() const { return true; }
+
+  // Makes another photo the subject of the document (the gallery flow).
+  void replaceDocumentPhoto(const Image &photo);
+
+  // ---- History ----
+  void recordHistory(const Image &image);
+  void commitWorkingImage();
+  void undoBtn(QObject *sender);
+  void redoBtn(QObject *sender);
+
+  // ---- Tool menu and panels ----
+  void chooseTool(int index);
+  void showPanel(BottomConstraint *constraint);
+  void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
+  void framesDone(QObject *sender);
+  void effectsDone(QObject *sender);
+  void filterDone(QObject *sender);
+  void adjustDone(QObject *sender);
+  void adjustCancel(QObject *sender);
+  void stickerDone(QObject *sender);
+  void bgDone(QObject *sender);
+  void txtAdjustDone(QObject *sender);
+  void txtAdjustCross(QObject *sender);
+  void textviewcrossBtn(QObject *sender);
+  void textviewdoneBtn(QObject *sender);
+  // Prepares the shared adjustment slider for tool `index` (0 … 7).
+  void selectAdjustment(int index);
+
+  // ---- Collections (data source and delegate of all four) ----
+  int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+  CollectionViewCell *cellForItemAtIndex(CollectionView *collectionView, int index) override;
+  std::optional<QSizeF> sizeForItemAtIndex(CollectionView *collectionView,
+                                           CollectionViewFlowLayout *layout, int index) override;
+  std::optional<qreal> minimumLineSpacingForSection(CollectionView *collectionView,
+                                                    CollectionViewFlowLayout *layout,
+                                                    int section) override;
+  std::optional<qreal> minimumInteritemSpacingForSection(CollectionView *collectionView,
+                                                         CollectionViewFlowLayout *layout,
+                                                         int section) override;
+  void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
+
+  // Puts a new picture sticker in the middle of the canvas and selects it.
+  void placeSticker(const QString &name);
+  // Adds a container on top of the canvas, wires its events and selects it.
+  void addStickerToCanvas(StickerContainer *container);
+  // Makes `container` (or nothing) the one sticker showing its handles.
+  void selectSticker(StickerContainer *container);
+  // Screens effect artwork over the committed photo as a pending preview.
+  void previewEffect(const QString &name);
+
+  // ---- Strips ----
+  void effectCatTapped(QAbstractButton *sender);
+  void stickCatTapped(QAbstractButton *sender);
+  void txtCatbuttonTapped(QAbstractButton *sender);
+  void fontbuttonTapped(QAbstractButton *sender);
+
+  // ---- Frames ----
+  void framebuttonTapped(QAbstractButton *sender);
+  void opacitySlider(Slider *sender);
+
+  // ---- Background ----
+  void addBgBtnTapped(QObject *sender);
+  void changeBgBtnTapped(QObject *sender);
+  void bgButtonTapped(QAbstractButton *sender);
+
+  // ---- Export and leaving ----
+  Image flattenCanvas() const;
+  void shareBtn(QObject *sender);
+  void backBtn(QObject *sender);
+
+  // Canvas helpers: the canvas size in points, bringing a layer or sticker to
+  // the top, and restacking every sticker above the other layers.
+  QSizeF canvasSize() const;
+  void bringToFront(QGraphicsItem *item);
+  void bringStickersToFront();
+
+  // Tests and the later tools hook in here: the photo picker of the gallery
+  // tool and the filter/effect renderers come from their own modules.
+  std::function<void()> openPhotoPicker;
+
+private:
+  // Layout: builds every outlet of the screen.
+  void buildLayout();
+  void buildTopBar();
+  void buildToolMenu();
+  void buildPanels();
+  void buildTextEntry();
+  void buildCanvas();
+  void setUpStrips();
+  void setUpCollections();
+  void markBgMode(bool changeMode);
+  void markAlignButton(QAbstractButton *button);
+  // The tapped strip item gets a white 2-point border, the others none.
+  void markStripSelection(ThumbnailStrip *strip, QAbstractButton *item);
+  void setUpTextBox();
+  void animatePhotoTransform(const QTransform &target, int durationMs);
+  QList<EditorPanel *> panels() const;
+
+  qreal topZ_ = 0;
+  QPointer<QVariantAnimation> photoTransformAnimation_;
+};
+
+} // namespace parvello

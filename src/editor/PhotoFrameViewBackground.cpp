@@ -1,0 +1,65 @@
+// The background tool: a picture behind the photo. While its panel is open
+// the photo is shrunk to 80 % so the background shows around it; Done
+// flattens what the canvas shows (without the frame) into the working photo.
+#include "editor/CanvasImageView.h"
+#include "editor/Catalogues.h"
+#include "editor/PhotoFrameView.h"
+#include "platform/Assets.h"
+#include "platform/BottomConstraint.h"
+#include "platform/Label.h"
+
+#include <QAbstractButton>
+
+namespace parvello {
+
+namespace {
+constexpr int kBgDoneMs = 500;
+constexpr qreal kPanelHidden = 300;
+} // namespace
+
+void PhotoFrameView::markBgMode(bool changeMode) {
+  addBgBtn->setChecked(!changeMode);
+  changeBgBtn->setChecked(changeMode);
+  addBgLbl->setTextColor(changeMode ? QColor(Qt::white) : editorAccentColor());
+  changeBGLbl->setTextColor(changeMode ? editorAccentColor() : QColor(Qt::white));
+}
+
+void PhotoFrameView::addBgBtnTapped(QObject *) {
+  markBgMode(false);
+  // The photo as it was handed over; currentImg stays until Done.
+  rearImageView->setImage(selectedImage);
+}
+
+void PhotoFrameView::changeBgBtnTapped(QObject *) {
+  markBgMode(true);
+  // The person cut-out is made by the segmentation work; once made it is
+  // kept and shown again at once.
+  if (autoBgImg) {
+    rearImageView->setImage(*autoBgImg);
+    currentImg = *autoBgImg;
+  }
+}
+
+void PhotoFrameView::bgButtonTapped(QAbstractButton *sender) {
+  markStripSelection(bgScrollView, sender);
+  const int index = sender->property("tag").toInt();
+  rearImageView1->setImage(index != 0 ? Assets::image(Catalogues::bgArray().value(index))
+                                      : Image());
+  rearImageView1->setContentMode(CanvasImageView::ContentMode::AspectFit);
+  bringStickersToFront();
+}
+
+void PhotoFrameView::bgDone(QObject *) {
+  // The frame stays on its own layer, out of the working photo.
+  frontImageView->setHidden(true);
+  const Image picture = flattenCanvas();
+  if (!picture.isNull()) {
+    rearImageView->setImage(picture);
+    currentImg = picture;
+  }
+  frontImageView->setHidden(false);
+  bgViewBottomConstraint->animateTo(kPanelHidden, kBgDoneMs, BottomConstraint::easeIn());
+  animatePhotoTransform(QTransform(), kBgDoneMs);
+}
+
+} // namespace parvello

@@ -1,0 +1,141 @@
+// The editor is data source and delegate of its four collections: the tool
+// menu, the adjustment tiles, the stickers and the effects of the current
+// category. It tells them apart by identity.
+#include "editor/CanvasImageView.h"
+#include "editor/Catalogues.h"
+#include "editor/PhotoFrameView.h"
+#include "platform/Assets.h"
+#include "ui/AdjustCell.h"
+#include "ui/EffectCell.h"
+#include "ui/MainBtnsCell.h"
+#include "ui/StickerCell.h"
+
+namespace parvello {
+
+namespace {
+struct CollectionMetrics {
+  QSizeF itemSize;
+  qreal spacing;
+};
+constexpr CollectionMetrics kMenuMetrics{{68, 69}, 15};
+constexpr CollectionMetrics kAdjustMetrics{{74, 69}, 13};
+constexpr CollectionMetrics kStickerMetrics{{78, 78}, 15};
+constexpr CollectionMetrics kEffectMetrics{{59, 78}, 10};
+} // namespace
+
+void PhotoFrameView::setUpCollections() {
+  mainCollection->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
+  adjustCollection->registerClass<AdjustCell>(AdjustCell::kReuseIdentifier);
+  stickerCollection->registerClass<StickerCell>(StickerCell::kReuseIdentifier);
+  effectCollection->registerClass<EffectCell>(EffectCell::kReuseIdentifier);
+}
+
+int PhotoFrameView::numberOfItemsInSection(CollectionView *collectionView, int) {
+  if (collectionView == mainCollection)
+    return int(commonTextArr.size());
+  if (collectionView == stickerCollection)
+    return int(stickerArray.size());
+  if (collectionView == effectCollection)
+    return int(effectThumbs.size());
+  if (collectionView == adjustCollection)
+    return int(adjustbtnTEXTArr.size());
+  return 0;
+}
+
+CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectionView, int index) {
+  if (collectionView == mainCollection) {
+    auto *cell = static_cast<MainBtnsCell *>(
+        collectionView->dequeueReusableCell(MainBtnsCell::kReuseIdentifier, index));
+    cell->btnTextLbl->setText(commonTextArr.value(index));
+    // The menu font at the size the cell's label already has.
+    const QFont current = cell->btnTextLbl->font();
+    QFont font =
+        Assets::font(Catalogues::kMenuFont, current.pointSizeF() > 0 ? current.pointSizeF() : 11);
+    if (current.pixelSize() > 0)
+      font.setPixelSize(current.pixelSize());
+    cell->btnTextLbl->setFont(font);
+    // Before the first tool choice no tool looks selected, not even item 0.
+    const bool selected = index == mainCollectBtnIndex && isFirst == false;
+    cell->btnImageView->setImage(
+        Assets::image(selected ? commonImg1Arr.value(index) : commonImgArr.value(index)));
+    cell->btnTextLbl->setTextColor(selected ? editorAccentColor() : QColor(Qt::white));
+    return cell;
+  }
+  if (collectionView == adjustCollection) {
+    auto *cell = static_cast<AdjustCell *>(
+        collectionView->dequeueReusableCell(AdjustCell::kReuseIdentifier, index));
+    const bool selected = index == adjustIndex;
+    cell->adjustImageView->setImage(
+        Assets::image(selected ? adjustbtntoggleArr.value(index) : adjustbtnArr.value(index)));
+    cell->adjustLblName->setTextColor(selected ? editorAccentColor() : QColor(Qt::white));
+    cell->adjustLblName->setText(adjustbtnTEXTArr.value(index));
+    return cell;
+  }
+  if (collectionView == stickerCollection) {
+    auto *cell = static_cast<StickerCell *>(
+        collectionView->dequeueReusableCell(StickerCell::kReuseIdentifier, index));
+    cell->stickerImageView->setImage(Assets::image(stickerArray.value(index)));
+    return cell;
+  }
+  if (collectionView == effectCollection) {
+    auto *cell = static_cast<EffectCell *>(
+        collectionView->dequeueReusableCell(EffectCell::kReuseIdentifier, index));
+    cell->effectImageView->setImage(Assets::image(effectThumbs.value(index)));
+    cell->effectImageView->setCornerRadius(5);
+    cell->effectImageView->setClipsToBounds(true);
+    return cell;
+  }
+  return nullptr;
+}
+
+std::optional<QSizeF> PhotoFrameView::sizeForItemAtIndex(CollectionView *collectionView,
+                                                         CollectionViewFlowLayout *, int) {
+  if (collectionView == mainCollection)
+    return kMenuMetrics.itemSize;
+  if (collectionView == adjustCollection)
+    return kAdjustMetrics.itemSize;
+  if (collectionView == stickerCollection)
+    return kStickerMetrics.itemSize;
+  if (collectionView == effectCollection)
+    return kEffectMetrics.itemSize;
+  return std::nullopt;
+}
+
+std::optional<qreal> PhotoFrameView::minimumLineSpacingForSection(CollectionView *collectionView,
+                                                                  CollectionViewFlowLayout *, int) {
+  if (collectionView == mainCollection)
+    return kMenuMetrics.spacing;
+  if (collectionView == adjustCollection)
+    return kAdjustMetrics.spacing;
+  if (collectionView == stickerCollection)
+    return kStickerMetrics.spacing;
+  if (collectionView == effectCollection)
+    return kEffectMetrics.spacing;
+  return std::nullopt;
+}
+
+std::optional<qreal>
+PhotoFrameView::minimumInteritemSpacingForSection(CollectionView *collectionView,
+                                                  CollectionViewFlowLayout *layout, int section) {
+  // Lines and items of a line are equally far apart.
+  return minimumLineSpacingForSection(collectionView, layout, section);
+}
+
+void PhotoFrameView::didSelectItemAtIndex(CollectionView *collectionView, int index) {
+  if (collectionView == mainCollection) {
+    chooseTool(index);
+  } else if (collectionView == adjustCollection) {
+    selectAdjustment(index);
+  } else if (collectionView == stickerCollection) {
+    placeSticker(stickerArray.value(index));
+  } else if (collectionView == effectCollection) {
+    if (index == 0) {
+      rearImageView->setImage(currentImg);
+      isEffectTapped = false;
+    } else {
+      previewEffect(effectArray.value(index));
+    }
+  }
+}
+
+} // namespace parvello

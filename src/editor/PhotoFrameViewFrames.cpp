@@ -1,0 +1,23 @@
+// Frames: a decorative picture on its own layer above the photo, never merged
+// into the working photo. Its opacity is the layer's alpha.
+#include "editor/CanvasImageView.h"
+#include "editor/PhotoFrameView.h"
+#include "platform/Assets.h"
+#include "platform/Slider.h"
+
+#include <QAbstractButton>
+
+namespace parvello {
+
+void PhotoFrameView::framebuttonTapped(QAbstractButton *sender) {
+  markStripSelection(frameScrollView, sender);
+  const int index = sender->property("tag").toInt();
+  frontImageView->setImage(index != 0 ? Assets::image(frameArray.value(index)) : Image());
+  bringStickersToFront();
+}
+
+void PhotoFrameView::opacitySlider(Slider *sender) {
+  frontImageView->setAlpha(sender->value());
+}
+
+} // namespace parvello

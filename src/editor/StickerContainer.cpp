@@ -1,0 +1,146 @@
+#include "editor/StickerContainer.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace parvello {
+
+namespace {
+constexpr qreal kMoveThreshold = 3;
+constexpr qreal kMinimumScale = 0.2;
+} // namespace
+
+StickerContainer::StickerContainer(QGraphicsItem *content, QGraphicsItem *parent)
+    : QGraphicsObject(parent), content_(content) {
+  content_->setParentItem(this);
+  // The content is centred on the container's origin.
+  content_->setPos(-content_->boundingRect().center());
+  setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+QRectF StickerContainer::contentRect() const {
+  return content_->mapRectToParent(content_->boundingRect());
+}
+
+QRectF StickerContainer::handleRect(Handle handle) const {
+  const QRectF frame = contentRect();
+  const QPointF corner = handle == Handle::Close  ? frame.topLeft()
+                         : handle == Handle::Flip ? frame.topRight()
+                                                  : frame.bottomRight();
+  return {corner.x() - handleSize_ / 2, corner.y() - handleSize_ / 2, handleSize_, handleSize_};
+}
+
+QRectF StickerContainer::boundingRect() const {
+  return contentRect().adjusted(-handleSize_ / 2, -handleSize_ / 2, handleSize_ / 2,
+                                handleSize_ / 2);
+}
+
+void StickerContainer::setHandleImage(Handle handle, const Image &image) {
+  handleImages_[int(handle)] = image;
+  update();
+}
+
+void StickerContainer::showEditingHandles(bool show) {
+  if (handlesShown_ == show)
+    return;
+  handlesShown_ = show;
+  update();
+}
+
+void StickerContainer::setHandleSize(qreal size) {
+  prepareGeometryChange();
+  handleSize_ = size;
+}
+
+void StickerContainer::paintHandle(QPainter *painter, Handle handle) const {
+  const QRectF rect = handleRect(handle);
+  const Image &art = handleImages_[int(handle)];
+  if (!art.isNull()) {
+    painter->drawImage(rect, art.qimage());
+    return;
+  }
+  // Without artwork: a white disc with a grey ring.
+  painter->setPen(QPen(QColor(120, 120, 120), 1));
+  painter->setBrush(Qt::white);
+  painter->drawEllipse(rect.adjusted(2, 2, -2, -2));
+}
+
+void StickerContainer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
+  if (!handlesShown_)
+    return;
+  painter->setRenderHint(QPainter::Antialiasing);
+  QPen outline(QColor(255, 255, 255, 220), 1, Qt::DashLine);
+  outline.setCosmetic(true);
+  painter->setPen(outline);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(contentRect());
+  for (Handle handle : {Handle::Close, Handle::Flip, Handle::Rotate})
+    paintHandle(painter, handle);
+}
+
+void StickerContainer::mousePressEvent(QGraphicsSceneMouseEvent *event) {
+  moved_ = false;
+  pressScenePos_ = event->scenePos();
+  pressCenter_ = pos();
+  if (handlesShown_ && handleRect(Handle::Close).contains(event->pos())) {
+    drag_ = Drag::None;
+    Q_EMIT closed(this);
+    if (scene())
+      scene()->removeItem(this);
+    return;
+  }
+  if (handlesShown_ && handleRect(Handle::Flip).contains(event->pos())) {
+    drag_ = Drag::None;
+    // Mirror the content about its own vertical centre line.
+    const QRectF box = content_->boundingRect();
+    content_->setTransform(QTransform::fromTranslate(box.center().x(), 0)
+                               .scale(-1, 1)
+                               .translate(-box.center().x(), 0) *
+                           content_->transform());
+    return;
+  }
+  if (handlesShown_ && handleRect(Handle::Rotate).contains(event->pos())) {
+    drag_ = Drag::Rotate;
+    const QPointF arm = event->scenePos() - pos();
+    pressAngle_ = qAtan2(arm.y(), arm.x());
+    pressDistance_ = qMax(1.0, std::hypot(arm.x(), arm.y()));
+    pressRotation_ = rotation();
+    pressScale_ = scale();
+    Q_EMIT rotateBegan(this);
+    return;
+  }
+  drag_ = Drag::Body;
+}
+
+void StickerContainer::mouseMoveEvent(QGraphicsSceneMouseEvent *event) {
+  const QPointF delta = event->scenePos() - pressScenePos_;
+  if (drag_ == Drag::Body) {
+    if (!moved_ && std::hypot(delta.x(), delta.y()) < kMoveThreshold)
+      return;
+    if (!moved_) {
+      moved_ = true;
+      Q_EMIT moveBegan(this);
+    }
+    setPos(pressCenter_ + delta);
+    Q_EMIT moveChanged(this);
+  } else if (drag_ == Drag::Rotate) {
+    const QPointF arm = event->scenePos() - pos();
+    const qreal angle = qAtan2(arm.y(), arm.x());
+    const qreal distance = std::hypot(arm.x(), arm.y());
+    setRotation(pressRotation_ + qRadiansToDegrees(angle - pressAngle_));
+    setScale(qMax(kMinimumScale, pressScale_ * distance / pressDistance_));
+    Q_EMIT rotateChanged(this);
+  }
+}
+
+void StickerContainer::mouseReleaseEvent(QGraphicsSceneMouseEvent *) {
+  if (drag_ == Drag::Body)
+    Q_EMIT(moved_ ? moveEnded(this) : tapped(this));
+  else if (drag_ == Drag::Rotate)
+    Q_EMIT rotateEnded(this);
+  drag_ = Drag::None;
+}
+
+} // namespace parvello

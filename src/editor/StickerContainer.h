@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Image.h"
+
+#include <QGraphicsObject>
+
+namespace parvello {
+
+// A transformable container around a sticker's content on the canvas. While
+// its editing handles show, it draws a dashed outline with a close handle
+// (top left), a flip handle (top right) and a rotate-and-scale handle (bottom
+// right). Dragging the body moves it; dragging the rotate handle turns and
+// scales it about its centre; the close handle removes it from the canvas.
+// Every gesture is reported so the editor can keep its selection.
+class StickerContainer : public QGraphicsObject {
+  Q_OBJECT
+public:
+  enum class Handle { Close, Rotate, Flip };
+
+  // Takes ownership of `content`, whose bounding rect gives the size.
+  explicit StickerContainer(QGraphicsItem *content, QGraphicsItem *parent = nullptr);
+
+  QGraphicsItem *contentView() const { return content_; }
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+  void setHandleImage(Handle handle, const Image &image);
+  void showEditingHandles(bool show);
+  bool editingHandlesShown() const { return handlesShown_; }
+  void setHandleSize(qreal size);
+  qreal handleSize() const { return handleSize_; }
+
+  QPointF center() const { return pos(); }
+  void setCenter(const QPointF &center) { setPos(center); }
+
+  QRectF boundingRect() const override;
+  void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+             QWidget *widget = nullptr) override;
+
+Q_SIGNALS:
+  void tapped(StickerContainer *container);
+  void moveBegan(StickerContainer *container);
+  void moveChanged(StickerContainer *container);
+  void moveEnded(StickerContainer *container);
+  void rotateBegan(StickerContainer *container);
+  void rotateChanged(StickerContainer *container);
+  void rotateEnded(StickerContainer *container);
+  void closed(StickerContainer *container);
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+  enum class Drag { None, Body, Rotate };
+
+  QRectF contentRect() const;
+  QRectF handleRect(Handle handle) const;
+  void paintHandle(QPainter *painter, Handle handle) const;
+
+  QGraphicsItem *content_;
+  int tag_ = 0;
+  bool handlesShown_ = false;
+  qreal handleSize_ = 30;
+  Image handleImages_[3];
+  Drag drag_ = Drag::None;
+  bool moved_ = false;
+  QPointF pressScenePos_;
+  QPointF pressCenter_;
+  qreal pressAngle_ = 0;
+  qreal pressDistance_ = 1;
+  qreal pressRotation_ = 0;
+  qreal pressScale_ = 1;
+};
+
+} // namespace parvello

@@ -1,0 +1,317 @@
+#include "EditorHarness.h"
+#include "TestSupport.h"
+
+#include "editor/CanvasImageView.h"
+#include "editor/EditorPanel.h"
+#include "platform/BottomConstraint.h"
+#include "platform/Label.h"
+#include "platform/Slider.h"
+#include "ui/AdjustCell.h"
+#include "ui/MainBtnsCell.h"
+
+#include <QAbstractButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+using namespace parvello::test;
+
+namespace {
+
+enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
+
+struct Constants {
+  qreal frame, effects, filter, adjust, bg, sticker, overlay, textAdjust;
+  bool operator==(const Constants &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Constants &c) {
+  return out << "frame " << c.frame << " effects " << c.effects << " filter " << c.filter
+             << " adjust " << c.adjust << " bg " << c.bg << " sticker " << c.sticker << " overlay "
+             << c.overlay << " text " << c.textAdjust;
+}
+
+QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
+  return {e->frameViewBottomConstraint,   e->effectsViewBottomConstraint,
+          e->filterViewBottomConstraint,  e->adjustViewBottomConstraint,
+          e->bgViewBottomConstraint,      e->stickerViewBottomConstraint,
+          e->overlayViewBottomConstraint, e->textAdjustViewBottomConstraint};
+}
+
+// The constants once every running animation has arrived.
+Constants settled(PhotoFrameView *e) {
+  EXPECT_TRUE(processEventsUntil([&] {
+    for (BottomConstraint *constraint : constraintsOf(e))
+      if (constraint->isAnimating())
+        return false;
+    return true;
+  }));
+  const auto c = constraintsOf(e);
+  return {c[0]->constant(), c[1]->constant(), c[2]->constant(), c[3]->constant(),
+          c[4]->constant(), c[5]->constant(), c[6]->constant(), c[7]->constant()};
+}
+
+constexpr Constants kAllHidden{300, 300, 300, 300, 300, 300, 300, 400};
+
+bool settledTransform(PhotoFrameView *e, const QTransform &target) {
+  return processEventsUntil([&] { return e->rearImageView->affineTransform() == target; });
+}
+
+} // namespace
+
+TEST(EditorPanels, EachToolOpensItsPanel) {
+  struct Case {
+    int tool;
+    Constants after;
+  };
+  const Case cases[] = {
+      {Frames, {0, 300, 300, 300, 300, 300, 300, 400}},
+      {Effects, {300, 0, 300, 300, 300, 300, 300, 400}},
+      {Filters, {300, 300, 0, 300, 300, 300, 300, 400}},
+      {Tools, {300, 300, 300, 0, 300, 300, 300, 400}},
+      {Background, {300, 300, 300, 300, 0, 300, 300, 400}},
+      {Text, kAllHidden},
+      {Sticker, {300, 300, 300, 300, 300, 0, 300, 400}},
+      {Gallery, kAllHidden},
+  };
+  for (const Case &c : cases) {
+    EditorHarness harness(solidImage(Qt::red));
+    PhotoFrameView *e = harness.editor;
+    EXPECT_EQ(settled(e), kAllHidden);
+    e->chooseTool(c.tool);
+    EXPECT_EQ(settled(e), c.after) << "tool " << c.tool;
+    EXPECT_EQ(e->isFirst, std::optional<bool>(false));
+    EXPECT_EQ(e->mainCollectBtnIndex, c.tool);
+    // A shown panel sits on the screen's bottom edge; a hidden one below it.
+    const QRect frames = e->framePanel->geometry();
+    if (c.after.frame == 0)
+      EXPECT_EQ(frames.top() + frames.height(), e->height());
+    else
+      EXPECT_GE(frames.top(), e->height());
+  }
+}
+
+TEST(EditorPanels, OpeningAPanelLeavesOthersOpenUntilGallery) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  bool pickerOpened = false;
+  e->openPhotoPicker = [&] { pickerOpened = true; };
+  e->chooseTool(Frames);
+  e->chooseTool(Effects);
+  e->chooseTool(Background);
+  e->chooseTool(Sticker);
+  e->chooseTool(Filters);
+  EXPECT_EQ(settled(e), (Constants{0, 0, 0, 300, 0, 0, 300, 400}));
+  e->chooseTool(Gallery);
+  EXPECT_TRUE(pickerOpened);
+  // Gallery closes frames, effects, background and stickers, not filters.
+  EXPECT_EQ(settled(e), (Constants{300, 300, 0, 300, 300, 300, 300, 400}));
+}
+
+TEST(EditorPanels, DoneAndCancelHideTheirPanels) {
+  struct Case {
+    int tool;
+    void (PhotoFrameView::*action)(QObject *);
+  };
+  const Case cases[] = {
+      {Frames, &PhotoFrameView::framesDone},  {Effects, &PhotoFrameView::effectsDone},
+      {Filters, &PhotoFrameView::filterDone}, {Tools, &PhotoFrameView::adjustDone},
+      {Tools, &PhotoFrameView::adjustCancel}, {Sticker, &PhotoFrameView::stickerDone},
+      {Background, &PhotoFrameView::bgDone},
+  };
+  for (const Case &c : cases) {
+    EditorHarness harness(solidImage(Qt::red));
+    PhotoFrameView *e = harness.editor;
+    e->chooseTool(c.tool);
+    settled(e);
+    (e->*c.action)(nullptr);
+    EXPECT_EQ(settled(e), kAllHidden) << "tool " << c.tool;
+  }
+}
+
+TEST(EditorPanels, TextStylePanelParksAt400) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->showPanel(e->textAdjustViewBottomConstraint);
+  EXPECT_EQ(settled(e).textAdjust, 0);
+  e->txtAdjustDone(nullptr);
+  EXPECT_EQ(settled(e).textAdjust, 400);
+  e->showPanel(e->textAdjustViewBottomConstraint);
+  settled(e);
+  e->txtAdjustCross(nullptr);
+  EXPECT_EQ(settled(e).textAdjust, 400);
+}
+
+TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
+  struct Case {
+    int tool;
+    bool PhotoFrameView::*flag;
+    void (PhotoFrameView::*done)(QObject *);
+  };
+  const Case cases[] = {
+      {Filters, &PhotoFrameView::isFilterTapped, &PhotoFrameView::filterDone},
+      {Effects, &PhotoFrameView::isEffectTapped, &PhotoFrameView::effectsDone},
+      {Tools, &PhotoFrameView::isAdjustTapped, &PhotoFrameView::adjustDone},
+  };
+  for (const Case &c : cases) {
+    EditorHarness harness(solidImage(Qt::red));
+    PhotoFrameView *e = harness.editor;
+    e->chooseTool(c.tool);
+    e->backUpImg = solidImage(Qt::green);
+    e->*c.flag = true;
+    (e->*c.done)(nullptr);
+    EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green)) << "tool " << c.tool;
+    EXPECT_EQ(e->Doneundoarray.size(), 2) << "tool " << c.tool;
+    EXPECT_FALSE(e->*c.flag);
+    // Done again with nothing picked commits nothing.
+    e->backUpImg = solidImage(Qt::blue);
+    (e->*c.done)(nullptr);
+    EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green)) << "tool " << c.tool;
+    EXPECT_EQ(e->Doneundoarray.size(), 2) << "tool " << c.tool;
+  }
+}
+
+TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->chooseTool(Tools);
+  e->selectAdjustment(1); // a tile chosen: pending
+  e->backUpImg = solidImage(Qt::green);
+  e->rearImageView->setImage(e->backUpImg);
+  e->adjustCancel(nullptr);
+  EXPECT_EQ(settled(e).adjust, 300);
+  EXPECT_TRUE(e->isAdjustTapped);
+  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::green));
+  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  e->chooseTool(Tools);
+  e->adjustDone(nullptr);
+  EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green));
+  EXPECT_EQ(e->Doneundoarray.size(), 2);
+}
+
+TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->rearImageView->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
+  const QPointF centre = e->rearImageView->center();
+  e->chooseTool(Background);
+  EXPECT_TRUE(settledTransform(e, QTransform::fromScale(0.8, 0.8)));
+  EXPECT_EQ(e->rearImageView->center(), centre);
+  EXPECT_TRUE(e->addBgBtn->isChecked());
+  EXPECT_FALSE(e->changeBgBtn->isChecked());
+  EXPECT_EQ(e->addBgLbl->textColor(), PhotoFrameView::editorAccentColor());
+  EXPECT_EQ(e->changeBGLbl->textColor(), QColor(Qt::white));
+  e->bgDone(nullptr);
+  EXPECT_TRUE(settledTransform(e, QTransform()));
+  EXPECT_EQ(settled(e).bg, 300);
+  // The flattened canvas is the new working photo, outside the history.
+  EXPECT_EQ(e->currentImg.sizePx(), QSize(1125, 1500));
+  EXPECT_EQ(e->Doneundoarray.size(), 1);
+}
+
+TEST(EditorPanels, TextToolOpensTheEntry) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->chooseTool(Text);
+  EXPECT_TRUE(e->isTextNew);
+  EXPECT_TRUE(e->textView->isVisible());
+  e->textviewcrossBtn(nullptr);
+  EXPECT_FALSE(e->textView->isVisible());
+  // Done on an empty entry creates nothing and opens no style panel.
+  e->chooseTool(Text);
+  e->textviewdoneBtn(nullptr);
+  EXPECT_FALSE(e->textView->isVisible());
+  EXPECT_EQ(settled(e).textAdjust, 400);
+}
+
+TEST(EditorCollections, ToolMenuMarksTheChosenTool) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  auto titleColours = [&] {
+    QList<QColor> colours;
+    for (int i = 0; i < e->mainCollection->numberOfItems(); ++i) {
+      e->mainCollection->scrollToItem(i);
+      auto *cell = static_cast<MainBtnsCell *>(e->mainCollection->cellForItem(i));
+      colours << (cell ? cell->btnTextLbl->textColor() : QColor());
+    }
+    return colours;
+  };
+  EXPECT_EQ(e->mainCollection->numberOfItems(), 8);
+  EXPECT_EQ(titleColours(), QList<QColor>(8, Qt::white)); // not even item 0
+  e->mainCollection->tapItem(Sticker);
+  QList<QColor> expected(8, Qt::white);
+  expected[Sticker] = PhotoFrameView::editorAccentColor();
+  EXPECT_EQ(titleColours(), expected);
+  EXPECT_EQ(settled(e).sticker, 0);
+}
+
+TEST(EditorCollections, SizesAndSpacings) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  struct Case {
+    CollectionView *collection;
+    QSizeF size;
+    qreal spacing;
+    int count;
+  };
+  const Case cases[] = {
+      {e->mainCollection, {68, 69}, 15, 8},
+      {e->adjustCollection, {74, 69}, 13, 8},
+      {e->stickerCollection, {78, 78}, 15, 6},
+      {e->effectCollection, {59, 78}, 10, 8},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(e->sizeForItemAtIndex(c.collection, nullptr, 0), c.size);
+    EXPECT_EQ(e->minimumLineSpacingForSection(c.collection, nullptr, 0), c.spacing);
+    EXPECT_EQ(e->minimumInteritemSpacingForSection(c.collection, nullptr, 0), c.spacing);
+    EXPECT_EQ(c.collection->numberOfItems(), c.count);
+    EXPECT_EQ(c.collection->layoutFrameForItem(0).size(), c.size);
+  }
+}
+
+TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  struct Case {
+    int index;
+    double minimum, maximum, value;
+    const char *label;
+  };
+  const Case cases[] = {
+      {0, 0, 0.8, 0.4, "BRIGHTNESS"},
+      {1, 0.3, 1.0, 0.5, "CONTRAST"},
+      {2, 0.3, 1.0, 0.3, "SATURATION"}, // 0.2 lies below the range
+      {3, 0, 180, 0.2, "HUE"},
+      {4, 0, 1.0, 0.5, "SHARPNESS"},
+      {5, 0, 16000, 8000, "TEMPERATURE"},
+      {6, -1.2, 1.2, 0.5, "VIBRANCE"},
+      {7, 0, 6.0, 6.0, "VIGNETTE"},
+  };
+  EXPECT_EQ(e->effectSlider->maximumValue(), 0.8);
+  EXPECT_FALSE(e->isAdjustTapped);
+  for (const Case &c : cases) {
+    e->adjustCollection->tapItem(c.index);
+    EXPECT_EQ(e->adjustIndex, c.index);
+    EXPECT_EQ(e->effectTag, c.index + 1);
+    EXPECT_TRUE(e->isAdjustTapped);
+    EXPECT_DOUBLE_EQ(e->effectSlider->minimumValue(), c.minimum) << c.label;
+    EXPECT_DOUBLE_EQ(e->effectSlider->maximumValue(), c.maximum) << c.label;
+    EXPECT_DOUBLE_EQ(e->effectSlider->value(), c.value) << c.label;
+    EXPECT_EQ(e->effectNameLbl->text(), c.label);
+    e->adjustCollection->scrollToItem(c.index);
+    auto *cell = static_cast<AdjustCell *>(e->adjustCollection->cellForItem(c.index));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->adjustLblName->textColor(), PhotoFrameView::editorAccentColor());
+  }
+  EXPECT_DOUBLE_EQ(e->saturationValue, 0.2); // unchanged until the slider moves
+}
+
+TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->rearImageView->setImage(solidImage(Qt::gray));
+  e->isEffectTapped = true;
+  e->effectCollection->tapItem(0);
+  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::red));
+  EXPECT_FALSE(e->isEffectTapped);
+}
