@@ -17,11 +17,13 @@ enum ExitCode : int {
 };
 
 // One subcommand: its name, argument synopsis, one-line summary and body.
-// The body gets exactly `arguments` words and returns an ExitCode.
+// The body gets exactly `arguments` words (any number for kOptions, which
+// the body checks itself) and returns an ExitCode.
 struct CliCommand {
   QString name;
   QString synopsis;
   QString summary;
+  static constexpr int kOptions = -1;
   int arguments = 0;
   std::function<int(const QStringList &args, CliIo &io)> run;
 };

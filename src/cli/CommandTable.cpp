@@ -2,6 +2,7 @@
 
 #include "cli/AdjustCommand.h"
 #include "cli/CliIo.h"
+#include "cli/CutoutCommand.h"
 #include "cli/EffectCommand.h"
 #include "cli/LookCommand.h"
 #include "cli/MaskCommand.h"
@@ -16,6 +17,7 @@ const std::vector<CliCommand> &CommandTable::commands() {
   static const std::vector<CliCommand> table = {
       LookCommand::command(), AdjustCommand::command(), EffectCommand::command(),
       MaskCommand::command(), SplashCommand::command(), SmoothCommand::command(),
+      CutoutCommand::command(),
   };
   return table;
 }
@@ -75,7 +77,7 @@ int CommandTable::run(const QStringList &arguments, QTextStream &out, QTextStrea
       out << "Usage: parvello-cli " << c.name << ' ' << c.synopsis << "\n  " << c.summary << '\n';
       return ExitOk;
     }
-    if (args.size() != c.arguments)
+    if (c.arguments != CliCommand::kOptions && args.size() != c.arguments)
       return io.fail(ExitUsage, QStringLiteral("%1 takes %2 arguments: %1 %3")
                                     .arg(c.name)
                                     .arg(c.arguments)
