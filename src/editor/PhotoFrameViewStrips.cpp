@@ -46,6 +46,12 @@ void PhotoFrameView::setUpStrips() {
   for (const Strip &each : strips) {
     ThumbnailStrip *strip = ThumbnailStrip::setUp(each.host, each.spec);
     strip->setObjectName(each.host->objectName() + QStringLiteral("Strip"));
+    // The strip lies on its panel's sheet.
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setAutoFillBackground(false);
+    strip->viewport()->setAutoFillBackground(false);
+    if (strip->widget())
+      strip->widget()->setAutoFillBackground(false);
     this->*each.strip = strip;
     connect(strip, &ThumbnailStrip::itemBuilt, this,
             [this, counter = each.counter](int index) { this->*counter = index; });
