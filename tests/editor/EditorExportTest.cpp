@@ -63,7 +63,8 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   ScreenCatalogue::registerAll();
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
-  e->placeSticker(QStringLiteral("a1"));
+  // A name without artwork, so that only the handles differ.
+  e->placeSticker(QStringLiteral("no-such-sticker"));
   StickerContainer *sticker = e->_selectedStickerView;
   ASSERT_TRUE(sticker);
   EXPECT_TRUE(sticker->editingHandlesShown());
