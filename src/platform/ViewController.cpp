@@ -9,7 +9,12 @@ ViewController::ViewController(QWidget *parent) : QWidget(parent) {
   setAutoFillBackground(true);
 }
 
-ViewController::~ViewController() = default;
+ViewController::~ViewController() {
+  // A presented screen lives in the same host widget as its presenter, not
+  // inside it, so it has to go with it.
+  if (presented_)
+    delete presented_.data();
+}
 
 void ViewController::loadViewIfNeeded() {
   if (loaded_)
@@ -18,10 +23,21 @@ void ViewController::loadViewIfNeeded() {
   viewDidLoad();
 }
 
+ViewController *ViewController::topmostViewController() {
+  ViewController *top = this;
+  while (top->presented_)
+    top = top->presented_;
+  return top;
+}
+
 void ViewController::presentViewController(ViewController *screen, bool animated,
                                            std::function<void()> completion) {
-  if (!screen || presented_)
+  if (!screen || screen == this)
     return;
+  if (presented_ || dismissing_) {
+    delete screen;
+    return;
+  }
   QWidget *host = parentWidget() ? parentWidget() : this;
   screen->setParent(host);
   screen->presenting_ = this;
@@ -30,17 +46,23 @@ void ViewController::presentViewController(ViewController *screen, bool animated
   screen->setGeometry(target);
   screen->loadViewIfNeeded();
   screen->viewWillAppear(animated);
-  screen->show();
-  screen->raise();
   auto finish = [screen, animated, completion = std::move(completion)] {
+    screen->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     screen->viewDidAppear(animated);
     if (completion)
       completion();
   };
   if (!animated) {
+    screen->show();
+    screen->raise();
     finish();
     return;
   }
+  // Touches wait until the screen has arrived.
+  screen->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  screen->move(target.topLeft() + QPoint(0, target.height()));
+  screen->show();
+  screen->raise();
   auto *slide = new QPropertyAnimation(screen, "pos", screen);
   slide->setDuration(kPresentMs);
   slide->setStartValue(target.topLeft() + QPoint(0, target.height()));
@@ -54,13 +76,21 @@ void ViewController::dismissViewControllerAnimated(bool animated,
                                                    std::function<void()> completion) {
   ViewController *screen = presented_ ? presented_.data() : this;
   ViewController *presenter = screen->presenting_;
-  if (!presenter)
+  if (!presenter || screen->dismissing_)
     return;
-  auto finish = [screen, presenter, completion = std::move(completion)] {
+  screen->dismissing_ = true;
+  screen->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  QPointer<ViewController> guard(screen);
+  auto finish = [guard, presenter, completion = std::move(completion)] {
+    if (!guard)
+      return;
     presenter->presented_ = nullptr;
-    screen->hide();
-    Q_EMIT screen->dismissed();
-    screen->deleteLater();
+    // Screens presented from the dismissed one vanish with it (the destructor
+    // deletes them).
+    for (ViewController *s = guard; s; s = s->presented_)
+      s->hide();
+    Q_EMIT guard->dismissed();
+    guard->deleteLater();
     if (completion)
       completion();
   };

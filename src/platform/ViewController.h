@@ -21,16 +21,25 @@ public:
   virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
 
   // Presents `screen` over this one (current-context style: it covers this
-  // screen's area). Takes ownership of `screen`.
+  // screen's area). Takes ownership of `screen`. A screen presents at most one
+  // other screen at a time; a second request is refused and `screen` deleted.
   void presentViewController(ViewController *screen, bool animated,
                              std::function<void()> completion = {});
   // Dismisses the screen presented by this one, or this screen itself when it
-  // presents nothing; the dismissed screen is deleted afterwards.
+  // presents nothing; the dismissed screen, and every screen it presents in
+  // turn, is deleted afterwards.
   void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
 
   ViewController *presentedViewController() const { return presented_; }
   ViewController *presentingViewController() const { return presenting_; }
+  // The screen on top of the chain of presentations that starts here.
+  ViewController *topmostViewController();
   bool isViewLoaded() const { return loaded_; }
+  // True from the start of a dismissal until the screen is gone.
+  bool isBeingDismissed() const { return dismissing_; }
+
+  // Loads the view (viewDidLoad) the first time; safe to call again.
+  void loadViewIfNeeded();
 
   // Duration of the modal slide.
   static constexpr int kPresentMs = 300;
@@ -38,14 +47,11 @@ public:
 Q_SIGNALS:
   void dismissed();
 
-protected:
-  // Loads the view (viewDidLoad) the first time; safe to call again.
-  void loadViewIfNeeded();
-
 private:
   QPointer<ViewController> presented_;
   QPointer<ViewController> presenting_;
   bool loaded_ = false;
+  bool dismissing_ = false;
 };
 
 } // namespace parvello

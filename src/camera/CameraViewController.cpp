@@ -1,0 +1,215 @@
+#include "camera/CameraViewController.h"
+
+#include "camera/CaptureButton.h"
+#include "platform/AlertView.h"
+#include "platform/Assets.h"
+#include "platform/DeviceProfile.h"
+#include "platform/PhoneStyle.h"
+#include "platform/Settings.h"
+#include "screens/EditorHandOff.h"
+#include "screens/IconButton.h"
+#include "screens/PhotoView.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace parvello {
+
+namespace {
+
+QLabel *makeCaption(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(11);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,215); background: transparent;"));
+  return label;
+}
+
+QPushButton *makeTextButton(const QString &text, bool primary, QWidget *parent) {
+  auto *button = new QPushButton(text, parent);
+  QFont font = button->font();
+  font.setPixelSize(15);
+  font.setBold(primary);
+  button->setFont(font);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
+                     "QPushButton:pressed { color: rgba(255,255,255,120); }")
+          .arg(primary ? phone::accent().name() : phone::text().name()));
+  return button;
+}
+
+// The first local file among dropped URLs, if any.
+QString droppedFile(const QMimeData *mime) {
+  if (!mime || !mime->hasUrls())
+    return {};
+  for (const QUrl &url : mime->urls())
+    if (url.isLocalFile())
+      return url.toLocalFile();
+  return {};
+}
+
+} // namespace
+
+CameraViewController::CameraViewController(QWidget *parent) : ViewController(parent) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, phone::background());
+  setPalette(colours);
+  setAcceptDrops(true);
+
+  previewView = new QWidget(this);
+  previewView->setObjectName(QStringLiteral("previewView"));
+  previewView->setAttribute(Qt::WA_StyledBackground, true);
+  previewView->setStyleSheet(QStringLiteral("#previewView { background: rgb(20, 20, 23); }"));
+  frameImgView = new PhotoView(previewView, PhotoView::ScaleToFill);
+  // Until a live camera feeds the preview, it says how to bring a photo in.
+  previewHint = new QLabel(tr("No camera yet\nDrop a photo here to edit it"), previewView);
+  QFont hintFont = previewHint->font();
+  hintFont.setPixelSize(13);
+  previewHint->setFont(hintFont);
+  previewHint->setAlignment(Qt::AlignCenter);
+  previewHint->setStyleSheet(QStringLiteral("color: rgba(255,255,255,110);"));
+  previewHint->lower();
+
+  flashBtn = new IconButton(LineIcon::FlashOff, QString(), this);
+  flashBtn->setToolTip(tr("Flash"));
+  rotateCamera = new IconButton(LineIcon::CameraSwitch, QString(), this);
+  rotateCamera->setToolTip(tr("Switch camera"));
+
+  controlsView = new QWidget(this);
+  controlsView->setObjectName(QStringLiteral("controlsView"));
+  controlsView->setAttribute(Qt::WA_StyledBackground, true);
+  captureBtn = new CaptureButton(controlsView);
+  editBtn = new IconButton(LineIcon::Gallery, QString(), controlsView);
+  frameBtn = new IconButton(LineIcon::Frames, QString(), controlsView);
+  filterBtn = new IconButton(LineIcon::Filters, QString(), controlsView);
+  sparkleBtn = new IconButton(LineIcon::Sparkle, QString(), controlsView);
+  editLabel = makeCaption(tr("Gallery"), controlsView);
+  frameLabel = makeCaption(tr("Frames"), controlsView);
+  filterLabel = makeCaption(tr("Filters"), controlsView);
+  sparkleLabel = makeCaption(tr("Sparkle"), controlsView);
+
+  frameView = makePanel(tr("Frames"), &frameMainView, &frameCancelButton, &frameDoneButton);
+  effectsView = makePanel(tr("Filters"), &effectMainView, &filterCancelButton, &filterDoneButton);
+  sparkleView =
+      makePanel(tr("Sparkle"), &sparkleMainView, &glitterCancelButton, &glitterDoneButton);
+}
+
+QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainView,
+                                         QPushButton **cancel, QPushButton **done) {
+  auto *panel = new QWidget(controlsView);
+  panel->setObjectName(QStringLiteral("cameraPanel"));
+  panel->setAttribute(Qt::WA_StyledBackground, true);
+  panel->setStyleSheet(
+      QStringLiteral("#cameraPanel { background: %1; }").arg(phone::panel().name()));
+  *cancel = makeTextButton(tr("Cancel"), false, panel);
+  *done = makeTextButton(tr("Done"), true, panel);
+  auto *caption = new QLabel(title, panel);
+  QFont font = caption->font();
+  font.setPixelSize(13);
+  font.setBold(true);
+  caption->setFont(font);
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  caption->setObjectName(QStringLiteral("panelTitle"));
+  *mainView = new QWidget(panel);
+  return panel;
+}
+
+void CameraViewController::viewDidLoad() {
+  Settings::setString(QStringLiteral("imgName"), QStringLiteral("Parvello1"));
+
+  const int screenHeight = DeviceProfile::current().heightPt;
+  const int w = width();
+  previewView->setGeometry(0, previewTop(screenHeight), w, qRound(w * 1.3333333333333333));
+  previewView->lower();
+  frameImgView->setGeometry(previewView->rect());
+  previewHint->setGeometry(previewView->rect());
+
+  const int barTop = phone::statusBarHeight(screenHeight);
+  const int barHeight = previewTop(screenHeight) - barTop;
+  flashBtn->setGeometry(8, barTop, 48, barHeight);
+  rotateCamera->setGeometry(w - 56, barTop, 48, barHeight);
+  const Image flashOff = Assets::image(QStringLiteral("flash-off"));
+  if (!flashOff.isNull())
+    flashBtn->setArtwork(flashOff);
+  layoutControls();
+}
+
+void CameraViewController::layoutControls() {
+  // The controls take the space under the preview, at least enough for the
+  // capture button and the captions; on short screens they overlap the
+  // preview's lower edge on a translucent band.
+  const int w = width();
+  const int previewBottom = previewView->geometry().bottom() + 1;
+  const int controlsHeight = qMax(height() - previewBottom, 160);
+  controlsView->setGeometry(0, height() - controlsHeight, w, controlsHeight);
+  const bool overlapsPreview = controlsView->y() < previewBottom;
+  controlsView->setStyleSheet(QStringLiteral("#controlsView { background: %1; }")
+                                  .arg(overlapsPreview ? QStringLiteral("rgba(11,11,13,190)")
+                                                       : phone::background().name()));
+
+  captureBtn->setGeometry(w / 2 - 35, 45, 70, 70);
+  const struct {
+    IconButton *button;
+    QLabel *label;
+    qreal offset;
+  } columns[] = {{editBtn, editLabel, -0.4},
+                 {frameBtn, frameLabel, -0.2},
+                 {filterBtn, filterLabel, 0.2},
+                 {sparkleBtn, sparkleLabel, 0.4}};
+  for (const auto &column : columns) {
+    const int centreX = qRound(w / 2.0 + column.offset * w);
+    column.button->setGeometry(centreX - 28, 58, 56, 34);
+    column.label->setGeometry(centreX - 40, 94, 80, 16);
+  }
+
+  for (QWidget *panel : {frameView, effectsView, sparkleView}) {
+    panel->setGeometry(0, 300, w, 150);
+    const auto buttons = panel->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+    buttons.at(0)->setGeometry(8, 0, 80, 40);
+    buttons.at(1)->setGeometry(w - 88, 0, 80, 40);
+    panel->findChild<QLabel *>(QStringLiteral("panelTitle"))->setGeometry(90, 0, w - 180, 40);
+  }
+  for (QWidget *mainView : {frameMainView, effectMainView, sparkleMainView})
+    mainView->setGeometry(0, 44, w, 80);
+}
+
+bool CameraViewController::openPhoto(const QString &path) {
+  QString error;
+  const Image photo = Image::fromFile(path, &error);
+  if (photo.isNull()) {
+    showAlert(this, tr("Can't Open Photo"), error, {tr("OK")});
+    return false;
+  }
+  if (presentedViewController())
+    return false;
+  // The gallery path clears the frame flag before the editor opens.
+  isFrame = false;
+  return EditorHandOff::present(this, photo);
+}
+
+void CameraViewController::dragEnterEvent(QDragEnterEvent *event) {
+  if (!droppedFile(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+}
+
+void CameraViewController::dropEvent(QDropEvent *event) {
+  const QString path = droppedFile(event->mimeData());
+  if (path.isEmpty())
+    return;
+  event->acceptProposedAction();
+  // Open after the drop has finished, so the alert or the editor does not
+  // appear inside the drag-and-drop machinery.
+  QMetaObject::invokeMethod(
+      this, [this, path] { openPhoto(path); }, Qt::QueuedConnection);
+}
+
+} // namespace parvello

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+
+namespace parvello::phone {
+
+// The shell's palette: near-black screens, panels a shade lighter, white text,
+// one accent colour for what is chosen or primary.
+inline QColor background() {
+  return {11, 11, 13};
+}
+inline QColor panel() {
+  return {28, 28, 31};
+}
+inline QColor raisedPanel() {
+  return {44, 44, 48};
+}
+inline QColor separator() {
+  return {255, 255, 255, 28};
+}
+inline QColor text() {
+  return {255, 255, 255};
+}
+inline QColor secondaryText() {
+  return {255, 255, 255, 166};
+}
+inline QColor accent() {
+  return {242, 32, 108};
+}
+inline QColor scrim() {
+  return {0, 0, 0, 120};
+}
+
+// Top inset of a screen: the status-bar band, taller on notched phones.
+inline int statusBarHeight(int screenHeightPt) {
+  return screenHeightPt >= 812 ? 44 : 20;
+}
+
+} // namespace parvello::phone

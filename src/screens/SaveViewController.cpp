@@ -1,0 +1,72 @@
+#include "screens/SaveViewController.h"
+
+#include "platform/DeviceProfile.h"
+#include "platform/PhoneStyle.h"
+#include "platform/ShareSheet.h"
+#include "screens/EditorHandOff.h"
+#include "screens/IconButton.h"
+#include "screens/PhotoView.h"
+#include "screens/ShareViewController.h"
+
+namespace parvello {
+
+SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, phone::background());
+  setPalette(colours);
+
+  containerView = new QWidget(this);
+  containerImgView = new PhotoView(containerView, PhotoView::ScaleToFill);
+
+  backButton = new IconButton(LineIcon::Back, tr("Back"), this);
+  editButton = new IconButton(LineIcon::Edit, tr("Edit"), this);
+  saveButton = new IconButton(LineIcon::Save, tr("Save"), this);
+  saveButton->setProminent(true);
+  shareButton = new IconButton(LineIcon::Share, tr("Share"), this);
+  connect(backButton, &QAbstractButton::clicked, this, [this] { backBtn(backButton); });
+  connect(editButton, &QAbstractButton::clicked, this, [this] { editBtn(editButton); });
+  connect(saveButton, &QAbstractButton::clicked, this, [this] { saveBtn(saveButton); });
+  connect(shareButton, &QAbstractButton::clicked, this, [this] { shareBtn(shareButton); });
+}
+
+void SaveViewController::viewDidLoad() {
+  const int screenHeight = DeviceProfile::current().heightPt;
+  const int y = screenHeight >= 812 ? 44 : 20;
+  const int w = width();
+  containerView->setGeometry(0, y, w, w * 4 / 3);
+  // Children of a widget are clipped to it, as the box requires.
+  containerImgView->setGeometry(0, 0, containerView->width(), containerView->height());
+  containerImgView->setImage(selectedImg);
+  layoutButtons(containerView->geometry().bottom() + 1);
+}
+
+void SaveViewController::layoutButtons(int areaTop) {
+  // Four equal columns under the photo; on a short screen they overlap the
+  // bottom of the photo rather than leave the screen.
+  const int buttonHeight = 80;
+  const int w = width();
+  const int top = qMin(areaTop + (height() - areaTop - buttonHeight) / 2, height() - buttonHeight);
+  const QList<IconButton *> row{backButton, editButton, saveButton, shareButton};
+  const int column = w / int(row.size());
+  for (int i = 0; i < row.size(); ++i)
+    row[i]->setGeometry(i * column, top, column, buttonHeight);
+}
+
+void SaveViewController::backBtn(QObject *) {
+  dismissViewControllerAnimated(false);
+}
+
+void SaveViewController::shareBtn(QObject *) {
+  auto *sheet = new ShareSheet({selectedImg}, this);
+  sheet->present();
+}
+
+void SaveViewController::saveBtn(QObject *) {
+  ShareViewController::saveToPhotoLibrary(this, selectedImg, QStringLiteral("OK"));
+}
+
+void SaveViewController::editBtn(QObject *) {
+  EditorHandOff::present(this, selectedImg);
+}
+
+} // namespace parvello

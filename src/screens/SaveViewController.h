@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Image.h"
+#include "platform/ViewController.h"
+
+namespace parvello {
+
+class IconButton;
+class PhotoView;
+
+// The preview after a capture: the photo in a 3:4 box near the top, with save,
+// share, edit and back to the camera.
+class SaveViewController : public ViewController {
+  Q_OBJECT
+public:
+  explicit SaveViewController(QWidget *parent = nullptr);
+
+  // The captured photo; set before the screen is presented.
+  Image selectedImg;
+
+  QWidget *containerView = nullptr;
+  PhotoView *containerImgView = nullptr;
+
+  // Layout outlets.
+  IconButton *backButton = nullptr;
+  IconButton *editButton = nullptr;
+  IconButton *saveButton = nullptr;
+  IconButton *shareButton = nullptr;
+
+  void viewDidLoad() override;
+
+  void backBtn(QObject *sender = nullptr);
+  void shareBtn(QObject *sender = nullptr);
+  void saveBtn(QObject *sender = nullptr);
+  void editBtn(QObject *sender = nullptr);
+
+private:
+  void layoutButtons(int areaTop);
+};
+
+} // namespace parvello

@@ -1,0 +1,108 @@
+#include "screens/ShareViewController.h"
+
+#include "platform/AlertView.h"
+#include "platform/DeviceProfile.h"
+#include "platform/PhoneStyle.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ShareSheet.h"
+#include "screens/IconButton.h"
+#include "screens/PhotoView.h"
+
+#include <QLabel>
+
+namespace parvello {
+
+ShareViewController::ShareViewController(QWidget *parent) : ViewController(parent) {
+  setStyleSheet(QStringLiteral("parvello--ShareViewController { background: %1; }")
+                    .arg(phone::background().name()));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, phone::background());
+  setPalette(colours);
+
+  finalImageVIew = new PhotoView(this, PhotoView::ScaleAspectFit);
+  titleLabel = new QLabel(tr("Share"), this);
+  QFont titleFont = titleLabel->font();
+  titleFont.setPixelSize(17);
+  titleFont.setBold(true);
+  titleLabel->setFont(titleFont);
+  titleLabel->setAlignment(Qt::AlignCenter);
+  titleLabel->setStyleSheet(QStringLiteral("color: white;"));
+
+  backButton = new IconButton(LineIcon::Back, QString(), this);
+  backButton->setToolTip(tr("Back to the editor"));
+  saveButton = new IconButton(LineIcon::Save, tr("Save"), this);
+  saveButton->setProminent(true);
+  shareButton = new IconButton(LineIcon::Share, tr("Share"), this);
+  connect(backButton, &QAbstractButton::clicked, this, [this] { backBtn(backButton); });
+  connect(saveButton, &QAbstractButton::clicked, this, [this] { saveBtn(saveButton); });
+  connect(shareButton, &QAbstractButton::clicked, this, [this] { shareBtn(shareButton); });
+}
+
+void ShareViewController::viewDidLoad() {
+  finalImageVIew->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  finalImageVIew->setImage(finalImage);
+  layoutViews();
+}
+
+void ShareViewController::resizeEvent(QResizeEvent *event) {
+  ViewController::resizeEvent(event);
+  layoutViews();
+}
+
+void ShareViewController::layoutViews() {
+  const int w = width();
+  const int h = height();
+  const int top = phone::statusBarHeight(DeviceProfile::current().heightPt);
+  const int barHeight = 44;
+  backButton->setGeometry(4, top, 44, barHeight);
+  titleLabel->setGeometry(60, top, w - 120, barHeight);
+  // The picture takes a 3:4 area under the bar, less when the screen is too
+  // short to leave room for the buttons.
+  const int minButtonsHeight = 96;
+  const int imageTop = top + barHeight;
+  const int imageHeight = qMax(0, qMin(w * 4 / 3, h - imageTop - minButtonsHeight));
+  finalImageVIew->setGeometry(0, imageTop, w, imageHeight);
+  const int areaTop = imageTop + imageHeight;
+  const int buttonSize = 80;
+  const int y = areaTop + (h - areaTop - buttonSize) / 2;
+  saveButton->setGeometry(w / 2 - 20 - buttonSize, y, buttonSize, buttonSize);
+  shareButton->setGeometry(w / 2 + 20, y, buttonSize, buttonSize);
+}
+
+void ShareViewController::backBtn(QObject *) {
+  dismissViewControllerAnimated(true);
+}
+
+void ShareViewController::saveBtn(QObject *) {
+  PhotoLibrary::current().saveAsync(
+      finalImage, this,
+      [this](const QString &path, const QString &error) { imageDidFinishSaving(path, error); });
+}
+
+void ShareViewController::imageDidFinishSaving(const QString &path, const QString &error) {
+  reportSave(this, path, error, QStringLiteral("Okay"));
+}
+
+void ShareViewController::saveToPhotoLibrary(QWidget *screen, const Image &image,
+                                             const QString &buttonTitle) {
+  PhotoLibrary::current().saveAsync(
+      image, screen, [screen, buttonTitle](const QString &path, const QString &error) {
+        reportSave(screen, path, error, buttonTitle);
+      });
+}
+
+void ShareViewController::reportSave(QWidget *screen, const QString &path, const QString &error,
+                                     const QString &buttonTitle) {
+  if (path.isEmpty())
+    showAlert(screen, QStringLiteral("Error while saving !"), error, {buttonTitle});
+  else
+    showAlert(screen, QStringLiteral("Saved!"), QStringLiteral("Photo saved to gallery."),
+              {buttonTitle});
+}
+
+void ShareViewController::shareBtn(QObject *) {
+  auto *sheet = new ShareSheet({finalImage}, this);
+  sheet->present();
+}
+
+} // namespace parvello

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Image.h"
+#include "platform/ViewController.h"
+
+class QLabel;
+
+namespace parvello {
+
+class IconButton;
+class PhotoView;
+
+// The screen after the editor: the finished picture with save and share, and
+// back to the editor, which waits underneath unchanged.
+class ShareViewController : public ViewController {
+  Q_OBJECT
+public:
+  explicit ShareViewController(QWidget *parent = nullptr);
+
+  // The flattened picture; set before the screen is presented.
+  Image finalImage;
+  void setFinalImage(const Image &image) { finalImage = image; }
+
+  // Layout outlets.
+  PhotoView *finalImageVIew = nullptr;
+  IconButton *backButton = nullptr;
+  IconButton *saveButton = nullptr;
+  IconButton *shareButton = nullptr;
+  QLabel *titleLabel = nullptr;
+
+  void viewDidLoad() override;
+
+  void backBtn(QObject *sender = nullptr);
+  void saveBtn(QObject *sender = nullptr);
+  void shareBtn(QObject *sender = nullptr);
+  // Reports a save: the new file, or the reason it failed.
+  void imageDidFinishSaving(const QString &path, const QString &error);
+
+  // The save both save screens share: adds `image` to the photo library in the
+  // background and reports the outcome with an alert over `screen` whose one
+  // button reads `buttonTitle`.
+  static void saveToPhotoLibrary(QWidget *screen, const Image &image, const QString &buttonTitle);
+  static void reportSave(QWidget *screen, const QString &path, const QString &error,
+                         const QString &buttonTitle);
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void layoutViews();
+};
+
+} // namespace parvello

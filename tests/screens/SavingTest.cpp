@@ -1,0 +1,252 @@
+#include "platform/AlertView.h"
+#include "platform/DeviceProfile.h"
+#include "platform/PhoneWindow.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ShareSheet.h"
+#include "screens/IconButton.h"
+#include "screens/PhotoView.h"
+#include "screens/SaveViewController.h"
+#include "screens/ShareViewController.h"
+
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace parvello;
+
+namespace {
+
+Image opaquePhoto() {
+  return Image(test::makeTestPhoto(90, 120), 3.0);
+}
+
+Image halfTransparentPhoto() {
+  QImage pixels = test::makeTestPhoto(90, 120);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 90; ++x)
+      pixels.setPixel(x, y, qPremultiply(qRgba(200, 40, 90, 128)));
+  return Image(pixels, 3.0);
+}
+
+QStringList picturesIn(const QString &folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+AlertView *waitForAlert(QWidget *screen) {
+  AlertView *alert = nullptr;
+  test::processEventsUntil([&] {
+    for (AlertView *a : screen->findChildren<AlertView *>())
+      if (a->isVisible())
+        alert = a;
+    return alert != nullptr;
+  });
+  return alert;
+}
+
+// A share screen in a phone window over a root screen, with its library in a
+// temporary folder.
+class ShareScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    library = dir.filePath("Library");
+    PhotoLibrary::setCurrentFolder(library);
+    window.setRootViewController(new ViewController);
+    window.show();
+  }
+  void TearDown() override { PhotoLibrary::setCurrentFolder({}); }
+
+  ShareViewController *presentShare(const Image &image) {
+    auto *share = new ShareViewController;
+    share->finalImage = image;
+    window.rootViewController()->presentViewController(share, false);
+    return share;
+  }
+
+  QTemporaryDir dir;
+  QString library;
+  PhoneWindow window{*DeviceProfile::parse("375x812@3")};
+};
+
+} // namespace
+
+TEST(PhotoLibrary, EverySaveIsANewReadableFileInTheRightFormat) {
+  QTemporaryDir dir;
+  const PhotoLibrary library(dir.filePath("Parvello"));
+  const struct {
+    Image image;
+    QByteArray format;
+  } cases[] = {{opaquePhoto(), "jpeg"}, {halfTransparentPhoto(), "png"}};
+  QSet<QString> paths;
+  for (const auto &c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      QString error;
+      const QString path = library.save(c.image, &error);
+      ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+      EXPECT_FALSE(paths.contains(path));
+      paths.insert(path);
+      QImageReader reader(path);
+      EXPECT_EQ(reader.format(), c.format);
+      const QImage back = reader.read();
+      ASSERT_FALSE(back.isNull());
+      EXPECT_EQ(back.size(), c.image.sizePx());
+    }
+  }
+  EXPECT_EQ(picturesIn(library.folder()).size(), 4);
+  // The PNG keeps the half transparent band.
+  for (const QString &path : paths) {
+    if (path.endsWith(".png")) {
+      EXPECT_NEAR(qAlpha(QImage(path).pixel(10, 10)), 128, 1);
+    }
+  }
+}
+
+TEST(PhotoLibrary, ASaveThatCannotHappenReportsWhyAndWritesNothing) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath("not-a-folder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QString error;
+  EXPECT_TRUE(PhotoLibrary(blocker.fileName() + "/Parvello").save(opaquePhoto(), &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+  error.clear();
+  EXPECT_TRUE(PhotoLibrary(dir.filePath("x")).save(Image(), &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(picturesIn(dir.path()), QStringList{"not-a-folder"});
+}
+
+TEST(PhotoLibrary, AReadOnlyFolderLeavesNoFile) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind the superuser";
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("ro");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  QString error;
+  EXPECT_TRUE(PhotoLibrary(folder).save(opaquePhoto(), &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(picturesIn(folder).isEmpty());
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
+  ShareViewController *share = presentShare(halfTransparentPhoto());
+  EXPECT_EQ(share->finalImageVIew->image().qimage(), share->finalImage.qimage());
+  EXPECT_TRUE(share->finalImageVIew->geometry().intersects(share->rect()));
+  for (int round = 1; round <= 2; ++round) {
+    share->saveButton->click();
+    AlertView *alert = waitForAlert(share);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Saved!");
+    EXPECT_EQ(alert->message(), "Photo saved to gallery.");
+    EXPECT_EQ(alert->buttonTitles(), QStringList{"Okay"});
+    alert->trigger(0);
+    EXPECT_EQ(picturesIn(library).size(), round);
+  }
+  // The screen stays, and back returns to the screen underneath.
+  EXPECT_EQ(window.topViewController(), share);
+  QPointer<ShareViewController> guard(share);
+  share->backButton->click();
+  test::processEventsUntil(
+      [&] { return window.topViewController() == window.rootViewController(); });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ShareScreenTest, AFailedSaveShowsTheErrorAndLeavesNoFile) {
+  QFile blocker(dir.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  PhotoLibrary::setCurrentFolder(blocker.fileName() + "/Library");
+  ShareViewController *share = presentShare(opaquePhoto());
+  share->saveButton->click();
+  AlertView *alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Error while saving !");
+  EXPECT_TRUE(alert->message().contains("Library")) << alert->message().toStdString();
+  EXPECT_EQ(alert->buttonTitles(), QStringList{"Okay"});
+  EXPECT_EQ(picturesIn(dir.path()), QStringList{"blocker"});
+}
+
+TEST_F(ShareScreenTest, TheShareSheetHoldsThePictureAndItsActionsWork) {
+  ShareViewController *share = presentShare(opaquePhoto());
+  share->shareButton->click();
+  ShareSheet *sheet = share->findChild<ShareSheet *>();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->activityItems().size(), 1);
+  EXPECT_EQ(sheet->activityItems().first().qimage(), share->finalImage.qimage());
+  EXPECT_EQ(sheet->activityButtons().size(), 3);
+
+  sheet->perform(ShareSheet::CopyImage);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), share->finalImage.sizePx());
+
+  const QString target = dir.filePath("chosen.png");
+  ShareSheet::setSaveFileChooser([&](QWidget *, const QString &suggested) {
+    EXPECT_TRUE(suggested.endsWith(".jpg"));
+    return target;
+  });
+  share->shareButton->click();
+  test::processEventsUntil([&] { return share->findChildren<ShareSheet *>().size() >= 1; });
+  share->findChildren<ShareSheet *>().last()->perform(ShareSheet::SaveAs);
+  ShareSheet::setSaveFileChooser({});
+  QImageReader written(target);
+  EXPECT_EQ(written.format(), "png");
+  EXPECT_EQ(written.size(), share->finalImage.sizePx());
+  EXPECT_EQ(window.topViewController(), share);
+}
+
+TEST(SaveScreen, LaysThePhotoInA34BoxUnderTheStatusBar) {
+  const struct {
+    const char *device;
+    QRect box;
+  } cases[] = {{"375x812@3", QRect(0, 44, 375, 500)},
+               {"414x736@3", QRect(0, 20, 414, 552)},
+               {"375x667@2", QRect(0, 20, 375, 500)}};
+  for (const auto &c : cases) {
+    const DeviceProfile profile = *DeviceProfile::parse(c.device);
+    DeviceProfile::setCurrent(profile);
+    PhoneWindow window(profile);
+    window.setRootViewController(new ViewController);
+    auto *save = new SaveViewController;
+    save->selectedImg = Image(test::makeTestPhoto(400, 300));
+    window.rootViewController()->presentViewController(save, false);
+    EXPECT_EQ(save->containerView->geometry(), c.box) << c.device;
+    EXPECT_EQ(save->containerImgView->geometry(), QRect(QPoint(0, 0), c.box.size()));
+    // A landscape photo is stretched over the whole box.
+    EXPECT_EQ(save->containerImgView->imageRect(), QRectF(QPointF(0, 0), c.box.size()));
+    for (IconButton *button :
+         {save->backButton, save->editButton, save->saveButton, save->shareButton})
+      EXPECT_TRUE(window.rect().contains(button->geometry())) << c.device;
+  }
+  DeviceProfile::setCurrent({});
+}
+
+TEST(SaveScreen, SavesWithItsOwnButtonTitleAndGoesBackWithoutAnimation) {
+  QTemporaryDir dir;
+  PhotoLibrary::setCurrentFolder(dir.filePath("lib"));
+  PhoneWindow window;
+  window.setRootViewController(new ViewController);
+  window.show();
+  auto *save = new SaveViewController;
+  save->selectedImg = opaquePhoto();
+  window.rootViewController()->presentViewController(save, false);
+  save->saveButton->click();
+  AlertView *alert = waitForAlert(save);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Saved!");
+  EXPECT_EQ(alert->buttonTitles(), QStringList{"OK"});
+  EXPECT_EQ(picturesIn(dir.filePath("lib")).size(), 1);
+  alert->trigger(0);
+  save->backButton->click();
+  EXPECT_EQ(window.topViewController(), window.rootViewController());
+  PhotoLibrary::setCurrentFolder({});
+}
