@@ -23,9 +23,7 @@ namespace {
 
 QLabel *makeCaption(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(11);
-  label->setFont(font);
+  label->setFont(phone::font(11));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,215); background: transparent;"));
   return label;
@@ -33,10 +31,7 @@ QLabel *makeCaption(const QString &text, QWidget *parent) {
 
 QPushButton *makeTextButton(const QString &text, bool primary, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
-  QFont font = button->font();
-  font.setPixelSize(15);
-  font.setBold(primary);
-  button->setFont(font);
+  button->setFont(phone::font(15));
   button->setCursor(Qt::PointingHandCursor);
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(
@@ -71,9 +66,7 @@ CameraViewController::CameraViewController(QWidget *parent) : ViewController(par
   frameImgView = new PhotoView(previewView, PhotoView::ScaleToFill);
   // Until a live camera feeds the preview, it says how to bring a photo in.
   previewHint = new QLabel(tr("No camera yet\nDrop a photo here to edit it"), previewView);
-  QFont hintFont = previewHint->font();
-  hintFont.setPixelSize(13);
-  previewHint->setFont(hintFont);
+  previewHint->setFont(phone::font(13));
   previewHint->setAlignment(Qt::AlignCenter);
   previewHint->setStyleSheet(QStringLiteral("color: rgba(255,255,255,110);"));
   previewHint->lower();
@@ -112,10 +105,7 @@ QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainVie
   *cancel = makeTextButton(tr("Cancel"), false, panel);
   *done = makeTextButton(tr("Done"), true, panel);
   auto *caption = new QLabel(title, panel);
-  QFont font = caption->font();
-  font.setPixelSize(13);
-  font.setBold(true);
-  caption->setFont(font);
+  caption->setFont(phone::font(13));
   caption->setAlignment(Qt::AlignCenter);
   caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
   caption->setObjectName(QStringLiteral("panelTitle"));
@@ -137,9 +127,17 @@ void CameraViewController::viewDidLoad() {
   const int barHeight = previewTop(screenHeight) - barTop;
   flashBtn->setGeometry(8, barTop, 48, barHeight);
   rotateCamera->setGeometry(w - 56, barTop, 48, barHeight);
-  const Image flashOff = Assets::image(QStringLiteral("flash-off"));
-  if (!flashOff.isNull())
-    flashBtn->setArtwork(flashOff);
+  // The artwork's icons where the assets have them; line icons otherwise.
+  const struct {
+    IconButton *button;
+    const char *artwork;
+  } artworks[] = {{flashBtn, "flash-off"},
+                  {editBtn, "galleryEdit"},
+                  {frameBtn, "framesBtn"},
+                  {filterBtn, "filters"},
+                  {sparkleBtn, "effectIcon"}};
+  for (const auto &entry : artworks)
+    entry.button->setArtwork(Assets::image(QString::fromLatin1(entry.artwork)));
   layoutControls();
 }
 

@@ -41,8 +41,10 @@ Image Segmentation::coarseMaskFromOutput(DeeplabOutput &output) {
   if (raw.empty() || raw.dims != 3 || raw.channels() != 1)
     return Image();
   const int classes = raw.size[0], rows = raw.size[1], cols = raw.size[2];
-  cv::Mat scores = raw;
-  if (raw.depth() != CV_32F || !raw.isContinuous())
+  cv::Mat scores; // continuous floats
+  if (raw.depth() == CV_32F && raw.isContinuous())
+    scores = raw;
+  else
     raw.convertTo(scores, CV_32F);
 
   // Class-major sweep: one contiguous plane per class, so the inner loop

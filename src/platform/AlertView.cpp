@@ -15,13 +15,6 @@ namespace parvello {
 
 namespace {
 
-QFont scaledFont(const QFont &base, qreal pointSize, bool bold) {
-  QFont font(base);
-  font.setPixelSize(qRound(pointSize));
-  font.setBold(bold);
-  return font;
-}
-
 QString buttonStyle(bool primary) {
   return QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                         " padding: 0 8px; }"
@@ -64,7 +57,7 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(scaledFont(font(), size, bold));
+    label->setFont(phone::font(size, bold));
     label->setStyleSheet(
         QStringLiteral("color: %1;")
             .arg(bold ? phone::text().name() : QStringLiteral("rgba(255,255,255,200)")));
@@ -88,7 +81,7 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
       line->hide();
     auto *button = new QPushButton(buttonTitles.at(i), card_);
     button->setFixedHeight(44);
-    button->setFont(scaledFont(font(), 17, i == buttonTitles.size() - 1));
+    button->setFont(phone::font(17, i == buttonTitles.size() - 1));
     button->setStyleSheet(buttonStyle(true));
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, [this, i] { trigger(i); });

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Assets.h"
+
 #include <QColor>
+#include <QFont>
 
 namespace parvello::phone {
 
@@ -29,6 +32,13 @@ inline QColor accent() {
 }
 inline QColor scrim() {
   return {0, 0, 0, 120};
+}
+
+// The shell's typeface at a size in points (one logical pixel each).
+inline QFont font(qreal sizePt, bool bold = false) {
+  QFont face = Assets::font(QStringLiteral("Poppins-Medium"), sizePt);
+  face.setBold(bold);
+  return face;
 }
 
 // Top inset of a screen: the status-bar band, taller on notched phones.

@@ -48,9 +48,7 @@ protected:
     if (isDown())
       painter.fillRect(rect(), QColor(255, 255, 255, 20));
     LineIcon::paint(painter, QRectF(20, (height() - 24) / 2.0, 24, 24), glyph_, phone::text());
-    QFont font = this->font();
-    font.setPixelSize(16);
-    painter.setFont(font);
+    painter.setFont(phone::font(16));
     painter.setPen(phone::text());
     painter.drawText(rect().adjusted(60, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
   }
@@ -62,10 +60,7 @@ private:
 QLabel *makeLabel(const QString &text, int pixelSize, bool bold, const QColor &colour,
                   QWidget *parent) {
   auto *label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
+  label->setFont(phone::font(pixelSize, bold));
   label->setTextFormat(Qt::PlainText);
   label->setStyleSheet(QStringLiteral("color: rgba(%1,%2,%3,%4);")
                            .arg(colour.red())

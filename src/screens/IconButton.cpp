@@ -40,7 +40,11 @@ void IconButton::paintEvent(QPaintEvent *) {
   const bool hasCaption = !text().isEmpty();
   const int captionHeight = hasCaption ? 16 : 0;
   const qreal disc = prominent_ ? iconSize_ + 22 : iconSize_;
-  const QRectF discRect((width() - disc) / 2, (height() - captionHeight - disc) / 2, disc, disc);
+  // Captions of a row of buttons share one line, whatever sits above them.
+  const qreal bottomMargin = hasCaption ? 8 : 0;
+  const qreal captionTop = height() - captionHeight - bottomMargin;
+  const qreal discTop = hasCaption ? captionTop - 4 - disc : (height() - disc) / 2;
+  const QRectF discRect((width() - disc) / 2, discTop, disc, disc);
   const QRectF iconRect =
       discRect.marginsRemoved(QMarginsF((disc - iconSize_) / 2, (disc - iconSize_) / 2,
                                         (disc - iconSize_) / 2, (disc - iconSize_) / 2));
@@ -67,12 +71,10 @@ void IconButton::paintEvent(QPaintEvent *) {
     LineIcon::paint(painter, iconRect, glyph_, ink);
   }
   if (hasCaption) {
-    QFont font = this->font();
-    font.setPixelSize(11);
-    painter.setFont(font);
+    painter.setFont(phone::font(11));
     painter.setPen(isDown() ? phone::secondaryText() : QColor(255, 255, 255, 215));
-    painter.drawText(QRectF(0, discRect.bottom() + 4, width(), captionHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, text());
+    painter.drawText(QRectF(0, captionTop, width(), captionHeight), Qt::AlignHCenter | Qt::AlignTop,
+                     text());
   }
 }
 

@@ -21,10 +21,7 @@ ShareViewController::ShareViewController(QWidget *parent) : ViewController(paren
 
   finalImageVIew = new PhotoView(this, PhotoView::ScaleAspectFit);
   titleLabel = new QLabel(tr("Share"), this);
-  QFont titleFont = titleLabel->font();
-  titleFont.setPixelSize(17);
-  titleFont.setBold(true);
-  titleLabel->setFont(titleFont);
+  titleLabel->setFont(phone::font(17));
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setStyleSheet(QStringLiteral("color: white;"));
 

@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -201,6 +202,14 @@ TEST_F(LaunchTest, APhotoArgumentOpensTheEditorOverTheCamera) {
   EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
   EXPECT_EQ(editor->selectedImage.sizePx(), QSize(60, 80));
   EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
+
+  // Back from the editor returns to the camera, which is still there.
+  QPointer<PhotoFrameView> guard(editor);
+  editor->backBtn(nullptr);
+  ASSERT_TRUE(test::processEventsUntil(
+      [&] { return window->topViewController() == window->rootViewController(); }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(LaunchTest, DroppingAFileOnTheCameraOpensIt) {

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -51,6 +52,14 @@ AlertView *waitForAlert(QWidget *screen) {
   });
   return alert;
 }
+
+// Stands in for the desktop's default viewer.
+class FakeViewer : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> opened;
+  Q_INVOKABLE void open(const QUrl &url) { opened << url; }
+};
 
 // A share screen in a phone window over a root screen, with its library in a
 // temporary folder.
@@ -202,6 +211,16 @@ TEST_F(ShareScreenTest, TheShareSheetHoldsThePictureAndItsActionsWork) {
   EXPECT_EQ(written.format(), "png");
   EXPECT_EQ(written.size(), share->finalImage.sizePx());
   EXPECT_EQ(window.topViewController(), share);
+
+  FakeViewer viewer;
+  QDesktopServices::setUrlHandler("file", &viewer, "open");
+  share->shareButton->click();
+  share->findChildren<ShareSheet *>().last()->perform(ShareSheet::OpenInViewer);
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(viewer.opened.size(), 1);
+  const QString shown = viewer.opened.first().toLocalFile();
+  EXPECT_EQ(QImage(shown).size(), share->finalImage.sizePx());
+  QFile::remove(shown);
 }
 
 TEST(SaveScreen, LaysThePhotoInA34BoxUnderTheStatusBar) {
@@ -250,3 +269,5 @@ TEST(SaveScreen, SavesWithItsOwnButtonTitleAndGoesBackWithoutAnimation) {
   EXPECT_EQ(window.topViewController(), window.rootViewController());
   PhotoLibrary::setCurrentFolder({});
 }
+
+#include "SavingTest.moc"

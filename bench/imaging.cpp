@@ -1,0 +1,324 @@
+// Parvello's pixel operations side by side with a plain copy (the memory
+// bandwidth limit) and with the nearest OpenCV operation, on a 12 MP photo
+// and on the 750 x 1000 editor photo. After the runs a table of ratios is
+// printed: time / copy and time / OpenCV (below 1 = faster than OpenCV).
+
+#include "imaging/GraySegmentFilter.h"
+#include "imaging/HelperMethods.h"
+#include "platform/AspectFill.h"
+#include "platform/EffectBlend.h"
+#include "platform/Filter.h"
+#include "platform/GaussianBlur.h"
+#include "platform/HueFilter.h"
+#include "platform/LookupTableFilter.h"
+#include "platform/SkinSmoothingFilter.h"
+#include "platform/VibranceFilter.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/imgproc.hpp>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+
+using namespace parvello;
+
+namespace {
+
+// A photo-like picture: smooth gradients, hard edges and sensor noise.
+QImage makePhoto(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> noise(-6, 6);
+  for (int y = 0; y < h; ++y) {
+    auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int n = noise(random);
+      const bool block = (x / (w / 6) + y / (h / 5)) % 3 == 0;
+      const int r = 255 * x / w, g = 255 * y / h, b = block ? 220 : (x + y) % 256;
+      row[x] =
+          qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255));
+    }
+  }
+  return image;
+}
+
+QImage lookupImage() {
+  QImage image(512, 512, QImage::Format_ARGB32_Premultiplied);
+  for (int b = 0; b < 64; ++b)
+    for (int g = 0; g < 64; ++g)
+      for (int r = 0; r < 64; ++r) {
+        const double R = r / 63.0, G = g / 63.0, B = b / 63.0;
+        auto level = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        image.setPixel(r + 64 * (b % 8), g + 64 * (b / 8),
+                       qRgb(level(std::sqrt(R) * 0.9 + 0.1 * B), level(G * G + 0.1 * R),
+                            level(0.2 + 0.6 * B)));
+      }
+  return image;
+}
+
+cv::Mat wrap(const QImage &image) {
+  return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.constBits()),
+                 size_t(image.bytesPerLine()));
+}
+
+// The straightforward way to apply a lookup image: per pixel and channel,
+// eight reads and float trilinear weights.
+QImage scalarLook(const QImage &photo, const QImage &lookup) {
+  QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < photo.height(); ++y) {
+    const auto *s = reinterpret_cast<const QRgb *>(photo.constScanLine(y));
+    auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
+    for (int x = 0; x < photo.width(); ++x) {
+      const float pos[3] = {qRed(s[x]) * 63 / 255.f, qGreen(s[x]) * 63 / 255.f,
+                            qBlue(s[x]) * 63 / 255.f};
+      int lo[3];
+      float f[3];
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = std::min(62, int(pos[i]));
+        f[i] = pos[i] - lo[i];
+      }
+      float acc[3] = {};
+      for (int c = 0; c < 8; ++c) {
+        const int r = lo[0] + (c & 1), g = lo[1] + ((c >> 1) & 1), b = lo[2] + ((c >> 2) & 1);
+        const float w =
+            ((c & 1) ? f[0] : 1 - f[0]) * ((c & 2) ? f[1] : 1 - f[1]) * ((c & 4) ? f[2] : 1 - f[2]);
+        const QRgb n = reinterpret_cast<const QRgb *>(
+            lookup.constScanLine(g + 64 * (b / 8)))[r + 64 * (b % 8)];
+        acc[0] += w * qRed(n);
+        acc[1] += w * qGreen(n);
+        acc[2] += w * qBlue(n);
+      }
+      d[x] = qRgb(int(acc[0] + 0.5f), int(acc[1] + 0.5f), int(acc[2] + 0.5f));
+    }
+  }
+  return out;
+}
+
+Image namedFilter(const char *name, const QVariantMap &inputs, const Image &photo) {
+  auto filter = Filter::named(name);
+  for (auto it = inputs.begin(); it != inputs.end(); ++it)
+    filter->setValue(it.key(), it.value());
+  filter->setInputImage(photo);
+  return filter->outputImage().image();
+}
+
+// A 4x4 colour matrix (BGRA) for cv::transform standing in for the 3x4.
+cv::Mat cvMatrix() {
+  cv::Mat m = cv::Mat::eye(4, 4, CV_32F);
+  m.at<float>(0, 1) = 0.1f;
+  m.at<float>(1, 2) = 0.1f;
+  m.at<float>(2, 0) = 0.1f;
+  return m;
+}
+
+struct Sizes {
+  const char *label;
+  int w, h;
+};
+
+void registerAll() {
+  static const QImage look = lookupImage();
+  static const LookupTableFilter lookFilter{Image(look)};
+  for (const Sizes s : {Sizes{"750x1000", 750, 1000}, Sizes{"12MP", 4000, 3000}}) {
+    const QImage photo = makePhoto(s.w, s.h);
+    const Image image(photo);
+    const std::string p = std::string(s.label) + "/";
+    auto add = [&](const std::string &name, std::function<void()> body) {
+      benchmark::RegisterBenchmark((p + name).c_str(),
+                                   [body](benchmark::State &state) {
+                                     for (auto _ : state)
+                                       body();
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    };
+    add("copy", [photo] {
+      QImage copy = photo.copy();
+      benchmark::DoNotOptimize(copy.bits());
+    });
+    add("look/ours", [image] { benchmark::DoNotOptimize(lookFilter.apply(image)); });
+    add("look/scalar", [photo] { benchmark::DoNotOptimize(scalarLook(photo, look)); });
+
+    const cv::Mat m = cvMatrix();
+    auto opencvTransform = [photo, m] {
+      cv::Mat out;
+      cv::transform(wrap(photo), out, m);
+      benchmark::DoNotOptimize(out.data);
+    };
+    add("brightness/ours", [image] {
+      benchmark::DoNotOptimize(namedFilter("CIColorControls", {{"inputBrightness", 0.4}}, image));
+    });
+    add("brightness/opencv", [photo] {
+      cv::Mat out;
+      wrap(photo).convertTo(out, -1, 1.0, 40);
+      benchmark::DoNotOptimize(out.data);
+    });
+    add("contrast/ours", [image] {
+      benchmark::DoNotOptimize(namedFilter("CIColorControls", {{"inputContrast", 0.5}}, image));
+    });
+    add("contrast/opencv", [photo] {
+      cv::Mat out;
+      wrap(photo).convertTo(out, -1, 0.5, 64);
+      benchmark::DoNotOptimize(out.data);
+    });
+    add("saturation/ours", [image] {
+      benchmark::DoNotOptimize(namedFilter("CIColorControls", {{"inputSaturation", 0.5}}, image));
+    });
+    add("saturation/opencv", opencvTransform);
+    add("hue/ours", [image] { benchmark::DoNotOptimize(HueFilter(60).apply(image)); });
+    add("hue/opencv", opencvTransform);
+    add("temp/ours", [image] {
+      benchmark::DoNotOptimize(
+          namedFilter("CITemperatureAndTint", {{"inputNeutral", QPointF(14500, 0)}}, image));
+    });
+    add("temp/opencv", opencvTransform);
+    add("vibrance/ours", [image] { benchmark::DoNotOptimize(VibranceFilter(0.5f).apply(image)); });
+    add("vibrance/opencv", opencvTransform);
+    add("vignette/ours", [image] {
+      benchmark::DoNotOptimize(
+          namedFilter("CIVignette", {{"inputIntensity", -5}, {"inputRadius", 3.0}}, image));
+    });
+    add("vignette/opencv", opencvTransform);
+    add("sharpness/ours", [image] {
+      benchmark::DoNotOptimize(
+          namedFilter("CIUnsharpMask", {{"inputRadius", 7}, {"inputIntensity", 0.5}}, image));
+    });
+    add("sharpness/opencv", [photo] {
+      cv::Mat blurred, out;
+      cv::GaussianBlur(wrap(photo), blurred, cv::Size(0, 0), 7, 7, cv::BORDER_REPLICATE);
+      cv::addWeighted(wrap(photo), 1.5, blurred, -0.5, 0, out);
+      benchmark::DoNotOptimize(out.data);
+    });
+    add("blur10/ours", [image] { benchmark::DoNotOptimize(GaussianBlur::apply(image, 10.0)); });
+    add("blur10/opencv", [photo] {
+      cv::Mat padded, out;
+      cv::copyMakeBorder(wrap(photo), padded, 30, 30, 30, 30, cv::BORDER_CONSTANT);
+      cv::GaussianBlur(padded, out, cv::Size(61, 61), 10, 10, cv::BORDER_CONSTANT);
+      benchmark::DoNotOptimize(out.data);
+    });
+    // Effect art of another aspect ratio, fitted and screened.
+    const Image art(makePhoto(s.w * 4 / 3, s.h / 2 + 7));
+    add("fit/ours",
+        [image, art] { benchmark::DoNotOptimize(AspectFill::fit(art, image.sizePt(), 1.0)); });
+    add("fit/opencv", [image, art] {
+      const QRectF r = AspectFill::rect(art.sizePt(), image.sizePt());
+      cv::Mat scaled;
+      cv::resize(wrap(art.qimage()), scaled, cv::Size(int(r.width()), int(r.height())), 0, 0,
+                 cv::INTER_LINEAR);
+      benchmark::DoNotOptimize(scaled.data);
+    });
+    const Image fitted = AspectFill::fit(art, image.sizePt(), 1.0);
+    add("screen/ours",
+        [image, fitted] { benchmark::DoNotOptimize(EffectBlend::apply(image, fitted, 1.0)); });
+    add("screen/opencv", [photo, fitted] {
+      cv::Mat out;
+      cv::addWeighted(wrap(photo), 0.5, wrap(fitted.qimage()), 0.5, 0, out);
+      benchmark::DoNotOptimize(out.data);
+    });
+    // A grey mask of a third of the size, as the segmentation makes it.
+    QImage maskPixels(s.w / 3, s.h / 3, QImage::Format_ARGB32_Premultiplied);
+    maskPixels.fill(qRgb(255, 255, 255));
+    const Image mask(maskPixels);
+    add("mask/ours", [image, mask] {
+      benchmark::DoNotOptimize(HelperMethods().maskImageWithMaskImage(image, mask));
+    });
+    add("mask/opencv", [photo, mask] {
+      cv::Mat scaled;
+      cv::resize(wrap(photo), scaled, cv::Size(mask.sizePx().width(), mask.sizePx().height()), 0, 0,
+                 cv::INTER_AREA);
+      benchmark::DoNotOptimize(scaled.data);
+    });
+    add("splash/ours", [image, mask] {
+      GraySegmentFilter filter;
+      filter.inputImage = image;
+      filter.maskImage = mask;
+      benchmark::DoNotOptimize(filter.outputImage());
+    });
+    add("splash/opencv", opencvTransform);
+  }
+
+  // The camera's frame: skin smoothing then a look, on one thread.
+  const Image frame(makePhoto(640, 480));
+  const QImage framePixels = frame.qimage();
+  auto oneThread = [](const std::string &name, std::function<void()> body) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [body](benchmark::State &state) {
+                                   const int threads = cv::getNumThreads();
+                                   cv::setNumThreads(1);
+                                   for (auto _ : state)
+                                     body();
+                                   cv::setNumThreads(threads);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  };
+  oneThread("640x480/copy", [framePixels] {
+    QImage copy = framePixels.copy();
+    benchmark::DoNotOptimize(copy.bits());
+  });
+  oneThread("640x480/camera/ours", [frame] {
+    SkinSmoothingFilter smoothing;
+    smoothing.setDistanceNormalizationFactor(0.5f);
+    benchmark::DoNotOptimize(lookFilter.apply(smoothing.apply(frame)));
+  });
+  oneThread("640x480/camera/opencv", [framePixels] {
+    cv::Mat bgr, out;
+    cv::cvtColor(wrap(framePixels), bgr, cv::COLOR_BGRA2BGR);
+    cv::bilateralFilter(bgr, out, 9, 30, 8);
+    benchmark::DoNotOptimize(out.data);
+  });
+}
+
+// Collects each run's real time for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      std::string name = run.benchmark_name();
+      const auto suffix = name.rfind("/real_time");
+      if (suffix != std::string::npos)
+        name.erase(suffix);
+      times[name] = run.GetAdjustedRealTime();
+      cpuTimes[name] = run.GetAdjustedCPUTime();
+    }
+  }
+  void printRatios() const {
+    std::printf("\n%-24s %10s %10s %12s %14s\n", "operation", "real ms", "x copy", "x opencv",
+                "main-thread ms");
+    for (const auto &[name, time] : times) {
+      const auto slash = name.rfind("/ours");
+      if (slash == std::string::npos)
+        continue;
+      const std::string base = name.substr(0, slash);
+      const std::string size = base.substr(0, base.find('/'));
+      const auto copy = times.find(size + "/copy");
+      auto peer = times.find(base + "/opencv");
+      if (peer == times.end())
+        peer = times.find(base + "/scalar");
+      std::printf("%-24s %10.2f %10.2f %12.2f %14.2f\n", base.c_str(), time,
+                  copy != times.end() ? time / copy->second : 0.0,
+                  peer != times.end() ? time / peer->second : 0.0, cpuTimes.at(name));
+    }
+  }
+
+private:
+  std::map<std::string, double> times, cpuTimes;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  registerAll();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  std::printf("(look: the peer column is the scalar trilinear lookup)\n");
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "cli/CliIo.h"
+
+#include "platform/Assets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace parvello {
+
+namespace {
+
+// The file a path names after resolving links and "..", also for a file
+// that does not exist yet (its folder is resolved instead).
+QString canonical(const QString &path) {
+  const QFileInfo info(path);
+  if (info.exists())
+    return info.canonicalFilePath();
+  const QString dir = info.absoluteDir().canonicalPath();
+  return dir.isEmpty() ? info.absoluteFilePath() : dir + QLatin1Char('/') + info.fileName();
+}
+
+QByteArray formatOf(const QString &path) {
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+} // namespace
+
+int CliIo::fail(int code, const QString &message) {
+  err_ << "parvello-cli: " << message << Qt::endl;
+  return code;
+}
+
+std::optional<Image> CliIo::read(const QString &path, const QString &role) {
+  QString error;
+  Image image = Image::fromFile(path, &error);
+  if (image.isNull()) {
+    fail(ExitBadInput, QStringLiteral("cannot use %1 \"%2\": %3").arg(role, path, error));
+    return std::nullopt;
+  }
+  return image;
+}
+
+std::optional<Image> CliIo::readAsset(const QString &nameOrPath, const QString &role, int *code) {
+  *code = ExitBadInput;
+  const bool looksLikeFile =
+      QFileInfo::exists(nameOrPath) || nameOrPath.contains('/') || nameOrPath.contains('.');
+  if (looksLikeFile)
+    return read(nameOrPath, role);
+  const QString path = Assets::path(nameOrPath);
+  if (path.isEmpty()) {
+    *code = fail(ExitUsage, QStringLiteral("unknown %1 \"%2\": no such picture in the asset "
+                                           "folder %3")
+                                .arg(role, nameOrPath, Assets::root()));
+    return std::nullopt;
+  }
+  return read(path, role);
+}
+
+int CliIo::checkOutput(const QString &output, const QStringList &inputs) {
+  if (formatOf(output).isEmpty())
+    return fail(ExitUsage, QStringLiteral("cannot tell the picture format of \"%1\" from its "
+                                          "suffix (use .png or .jpg)")
+                               .arg(output));
+  const QString target = canonical(output);
+  for (const QString &input : inputs)
+    if (canonical(input) == target)
+      return fail(ExitBadOutput,
+                  QStringLiteral("refusing to overwrite the input \"%1\"; choose another output")
+                      .arg(input));
+  if (QFileInfo(output).isDir())
+    return fail(ExitBadOutput, QStringLiteral("\"%1\" is a folder").arg(output));
+  return ExitOk;
+}
+
+int CliIo::write(const Image &image, const QString &path) {
+  const QByteArray format = formatOf(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return fail(ExitBadOutput,
+                QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+  QImageWriter writer(&file, format);
+  if (format == "jpg" || format == "jpeg")
+    writer.setQuality(95);
+  if (!writer.write(image.qimage())) {
+    file.cancelWriting();
+    return fail(ExitBadOutput,
+                QStringLiteral("cannot write \"%1\": %2").arg(path, writer.errorString()));
+  }
+  if (!file.commit())
+    return fail(ExitBadOutput,
+                QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+  return ExitOk;
+}
+
+} // namespace parvello

@@ -1,0 +1,90 @@
+#include "cli/CommandTable.h"
+
+#include "cli/AdjustCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CutoutCommand.h"
+#include "cli/EffectCommand.h"
+#include "cli/LookCommand.h"
+#include "cli/MaskCommand.h"
+#include "cli/SmoothCommand.h"
+#include "cli/SplashCommand.h"
+#include "platform/Assets.h"
+
+namespace parvello {
+
+const std::vector<CliCommand> &CommandTable::commands() {
+  // One line per command.
+  static const std::vector<CliCommand> table = {
+      LookCommand::command(), AdjustCommand::command(), EffectCommand::command(),
+      MaskCommand::command(), SplashCommand::command(), SmoothCommand::command(),
+      CutoutCommand::command(),
+  };
+  return table;
+}
+
+QString CommandTable::help() {
+  QString text =
+      QStringLiteral("Usage: parvello-cli [--assets DIR] COMMAND ARGUMENTS...\n"
+                     "\n"
+                     "Runs Parvello's picture operations on files. IN is never changed; OUT is\n"
+                     "written completely or not at all, in the format of its suffix (.png keeps\n"
+                     "transparency, .jpg does not).\n"
+                     "\n"
+                     "Commands:\n");
+  for (const CliCommand &c : commands())
+    text += QStringLiteral("  %1 %2\n      %3\n").arg(c.name, c.synopsis, c.summary);
+  text += QStringLiteral(
+      "\n"
+      "Options:\n"
+      "  --assets DIR   folder of named looks and effects (default: PARVELLO_ASSETS,\n"
+      "                 else the assets folder next to the program)\n"
+      "  -h, --help     this text; COMMAND --help shows one command\n"
+      "\n"
+      "Exit status: 0 done; 1 usage error (unknown command, tool or name, wrong\n"
+      "arguments, bad value); 2 an input is missing, unreadable or unusable;\n"
+      "3 the output cannot be written or would overwrite an input.\n");
+  return text;
+}
+
+int CommandTable::run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+  CliIo io(out, err);
+  QStringList args = arguments;
+  while (!args.isEmpty() && args.first().startsWith('-')) {
+    const QString option = args.takeFirst();
+    if (option == "-h" || option == "--help") {
+      out << help();
+      return ExitOk;
+    }
+    if (option == "--assets" && !args.isEmpty()) {
+      Assets::setRoot(args.takeFirst());
+      continue;
+    }
+    return io.fail(ExitUsage, QStringLiteral("unknown option \"%1\" (see --help)").arg(option));
+  }
+  if (args.isEmpty()) {
+    err << help();
+    return ExitUsage;
+  }
+  if (args.first() == "help") {
+    out << help();
+    return ExitOk;
+  }
+  const QString name = args.takeFirst();
+  for (const CliCommand &c : commands()) {
+    if (c.name != name)
+      continue;
+    if (args.contains("--help") || args.contains("-h")) {
+      out << "Usage: parvello-cli " << c.name << ' ' << c.synopsis << "\n  " << c.summary << '\n';
+      return ExitOk;
+    }
+    if (c.arguments != CliCommand::kOptions && args.size() != c.arguments)
+      return io.fail(ExitUsage, QStringLiteral("%1 takes %2 arguments: %1 %3")
+                                    .arg(c.name)
+                                    .arg(c.arguments)
+                                    .arg(c.synopsis));
+    return c.run(args, io);
+  }
+  return io.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see --help)").arg(name));
+}
+
+} // namespace parvello

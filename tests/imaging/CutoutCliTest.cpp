@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+
+namespace {
+
+struct CliRun {
+  int code = -1;
+  QString err;
+};
+
+class CutoutCliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(test::fixturePath("astronaut.jpg"), path("astronaut.jpg")));
+  }
+  QString path(const QString &name) const { return dir.filePath(name); }
+
+  void write(const QString &name, const QByteArray &bytes) {
+    QFile file(path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  // Runs build/bin/parvello-cli (next to the test program) in the folder.
+  CliRun cutout(const QStringList &args) {
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QCoreApplication::applicationDirPath() + "/parvello-cli",
+                  QStringList{"cutout"} + args);
+    EXPECT_TRUE(process.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+
+  QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(CutoutCliTest, CutsThePersonOutOnTransparency) {
+  const CliRun run = cutout({"astronaut.jpg", "person.png", "--device", "375x667@2"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  const QImage out(path("person.png"));
+  ASSERT_EQ(out.size(), QSize(1000, 1000)); // 500 points at 2×, square like the photo
+  EXPECT_EQ(qAlpha(out.pixel(437, 234)), 255) << "face";
+  EXPECT_EQ(qAlpha(out.pixel(430, 586)), 255) << "chest";
+  EXPECT_EQ(qAlpha(out.pixel(10, 10)), 0) << "top-left corner";
+  EXPECT_EQ(qAlpha(out.pixel(985, 10)), 0) << "top-right corner";
+}
+
+TEST_F(CutoutCliTest, LaysThePersonOverABackground) {
+  QImage green(300, 200, QImage::Format_RGB32);
+  green.fill(qRgb(0, 200, 0));
+  ASSERT_TRUE(green.save(path("green.png")));
+  const CliRun run = cutout({"--background", "green.png", "astronaut.jpg", "over.jpg"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  const QImage out(path("over.jpg"));
+  ASSERT_EQ(out.size(), QSize(1500, 1500)); // the default device is 3×
+  const QColor corner = out.pixelColor(20, 20), face = out.pixelColor(656, 351);
+  EXPECT_LT(corner.red(), 30);
+  EXPECT_GT(corner.green(), 170);
+  EXPECT_GT(face.red(), 150) << "skin, not the background";
+}
+
+TEST_F(CutoutCliTest, FeaturelessPictureGivesAnEmptyCutoutAndSaysSo) {
+  QImage grey(400, 300, QImage::Format_RGB32);
+  grey.fill(qRgb(128, 128, 128));
+  ASSERT_TRUE(grey.save(path("grey.png")));
+  const CliRun run = cutout({"grey.png", "empty.png"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("no person found")) << run.err.toStdString();
+  const QImage out(path("empty.png"));
+  EXPECT_EQ(out.size(), QSize(1500, 1125));
+  EXPECT_EQ(qAlpha(out.pixel(750, 560)), 0);
+}
+
+TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
+  write("notes.jpg", "these are words, not a picture\n");
+  write("empty.jpg", "");
+  write("zero.pgm", "P5\n0 0\n255\n");
+  write("huge.pgm", "P5\n200000 200000\n255\n"); // 40 gigapixels, header only
+  write("strip.pgm", "P5\n1 20000\n255\n" + QByteArray(20000, '\x80'));
+  QTemporaryDir noAssets;
+
+  struct Case {
+    QStringList args;
+    int code;
+    QString message;
+  };
+  const Case cases[] = {
+      {{"missing.jpg", "out.png"}, 2, "does not exist"},
+      {{"notes.jpg", "out.png"}, 2, "notes.jpg"},
+      {{"empty.jpg", "out.png"}, 2, "empty.jpg"},
+      {{"zero.pgm", "out.png"}, 2, "zero.pgm"},
+      {{"huge.pgm", "out.png"}, 2, "huge.pgm"},
+      {{"strip.pgm", "out.png"}, 2, "too narrow"},
+      {{"astronaut.jpg"}, 1, "an input and an output"},
+      {{"astronaut.jpg", "out.jpg"}, 1, ".png"},
+      {{"astronaut.jpg", "out.png", "--device", "huge"}, 1, "bad device"},
+      {{"astronaut.jpg", "out.png", "--device"}, 1, "needs a value"},
+      {{"astronaut.jpg", "out.png", "--blur"}, 1, "unknown option"},
+      {{"astronaut.jpg", "out.png", "--background", "nosuchbackground"}, 1, "nosuchbackground"},
+      {{"astronaut.jpg", "out.png", "--background", "missing.png"}, 2, "does not exist"},
+      {{"astronaut.jpg", "astronaut.jpg", "--background", "empty.jpg"}, 3, "overwrite"},
+  };
+  for (const Case &c : cases) {
+    const CliRun run = cutout(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.png"))) << c.args.join(' ').toStdString();
+  }
+
+  // Without the model there is no mask, which is an error, not an empty cut-out.
+  QProcess process;
+  process.setWorkingDirectory(dir.path());
+  process.start(QCoreApplication::applicationDirPath() + "/parvello-cli",
+                {"--assets", noAssets.path(), "cutout", "astronaut.jpg", "out.png"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 2);
+  EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("Deeplab.onnx"));
+  EXPECT_FALSE(QFile::exists(path("out.png")));
+}
