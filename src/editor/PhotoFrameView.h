@@ -29,6 +29,7 @@ class Label;
 class Slider;
 class StickerContainer;
 class ThumbnailStrip;
+class ThumbnailStripButton;
 
 // The editor screen. It owns the whole editing document while it is open: the
 // photo it was handed, the working images the tools produce, the undo and
@@ -234,19 +235,22 @@ public:
   void previewEffect(const QString &name);
 
   // ---- Strips ----
-  void effectCatTapped(QAbstractButton *sender);
-  void stickCatTapped(QAbstractButton *sender);
-  void txtCatbuttonTapped(QAbstractButton *sender);
-  void fontbuttonTapped(QAbstractButton *sender);
+  void effectCatTapped(ThumbnailStripButton *sender);
+  void stickCatTapped(ThumbnailStripButton *sender);
+  void txtCatbuttonTapped(ThumbnailStripButton *sender);
+  void fontbuttonTapped(ThumbnailStripButton *sender);
+  void FilterButtonTapped(ThumbnailStripButton *sender);
+  // Shows text style tab `index` (0 … 5) with its controls.
+  void selectTextTab(int index);
 
   // ---- Frames ----
-  void framebuttonTapped(QAbstractButton *sender);
+  void framebuttonTapped(ThumbnailStripButton *sender);
   void opacitySlider(Slider *sender);
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
   void changeBgBtnTapped(QObject *sender);
-  void bgButtonTapped(QAbstractButton *sender);
+  void bgButtonTapped(ThumbnailStripButton *sender);
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
@@ -275,8 +279,6 @@ private:
   void setUpCollections();
   void markBgMode(bool changeMode);
   void markAlignButton(QAbstractButton *button);
-  // The tapped strip item gets a white 2-point border, the others none.
-  void markStripSelection(ThumbnailStrip *strip, QAbstractButton *item);
   void setUpTextBox();
   void animatePhotoTransform(const QTransform &target, int durationMs);
   QList<EditorPanel *> panels() const;

@@ -8,7 +8,7 @@
 #include "platform/BottomConstraint.h"
 #include "platform/Label.h"
 
-#include <QAbstractButton>
+#include "editor/ThumbnailStripButton.h"
 
 namespace parvello {
 
@@ -40,9 +40,10 @@ void PhotoFrameView::changeBgBtnTapped(QObject *) {
   }
 }
 
-void PhotoFrameView::bgButtonTapped(QAbstractButton *sender) {
-  markStripSelection(bgScrollView, sender);
-  const int index = sender->property("tag").toInt();
+void PhotoFrameView::bgButtonTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  const int index = sender->tag();
   rearImageView1->setImage(index != 0 ? Assets::image(Catalogues::bgArray().value(index))
                                       : Image());
   rearImageView1->setContentMode(CanvasImageView::ContentMode::AspectFit);

@@ -5,6 +5,7 @@
 #include "editor/StickerContainer.h"
 #include "platform/DeviceProfile.h"
 #include "platform/ScreenRegistry.h"
+#include "screens/ShareViewController.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -36,10 +37,13 @@ void PhotoFrameView::shareBtn(QObject *) {
   const Image picture = flattenCanvas();
   if (picture.isNull())
     return; // nothing to share; the editor stays as it is
-  ViewController *share = ScreenRegistry::instantiate(QStringLiteral("ShareViewController"));
-  if (!share)
+  ViewController *screen = ScreenRegistry::instantiate(QStringLiteral("ShareViewController"));
+  auto *share = dynamic_cast<ShareViewController *>(screen);
+  if (!share) {
+    delete screen;
     return;
-  // SHARE_PENDING
+  }
+  share->finalImage = picture;
   presentViewController(share, true);
 }
 

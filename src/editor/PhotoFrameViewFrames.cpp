@@ -5,13 +5,14 @@
 #include "platform/Assets.h"
 #include "platform/Slider.h"
 
-#include <QAbstractButton>
+#include "editor/ThumbnailStripButton.h"
 
 namespace parvello {
 
-void PhotoFrameView::framebuttonTapped(QAbstractButton *sender) {
-  markStripSelection(frameScrollView, sender);
-  const int index = sender->property("tag").toInt();
+void PhotoFrameView::framebuttonTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  const int index = sender->tag();
   frontImageView->setImage(index != 0 ? Assets::image(frameArray.value(index)) : Image());
   bringStickersToFront();
 }

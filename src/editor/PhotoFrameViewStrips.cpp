@@ -1,12 +1,93 @@
+// The seven sideways strips of the editor's panels. Each is filled once, one
+// item per main-thread turn, and tells the editor the tag of a tapped item;
+// the strip itself marks the tapped item.
+#include "editor/CanvasImageView.h"
+#include "editor/Catalogues.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StripSpecs.h"
+#include "editor/ThumbnailStrip.h"
 
 namespace parvello {
 
-void PhotoFrameView::setUpStrips() {}
-void PhotoFrameView::markStripSelection(ThumbnailStrip *, QAbstractButton *) {}
-void PhotoFrameView::effectCatTapped(QAbstractButton *) {}
-void PhotoFrameView::stickCatTapped(QAbstractButton *) {}
-void PhotoFrameView::txtCatbuttonTapped(QAbstractButton *) {}
-void PhotoFrameView::fontbuttonTapped(QAbstractButton *) {}
+void PhotoFrameView::setUpStrips() {
+  struct Strip {
+    ThumbnailStrip *PhotoFrameView::*strip;
+    int PhotoFrameView::*counter;
+    QWidget *host;
+    StripSpec spec;
+  };
+  auto tap = [this](void (PhotoFrameView::*action)(ThumbnailStripButton *),
+                    ThumbnailStrip *PhotoFrameView::*strip) {
+    return [this, action, strip](int tag) { (this->*action)((this->*strip)->item(tag)); };
+  };
+  const Strip strips[] = {
+      {&PhotoFrameView::frameScrollView, &PhotoFrameView::frameScrollViewCount, frameView,
+       StripSpecs::frames(frameThumbsArray, tap(&PhotoFrameView::framebuttonTapped,
+                                                &PhotoFrameView::frameScrollView))},
+      {&PhotoFrameView::effectScrollView, &PhotoFrameView::effectScrollViewCount, effectsView,
+       StripSpecs::effectCategories(
+           effectCatArr, tap(&PhotoFrameView::effectCatTapped, &PhotoFrameView::effectScrollView))},
+      {&PhotoFrameView::filterScrollView, &PhotoFrameView::filterScrollViewCount, filterView,
+       StripSpecs::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
+                                                          &PhotoFrameView::filterScrollView))},
+      {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
+       StripSpecs::stickerCategories(
+           stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
+      {&PhotoFrameView::bgScrollView, &PhotoFrameView::bgScrollViewCount, bgView,
+       StripSpecs::backgrounds(Catalogues::bgArray(), tap(&PhotoFrameView::bgButtonTapped,
+                                                          &PhotoFrameView::bgScrollView))},
+      {&PhotoFrameView::txtCatScrollView, &PhotoFrameView::txtCatScrollViewCount, textCatView,
+       StripSpecs::textTabs(
+           txtCatArr, tap(&PhotoFrameView::txtCatbuttonTapped, &PhotoFrameView::txtCatScrollView))},
+      {&PhotoFrameView::fontScrollView, &PhotoFrameView::fontScrollViewCount, fontView,
+       StripSpecs::fonts(fontArr,
+                         tap(&PhotoFrameView::fontbuttonTapped, &PhotoFrameView::fontScrollView))},
+  };
+  for (const Strip &each : strips) {
+    ThumbnailStrip *strip = ThumbnailStrip::setUp(each.host, each.spec);
+    strip->setObjectName(each.host->objectName() + QStringLiteral("Strip"));
+    this->*each.strip = strip;
+    connect(strip, &ThumbnailStrip::itemBuilt, this,
+            [this, counter = each.counter](int index) { this->*counter = index; });
+  }
+}
+
+void PhotoFrameView::effectCatTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  effectThumbs = effect2DThumbs.value(sender->tag());
+  effectArray = effect2DArray.value(sender->tag());
+  effectCollection->reloadData(); // the canvas keeps its preview
+}
+
+void PhotoFrameView::stickCatTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  stickerArray = sticker2DArray.value(sender->tag());
+  stickerCollection->reloadData();
+}
+
+void PhotoFrameView::txtCatbuttonTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  selectTextTab(sender->tag());
+}
+
+void PhotoFrameView::fontbuttonTapped(ThumbnailStripButton *) {
+  // The strip recolours the chosen sample; the selected text sticker's font
+  // follows with the text tools.
+}
+
+void PhotoFrameView::FilterButtonTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  // Look 0 takes the preview away; the looks themselves render with the
+  // filter work.
+  if (sender->tag() == 0) {
+    rearImageView->setImage(currentImg);
+    isFilterTapped = false;
+  }
+  bringStickersToFront();
+}
 
 } // namespace parvello

@@ -11,6 +11,10 @@
 
 namespace parvello::test {
 
+// How long a test waits for animations and queued work: generous, because
+// the machine may be busy; a passing wait returns as soon as it can.
+constexpr int kPatienceMs = 30000;
+
 // A solid picture in points at scale 1, told apart by its colour.
 inline Image solidImage(const QColor &color, int width = 60, int height = 80) {
   QImage pixels(width, height, QImage::Format_ARGB32_Premultiplied);

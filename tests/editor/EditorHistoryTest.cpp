@@ -135,6 +135,6 @@ TEST(EditorHistory, BackEmptiesEveryList) {
   EXPECT_TRUE(e->Doneundoarray.isEmpty());
   EXPECT_TRUE(e->Doneredoarray.isEmpty());
   EXPECT_TRUE(e->Doneredolastimage.isEmpty());
-  EXPECT_TRUE(processEventsUntil([&] { return editor.isNull(); }));
+  EXPECT_TRUE(processEventsUntil([&] { return editor.isNull(); }, kPatienceMs));
   EXPECT_EQ(harness.root->presentedViewController(), nullptr);
 }

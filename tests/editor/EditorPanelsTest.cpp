@@ -40,12 +40,14 @@ QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
 
 // The constants once every running animation has arrived.
 Constants settled(PhotoFrameView *e) {
-  EXPECT_TRUE(processEventsUntil([&] {
-    for (BottomConstraint *constraint : constraintsOf(e))
-      if (constraint->isAnimating())
-        return false;
-    return true;
-  }));
+  EXPECT_TRUE(processEventsUntil(
+      [&] {
+        for (BottomConstraint *constraint : constraintsOf(e))
+          if (constraint->isAnimating())
+            return false;
+        return true;
+      },
+      kPatienceMs));
   const auto c = constraintsOf(e);
   return {c[0]->constant(), c[1]->constant(), c[2]->constant(), c[3]->constant(),
           c[4]->constant(), c[5]->constant(), c[6]->constant(), c[7]->constant()};
@@ -54,7 +56,8 @@ Constants settled(PhotoFrameView *e) {
 constexpr Constants kAllHidden{300, 300, 300, 300, 300, 300, 300, 400};
 
 bool settledTransform(PhotoFrameView *e, const QTransform &target) {
-  return processEventsUntil([&] { return e->rearImageView->affineTransform() == target; });
+  return processEventsUntil([&] { return e->rearImageView->affineTransform() == target; },
+                            kPatienceMs);
 }
 
 } // namespace

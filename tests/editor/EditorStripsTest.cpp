@@ -1,0 +1,136 @@
+#include "EditorHarness.h"
+#include "TestSupport.h"
+
+#include "editor/CanvasImageView.h"
+#include "editor/StickerContainer.h"
+#include "editor/ThumbnailStrip.h"
+#include "platform/Assets.h"
+#include "platform/Slider.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+using namespace parvello::test;
+
+namespace {
+
+QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
+  return {e->frameScrollView, e->effectScrollView, e->filterScrollView, e->stickerScrollView,
+          e->bgScrollView,    e->txtCatScrollView, e->fontScrollView};
+}
+
+bool allFilled(PhotoFrameView *e) {
+  return processEventsUntil(
+      [&] {
+        for (ThumbnailStrip *strip : stripsOf(e))
+          if (strip->isFilling())
+            return false;
+        return true;
+      },
+      kPatienceMs);
+}
+
+// An asset folder with solid pictures under the given names.
+class FakeAssets {
+public:
+  explicit FakeAssets(const QList<std::pair<QString, QColor>> &pictures) {
+    for (const auto &[name, color] : pictures) {
+      QImage image(30, 40, QImage::Format_ARGB32_Premultiplied);
+      image.fill(color);
+      image.save(dir.filePath(name + ".png"));
+    }
+    Assets::setRoot(dir.path());
+  }
+  ~FakeAssets() { Assets::setRoot(QString()); }
+  QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  for (ThumbnailStrip *strip : stripsOf(e)) {
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->builtCount(), 0); // nothing is built inside viewDidLoad
+  }
+  EXPECT_EQ(e->frameScrollView->parentWidget(), e->frameView);
+  EXPECT_EQ(e->fontScrollView->parentWidget(), e->fontView);
+  ASSERT_TRUE(allFilled(e));
+
+  struct Case {
+    ThumbnailStrip *strip;
+    int count;
+    int counter;
+    qreal step;
+    QSizeF content;
+  };
+  const Case cases[] = {
+      {e->frameScrollView, 20, e->frameScrollViewCount, 69, {1380, 1}},
+      {e->effectScrollView, 7, e->effectScrollViewCount, 90, {630, 10}},
+      {e->filterScrollView, 33, e->filterScrollViewCount, 74, {2442, 1}},
+      {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
+      {e->bgScrollView, 21, e->bgScrollViewCount, 69, {1449, 1}},
+      {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},
+      {e->fontScrollView, 64, e->fontScrollViewCount, 90, {5760, 12}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(c.strip->builtCount(), c.count) << c.strip->objectName().toStdString();
+    EXPECT_EQ(c.counter, c.count - 1) << c.strip->objectName().toStdString();
+    EXPECT_EQ(c.strip->contentSize(), c.content) << c.strip->objectName().toStdString();
+    EXPECT_EQ(c.strip->item(0)->x(), 5);
+    EXPECT_EQ(c.strip->item(c.count - 1)->x(), 5 + c.step * (c.count - 1));
+  }
+  EXPECT_EQ(e->frameScrollView->item(19)->x(), 1316);
+}
+
+TEST(EditorStrips, CategoryTabsSwitchTheLists) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  ASSERT_TRUE(allFilled(e));
+  e->stickerScrollView->item(5)->click(); // " ICONS "
+  EXPECT_EQ(e->stickerArray, QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
+  EXPECT_EQ(e->stickerCollection->numberOfItems(), 6);
+  e->rearImageView->setImage(solidImage(Qt::gray)); // a pending effect preview
+  e->effectScrollView->item(4)->click();            // LIGHTS
+  EXPECT_EQ(e->effectCollection->numberOfItems(), 5);
+  EXPECT_EQ(e->effectArray.last(), "Light4");
+  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::gray)); // canvas unchanged
+  e->txtCatScrollView->item(4)->click();                           // ALIGN
+  EXPECT_EQ(e->catBtnTag, 4);
+  EXPECT_TRUE(e->alignView->isVisibleTo(e));
+  EXPECT_FALSE(e->colorOpacityView->isVisibleTo(e));
+  e->txtCatScrollView->item(1)->click(); // STROKE
+  EXPECT_EQ(e->mainSlider->minimumValue(), -8);
+  EXPECT_EQ(e->mainSlider->maximumValue(), 0);
+  EXPECT_TRUE(e->colorOpacityView->isVisibleTo(e));
+  EXPECT_FALSE(e->alignView->isVisibleTo(e));
+}
+
+TEST(EditorFrames, ChoosingAndRemovingAFrame) {
+  FakeAssets assets({{"frame3", Qt::green}, {"frame19", Qt::blue}});
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  ASSERT_TRUE(allFilled(e));
+  e->placeSticker(QStringLiteral("a1")); // placed before any frame
+  e->frameScrollView->item(3)->click();
+  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::green));
+  EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderWidth, 2);
+  EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderColor, QColor(Qt::white));
+  EXPECT_EQ(e->frameScrollView->item(2)->layerStyle().borderColor.alpha(), 0);
+  EXPECT_GT(e->allStickerView.first()->zValue(), e->frontImageView->zValue());
+
+  e->overlayOpacitySlider->setValue(0.3);
+  e->opacitySlider(e->overlayOpacitySlider);
+  e->frameScrollView->item(0)->click();
+  EXPECT_TRUE(e->frontImageView->image().isNull());
+  e->frameScrollView->item(19)->click();
+  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
+  EXPECT_DOUBLE_EQ(e->frontImageView->alpha(), 0.3); // the opacity set before
+
+  // The photo's history is untouched; undo leaves the frame on top.
+  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  e->undoBtn(nullptr);
+  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
+}
