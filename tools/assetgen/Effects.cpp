@@ -73,14 +73,16 @@ QImage aurora(std::uint32_t seed, std::vector<Curtain> curtains, int stars) {
         const Curtain &c = curtains[k];
         const std::uint32_t s = seed + 31u * std::uint32_t(k);
         double u = double(x) / w + c.swirl * std::sin(v * 7.0 + c.phase);
-        const double edge = c.base + 0.06 * std::sin(5.5 * u + c.phase) +
-                            0.03 * std::sin(13 * u + c.phase2) + 0.02 * (fbm(u * 4, 0.5, s) - 0.5);
+        const double edge = c.base + 0.035 * std::sin(3.3 * u + c.phase) +
+                            0.018 * std::sin(8.1 * u + c.phase2) +
+                            0.09 * (fbm(u * 2.6, 0.5, s) - 0.5);
         const double t = edge - v; // > 0 above the lower edge
         // Where along the sky the curtain is lit at all.
         const double env = std::clamp((fbm(u * 2.2, 3.7, s + 5, 3) - 0.28) * 2.6, 0.0, 1.0);
         if (env <= 0)
           continue;
-        const double ray = 0.35 + 0.65 * std::pow(valueNoise((u + 0.08 * t) * 70, 0.0, s + 9), 1.6);
+        const double ray = 0.22 + 0.5 * std::pow(valueNoise((u + 0.08 * t) * 70, 0.0, s + 9), 1.6) +
+                           0.28 * valueNoise((u + 0.05 * t) * 19, 1.0, s + 13);
         double intensity;
         if (t >= 0)
           intensity = std::exp(-t / c.height * 2.2) * 0.8 + 0.55 * std::exp(-200 * t * t / 0.05);
@@ -588,10 +590,10 @@ void addEffects(JobList &jobs) {
   const std::vector<std::vector<Curtain>> auroras = {
       {{0.42, 0.30, 0.36, 0.45, 1.0, 0.4, 1.3}, {0.30, 0.22, 0.38, 0.5, 0.6, 2.1, 0.2}},
       {{0.40, 0.38, 0.36, 0.92, 1.0, 1.2, 2.2}, {0.26, 0.25, 0.36, 0.85, 0.55, 3.3, 0.9}},
-      {{0.44, 0.30, 0.45, 0.55, 0.9, 2.5, 0.3}},
+      {{0.44, 0.30, 0.45, 0.55, 1.35, 2.5, 0.3}},
       {{0.38, 0.32, 0.72, 0.86, 1.5, 0.9, 1.7}, {0.28, 0.2, 0.62, 0.8, 0.8, 2.8, 0.4}},
       {{0.56, 0.16, 0.36, 0.6, 1.4, 4.0, 1.0}, {0.6, 0.1, 0.95, 0.05, 0.9, 1.0, 2.0}},
-      {{0.40, 0.32, 0.36, 0.7, 1.0, 0.2, 1.1, 0.07}},
+      {{0.40, 0.32, 0.36, 0.7, 1.45, 0.2, 1.1, 0.07}},
       {{0.36, 0.25, 0.38, 0.5, 0.9, 0.7, 2.6}, {0.50, 0.22, 0.34, 0.82, 0.8, 3.6, 1.5}},
   };
   const int auroraStars[] = {0, 0, 260, 120, 0, 180, 0};
@@ -660,19 +662,19 @@ void addEffects(JobList &jobs) {
 
   const QSize full(kCanvasW, kCanvasH);
   add(jobs, QStringLiteral("Sparkle"), 1, [full] {
-    return glitter(full, 6001, {Palette::Gold, 900, 28, 0.2});
+    return glitter(full, 6001, {Palette::Gold, 1500, 44, 0.2});
   });
   add(jobs, QStringLiteral("Sparkle"), 2, [full] {
-    return glitter(full, 6002, {Palette::Silver, 900, 28, 0.2});
+    return glitter(full, 6002, {Palette::Silver, 1500, 44, 0.2});
   });
   add(jobs, QStringLiteral("Sparkle"), 3, [full] {
-    return glitter(full, 6003, {Palette::Pink, 900, 28, 0.2});
+    return glitter(full, 6003, {Palette::Pink, 1500, 44, 0.2});
   });
   add(jobs, QStringLiteral("Sparkle"), 4, [full] {
-    return glitter(full, 6004, {Palette::Iridescent, 1000, 34, 0.2});
+    return glitter(full, 6004, {Palette::Iridescent, 1600, 48, 0.2});
   });
   add(jobs, QStringLiteral("Sparkle"), 5, [full] {
-    return glitter(full, 6005, {Palette::Snow, 700, 12, 0.1});
+    return glitter(full, 6005, {Palette::Snow, 1000, 18, 0.1});
   });
   add(jobs, QStringLiteral("Sparkle"), 6, [full] {
     QImage img = starField(full, 6006, 500, 0.2);

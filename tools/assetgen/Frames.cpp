@@ -120,13 +120,6 @@ QImage polaroid() {
   p.setPen(QPen(QColor(40, 60, 120, 200), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPath(heartPath(QPointF(W * 0.82, H * 0.9), 70, -0.15));
-  QPainterPath scribble;
-  scribble.moveTo(W * 0.13, H * 0.905);
-  for (int i = 1; i <= 24; ++i)
-    scribble.quadTo(W * (0.13 + 0.0215 * i - 0.01), H * (0.905 - (i % 2 ? 0.018 : -0.006)),
-                    W * (0.13 + 0.0215 * i), H * 0.905 + std::sin(i * 1.7) * 3);
-  p.setPen(QPen(QColor(40, 60, 120, 150), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPath(scribble);
   return img;
 }
 
@@ -185,7 +178,7 @@ void drawBlossomCluster(QPainter &p, Rng &rng, QPointF anchor, double dirX, doub
   // Leaves first, fanned out from the corner.
   for (int i = 0; i < 14; ++i) {
     const double a = std::atan2(dirY, dirX) + rng.uni(-1.1, 1.1);
-    const double len = rng.uni(110, 230);
+    const double len = rng.uni(170, 330);
     const QPointF base = anchor + QPointF(rng.uni(-40, 40), rng.uni(-40, 40));
     const QPointF tip = base + QPointF(std::cos(a), std::sin(a)) * len;
     QLinearGradient g(base, tip);
@@ -199,11 +192,11 @@ void drawBlossomCluster(QPainter &p, Rng &rng, QPointF anchor, double dirX, doub
   }
   const QColor petals[] = {QColor(255, 196, 206), QColor(255, 226, 214), QColor(252, 246, 240),
                            QColor(246, 170, 190), QColor(255, 208, 170)};
-  for (int i = 0; i < 9; ++i) {
-    const double d = rng.uni(0, 210);
+  for (int i = 0; i < 10; ++i) {
+    const double d = rng.uni(0, 300);
     const double a = std::atan2(dirY, dirX) + rng.uni(-1.0, 1.0);
     const QPointF c = anchor + QPointF(std::cos(a), std::sin(a)) * d;
-    const double r = rng.uni(48, 95) * (1.0 - d / 500);
+    const double r = rng.uni(80, 140) * (1.0 - d / 750);
     const QColor col = petals[rng.range(0, 4)];
     QRadialGradient g(c, r);
     g.setColorAt(0, col.darker(108));
@@ -233,10 +226,10 @@ void drawBlossomCluster(QPainter &p, Rng &rng, QPointF anchor, double dirX, doub
   }
   for (int i = 0; i < 10; ++i) { // buds
     const double a = std::atan2(dirY, dirX) + rng.uni(-1.3, 1.3);
-    const QPointF c = anchor + QPointF(std::cos(a), std::sin(a)) * rng.uni(150, 300);
+    const QPointF c = anchor + QPointF(std::cos(a), std::sin(a)) * rng.uni(260, 420);
     p.setBrush(petals[rng.range(0, 4)].darker(105));
     p.setPen(QPen(QColor(200, 120, 140), 1.2));
-    p.drawEllipse(c, rng.uni(10, 18), rng.uni(10, 18));
+    p.drawEllipse(c, rng.uni(14, 24), rng.uni(14, 24));
   }
 }
 
@@ -638,7 +631,7 @@ void washiTape(QPainter &p, double l, double w, QColor base, int pattern) {
     tape.lineTo(-l / 2 + ((i % 2) ? 8 : 0), -w / 2 + w * i / teeth);
   tape.closeSubpath();
   QColor b = base;
-  b.setAlpha(215);
+  b.setAlpha(232);
   p.fillPath(tape, b);
   p.save();
   p.setClipPath(tape);
@@ -683,15 +676,15 @@ QImage washi() {
       QColor col;
       int pattern;
     };
-    const Strip strips[] = {{{m * 1.6, m * 1.6}, -45, QColor(246, 160, 170), 0},
-                            {{W - m * 1.6, m * 1.6}, 45, QColor(120, 196, 210), 1},
-                            {{m * 1.6, H - m * 1.6}, 45, QColor(250, 206, 110), 2},
-                            {{W - m * 1.6, H - m * 1.6}, -45, QColor(170, 150, 220), 0}};
+    const Strip strips[] = {{{m * 2.2, m * 2.2}, -45, QColor(246, 150, 164), 0},
+                            {{W - m * 2.2, m * 2.2}, 45, QColor(110, 190, 206), 1},
+                            {{m * 2.2, H - m * 2.2}, 45, QColor(246, 196, 90), 2},
+                            {{W - m * 2.2, H - m * 2.2}, -45, QColor(160, 138, 216), 0}};
     for (const Strip &s : strips) {
       p.save();
       p.translate(s.c);
       p.rotate(s.angle);
-      washiTape(p, W * 0.34, W * 0.085, s.col, s.pattern);
+      washiTape(p, W * 0.44, W * 0.11, s.col, s.pattern);
       p.restore();
     }
   }
@@ -1035,15 +1028,15 @@ QImage autumnLeaves() {
     Rng rng(102);
     const QColor cols[] = {QColor(214, 72, 30), QColor(238, 136, 36), QColor(246, 186, 52),
                            QColor(176, 40, 36), QColor(200, 110, 40), QColor(150, 120, 40)};
-    for (int i = 0; i < 110; ++i) {
-      const double d = std::pow(rng.uni(), 1.8) * 0.12;
+    for (int i = 0; i < 170; ++i) {
+      const double d = std::pow(rng.uni(), 1.8) * 0.13;
       const int side = rng.range(0, 3);
       const double t = rng.uni();
       const QPointF c = side == 0   ? QPointF(t * W, d * W)
                         : side == 1 ? QPointF(t * W, H - d * W)
                         : side == 2 ? QPointF(d * W, t * H)
                                     : QPointF(W - d * W, t * H);
-      const double size = rng.uni(70, 140);
+      const double size = rng.uni(95, 175);
       const double rot = rng.uni(0, 6.28);
       const QColor col = cols[rng.range(0, 5)];
       QPainterPath leaf;

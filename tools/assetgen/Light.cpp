@@ -65,7 +65,7 @@ QImage glitter(QSize size, std::uint32_t seed, const GlitterStyle &style) {
       const QPointF c = placePoint(rng, size, style.clearCentre);
       QColor col = paletteColor(rng, style.palette);
       const double u = rng.uni();
-      double r = (0.6 + 1.8 * u * u) * k * (snow ? 2.2 : 1.0);
+      double r = (0.8 + 2.6 * u * u) * k * (snow ? 2.0 : 1.0);
       col.setAlphaF(float(rng.uni(0.35, 1.0)));
       p.setPen(Qt::NoPen);
       p.setBrush(col);
@@ -87,7 +87,7 @@ QImage glitter(QSize size, std::uint32_t seed, const GlitterStyle &style) {
     for (int i = 0; i < style.stars; ++i) {
       const QPointF c = placePoint(rng, size, style.clearCentre);
       const double u = rng.uni();
-      const double r = (6 + 40 * u * u * u) * k;
+      const double r = (10 + 66 * u * u * u) * k;
       QColor col = paletteColor(rng, style.palette);
       col.setAlphaF(float(rng.uni(0.75, 1.0)));
       drawGlint(p, c, r, col, rng.chance(0.7) ? 0 : rng.uni(-0.3, 0.3));
@@ -244,8 +244,11 @@ QImage lightLeak(QSize size, std::uint32_t seed, LeakKind kind) {
     const double ts[] = {0.55, 0.85, 1.25, 1.5};
     for (double t : ts) {
       const QPointF c = src + (mid - src) * t;
-      QColor g = hsv(0.08 + 0.1 * t, 0.6, 1.0, 0.18);
-      drawGlow(p, c, w * (0.03 + 0.05 * t), g, 0.7);
+      const double r = w * (0.025 + 0.045 * t);
+      const QPainterPath ghost = polygonPath(c, r, 6, 0.3);
+      p.setPen(QPen(hsv(0.07 + 0.05 * t, 0.35, 1.0, 0.22), w * 0.003));
+      p.setBrush(hsv(0.07 + 0.05 * t, 0.4, 1.0, 0.08));
+      p.drawPath(ghost);
     }
     break;
   }

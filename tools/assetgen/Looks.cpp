@@ -38,10 +38,6 @@ double sCurve(double x, double amount) {
 Rgb contrast(Rgb c, double amount) {
   return {sCurve(clamp01(c.r), amount), sCurve(clamp01(c.g), amount), sCurve(clamp01(c.b), amount)};
 }
-// Linear contrast around a pivot.
-Rgb pivot(Rgb c, double k, double p = 0.5) {
-  return {p + (c.r - p) * k, p + (c.g - p) * k, p + (c.b - p) * k};
-}
 Rgb saturate(Rgb c, double k) {
   const double y = luma(c);
   return {y + (c.r - y) * k, y + (c.g - y) * k, y + (c.b - y) * k};

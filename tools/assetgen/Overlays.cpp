@@ -32,19 +32,19 @@ void addOverlays(JobList &jobs) {
   const std::vector<Draw> draws = {
       // Glitter.
       [size] {
-        return glitter(size, 7001, {Palette::Gold, 700, 24, 0.75});
+        return glitter(size, 7001, {Palette::Gold, 1000, 34, 0.75});
       },
       [size] {
-        return glitter(size, 7002, {Palette::Silver, 700, 24, 0.75});
+        return glitter(size, 7002, {Palette::Silver, 1000, 34, 0.75});
       },
       [size] {
-        return glitter(size, 7003, {Palette::Pink, 700, 24, 0.75});
+        return glitter(size, 7003, {Palette::Pink, 1000, 34, 0.75});
       },
       [size] {
-        return glitter(size, 7004, {Palette::Iridescent, 800, 28, 0.75});
+        return glitter(size, 7004, {Palette::Iridescent, 1100, 38, 0.75});
       },
       [size] {
-        return glitter(size, 7005, {Palette::Snow, 600, 10, 0.6});
+        return glitter(size, 7005, {Palette::Snow, 800, 14, 0.6});
       },
       // Light leaks.
       [size] { return lightLeak(size, 7006, LeakKind::WarmLeft); },
