@@ -3,7 +3,7 @@
 // sample photos).
 #include "editor/ThumbnailStrip.h"
 #include "editor/Catalogues.h"
-#include "editor/StripSpecs.h"
+#include "editor/StripLayouts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,24 +13,24 @@ using namespace parvello;
 
 namespace {
 
-QList<StripSpec> editorStrips() {
-  return {StripSpecs::frames(Catalogues::frameThumbsArray(), {}),
-          StripSpecs::effectCategories(Catalogues::effectCatArr(), {}),
-          StripSpecs::filters(Catalogues::filterArray(), {}),
-          StripSpecs::stickerCategories(Catalogues::stickCatArr(), {}),
-          StripSpecs::backgrounds(Catalogues::bgArray(), {}),
-          StripSpecs::textTabs(Catalogues::txtCatArr(), {}),
-          StripSpecs::fonts(Catalogues::fontArr(), {})};
+QList<StripLayout> editorStrips() {
+  return {StripLayouts::frames(Catalogues::frameThumbsArray(), {}),
+          StripLayouts::effectCategories(Catalogues::effectCatArr(), {}),
+          StripLayouts::filters(Catalogues::filterArray(), {}),
+          StripLayouts::stickerCategories(Catalogues::stickCatArr(), {}),
+          StripLayouts::backgrounds(Catalogues::bgArray(), {}),
+          StripLayouts::textTabs(Catalogues::txtCatArr(), {}),
+          StripLayouts::fonts(Catalogues::fontArr(), {})};
 }
 
-void fillAll(const QList<StripSpec> &specs) {
+void fillAll(const QList<StripLayout> &layouts) {
   QWidget screen;
   screen.resize(375, 812);
   QList<ThumbnailStrip *> strips;
-  for (const StripSpec &spec : specs) {
+  for (const StripLayout &layout : layouts) {
     auto *host = new QWidget(&screen);
     host->setGeometry(0, 700, 375, 90);
-    strips.append(ThumbnailStrip::setUp(host, spec));
+    strips.append(ThumbnailStrip::setUp(host, layout));
   }
   screen.show();
   auto filling = [&] {
@@ -44,21 +44,21 @@ void fillAll(const QList<StripSpec> &specs) {
 }
 
 void BM_FillEditorStrips(benchmark::State &state) {
-  const QList<StripSpec> specs = editorStrips();
+  const QList<StripLayout> layouts = editorStrips();
   for (auto _ : state)
-    fillAll(specs);
+    fillAll(layouts);
   int items = 0;
-  for (const StripSpec &spec : specs)
-    items += spec.count;
+  for (const StripLayout &layout : layouts)
+    items += layout.count;
   state.counters["items"] = items;
 }
 BENCHMARK(BM_FillEditorStrips)->Unit(benchmark::kMillisecond);
 
 // One strip of 64 title items: the cost of the mechanism itself.
 void BM_FillFontStrip(benchmark::State &state) {
-  const QList<StripSpec> specs = {StripSpecs::fonts(Catalogues::fontArr(), {})};
+  const QList<StripLayout> layouts = {StripLayouts::fonts(Catalogues::fontArr(), {})};
   for (auto _ : state)
-    fillAll(specs);
+    fillAll(layouts);
 }
 BENCHMARK(BM_FillFontStrip)->Unit(benchmark::kMillisecond);
 

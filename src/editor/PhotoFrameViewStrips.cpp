@@ -4,7 +4,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/Catalogues.h"
 #include "editor/PhotoFrameView.h"
-#include "editor/StripSpecs.h"
+#include "editor/StripLayouts.h"
 #include "editor/ThumbnailStrip.h"
 
 namespace parvello {
@@ -14,7 +14,7 @@ void PhotoFrameView::setUpStrips() {
     ThumbnailStrip *PhotoFrameView::*strip;
     int PhotoFrameView::*counter;
     QWidget *host;
-    StripSpec spec;
+    StripLayout layout;
   };
   auto tap = [this](void (PhotoFrameView::*action)(ThumbnailStripButton *),
                     ThumbnailStrip *PhotoFrameView::*strip) {
@@ -22,29 +22,29 @@ void PhotoFrameView::setUpStrips() {
   };
   const Strip strips[] = {
       {&PhotoFrameView::frameScrollView, &PhotoFrameView::frameScrollViewCount, frameView,
-       StripSpecs::frames(frameThumbsArray, tap(&PhotoFrameView::framebuttonTapped,
+       StripLayouts::frames(frameThumbsArray, tap(&PhotoFrameView::framebuttonTapped,
                                                 &PhotoFrameView::frameScrollView))},
       {&PhotoFrameView::effectScrollView, &PhotoFrameView::effectScrollViewCount, effectsView,
-       StripSpecs::effectCategories(
+       StripLayouts::effectCategories(
            effectCatArr, tap(&PhotoFrameView::effectCatTapped, &PhotoFrameView::effectScrollView))},
       {&PhotoFrameView::filterScrollView, &PhotoFrameView::filterScrollViewCount, filterView,
-       StripSpecs::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
+       StripLayouts::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
                                                           &PhotoFrameView::filterScrollView))},
       {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
-       StripSpecs::stickerCategories(
+       StripLayouts::stickerCategories(
            stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
       {&PhotoFrameView::bgScrollView, &PhotoFrameView::bgScrollViewCount, bgView,
-       StripSpecs::backgrounds(Catalogues::bgArray(), tap(&PhotoFrameView::bgButtonTapped,
+       StripLayouts::backgrounds(Catalogues::bgArray(), tap(&PhotoFrameView::bgButtonTapped,
                                                           &PhotoFrameView::bgScrollView))},
       {&PhotoFrameView::txtCatScrollView, &PhotoFrameView::txtCatScrollViewCount, textCatView,
-       StripSpecs::textTabs(
+       StripLayouts::textTabs(
            txtCatArr, tap(&PhotoFrameView::txtCatbuttonTapped, &PhotoFrameView::txtCatScrollView))},
       {&PhotoFrameView::fontScrollView, &PhotoFrameView::fontScrollViewCount, fontView,
-       StripSpecs::fonts(fontArr,
+       StripLayouts::fonts(fontArr,
                          tap(&PhotoFrameView::fontbuttonTapped, &PhotoFrameView::fontScrollView))},
   };
   for (const Strip &each : strips) {
-    ThumbnailStrip *strip = ThumbnailStrip::setUp(each.host, each.spec);
+    ThumbnailStrip *strip = ThumbnailStrip::setUp(each.host, each.layout);
     strip->setObjectName(each.host->objectName() + QStringLiteral("Strip"));
     // The strip lies on its panel's sheet.
     strip->setFrameShape(QFrame::NoFrame);

@@ -47,25 +47,25 @@ ThumbnailStrip::ThumbnailStrip(QWidget *parent)
 
 ThumbnailStrip::~ThumbnailStrip() = default;
 
-ThumbnailStrip *ThumbnailStrip::setUp(QWidget *host, const StripSpec &spec) {
+ThumbnailStrip *ThumbnailStrip::setUp(QWidget *host, const StripLayout &layout) {
   auto *strip = new ThumbnailStrip(host);
   strip->setGeometry(host->rect());
   host->installEventFilter(strip);
   strip->show();
-  strip->fill(spec);
+  strip->fill(layout);
   return strip;
 }
 
-void ThumbnailStrip::fill(const StripSpec &spec) {
+void ThumbnailStrip::fill(const StripLayout &layout) {
   clearItems();
-  spec_ = spec;
-  x_ = spec.geometry.startX;
+  spec_ = layout;
+  x_ = layout.geometry.startX;
   counter_ = 0;
   contentSize_ = {};
   updateContentWidget();
 
   auto ticket = std::make_shared<FillTicket>(FillTicket{this, ++generation_});
-  const int count = spec.count;
+  const int count = layout.count;
   utilityQueue()->start([ticket, count] {
     // Only posting happens here; every view is made on the main thread, one
     // item per turn, in index order.

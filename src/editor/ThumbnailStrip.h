@@ -39,7 +39,7 @@ enum class StripMarking {
 
 // Everything one strip needs: how many items, where they go, how each looks,
 // how a tap marks it and whom it tells.
-struct StripSpec {
+struct StripLayout {
   int count = 0;
   StripGeometry geometry;
   // Gives item `index` its contents and look (runs in the item's own turn).
@@ -62,11 +62,11 @@ public:
   ~ThumbnailStrip() override;
 
   // Makes a strip covering `host` (resizing with it), adds it and fills it.
-  static ThumbnailStrip *setUp(QWidget *host, const StripSpec &spec);
+  static ThumbnailStrip *setUp(QWidget *host, const StripLayout &layout);
 
   // Starts filling from the first item. Filling again drops the old items and
   // any of their builds still pending.
-  void fill(const StripSpec &spec);
+  void fill(const StripLayout &layout);
 
   // Index of the item built last (the item counter); 0 before the first.
   int itemCounter() const { return counter_; }
@@ -75,14 +75,14 @@ public:
   // The item with that tag, or nullptr while it is not built yet.
   ThumbnailStripButton *item(int tag) const;
   const QList<ThumbnailStripButton *> &items() const { return items_; }
-  const StripSpec &spec() const { return spec_; }
+  const StripLayout &layout() const { return spec_; }
 
   // The logical content size (see StripGeometry).
   QSizeF contentSize() const { return contentSize_; }
   QPointF contentOffset() const;
   void setContentOffset(const QPointF &offset);
 
-  // Marks item `tag` as the spec's marking says, as a tap does.
+  // Marks item `tag` as the layout's marking says, as a tap does.
   void markItem(int tag);
   // A picture for an item that arrives later (e.g. a look thumbnail);
   // kept until the item is built when it is not there yet.
@@ -104,7 +104,7 @@ private:
   void updateContentWidget();
   void tapped(ThumbnailStripButton *item);
 
-  StripSpec spec_;
+  StripLayout spec_;
   QWidget *content_;
   QList<ThumbnailStripButton *> items_;
   QHash<int, Image> pendingImages_;

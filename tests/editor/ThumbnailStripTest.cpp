@@ -1,6 +1,6 @@
 #include "editor/ThumbnailStrip.h"
 #include "editor/Catalogues.h"
-#include "editor/StripSpecs.h"
+#include "editor/StripLayouts.h"
 
 #include "TestSupport.h"
 
@@ -32,7 +32,7 @@ struct Host {
 TEST(ThumbnailStripTest, EachStripPlacesItsItemsAndGrowsItsContent) {
   struct Case {
     const char *name;
-    StripSpec spec;
+    StripLayout layout;
     int count;
     QRectF firstItem;
     qreal step;
@@ -40,47 +40,47 @@ TEST(ThumbnailStripTest, EachStripPlacesItsItemsAndGrowsItsContent) {
   };
   const Case cases[] = {
       {"frames",
-       StripSpecs::frames(Catalogues::frameThumbsArray(), {}),
+       StripLayouts::frames(Catalogues::frameThumbsArray(), {}),
        20,
        {5, 1, 59, 78},
        69,
        {1380, 1}},
       {"effect categories",
-       StripSpecs::effectCategories(Catalogues::effectCatArr(), {}),
+       StripLayouts::effectCategories(Catalogues::effectCatArr(), {}),
        7,
        {5, 10, 80, 30},
        90,
        {630, 10}},
       {"filters",
-       StripSpecs::filters(Catalogues::filterArray(), {}),
+       StripLayouts::filters(Catalogues::filterArray(), {}),
        33,
        {5, 1, 59, 78},
        74,
        {2442, 1}},
       {"sticker categories",
-       StripSpecs::stickerCategories(Catalogues::stickCatArr(), {}),
+       StripLayouts::stickerCategories(Catalogues::stickCatArr(), {}),
        11,
        {5, 10, 80, 30},
        90,
        {990, 10}},
       {"backgrounds",
-       StripSpecs::backgrounds(Catalogues::bgArray(), {}),
+       StripLayouts::backgrounds(Catalogues::bgArray(), {}),
        21,
        {5, 1, 59, 78},
        69,
        {1449, 1}},
       {"text tabs",
-       StripSpecs::textTabs(Catalogues::txtCatArr(), {}),
+       StripLayouts::textTabs(Catalogues::txtCatArr(), {}),
        6,
        {5, 5, 70, 26},
        80,
        {480, 5}},
-      {"fonts", StripSpecs::fonts(Catalogues::fontArr(), {}), 64, {5, 12, 80, 30}, 90, {5760, 12}},
+      {"fonts", StripLayouts::fonts(Catalogues::fontArr(), {}), 64, {5, 12, 80, 30}, 90, {5760, 12}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Host host;
-    ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, c.spec);
+    ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, c.layout);
     EXPECT_EQ(strip->geometry(), host.panel->rect());
     QList<QSizeF> contentSizes;
     QObject::connect(strip, &ThumbnailStrip::itemBuilt, [&](int index) {
@@ -104,7 +104,7 @@ TEST(ThumbnailStripTest, EachStripPlacesItsItemsAndGrowsItsContent) {
 TEST(ThumbnailStripTest, FrameStripEndsWhereTheFramesEnd) {
   Host host;
   ThumbnailStrip *strip =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::frames(Catalogues::frameThumbsArray(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::frames(Catalogues::frameThumbsArray(), {}));
   ASSERT_TRUE(waitFilled(*strip));
   EXPECT_EQ(strip->item(19)->x(), 1316);
   // The strip scrolls sideways to its content's end, and not at all upwards.
@@ -138,7 +138,7 @@ TEST(ThumbnailStripTest, FillBuildsOneItemPerMainThreadTurnInIndexOrder) {
   TurnWatcher watcher(strip);
   QList<int> order;
   QObject::connect(strip, &ThumbnailStrip::itemBuilt, [&](int i) { order.append(i); });
-  strip->fill(StripSpecs::fonts(Catalogues::fontArr(), {}));
+  strip->fill(StripLayouts::fonts(Catalogues::fontArr(), {}));
   // Nothing is built while the screen sets itself up.
   EXPECT_EQ(strip->builtCount(), 0);
   EXPECT_TRUE(strip->isFilling());
@@ -167,7 +167,7 @@ TEST(ThumbnailStripTest, ATapDuringTheFillReachesOnlyBuiltItems) {
     strip->item(1)->click();
     tappedMidway = true;
   });
-  strip->fill(StripSpecs::frames(Catalogues::frameThumbsArray(), [&](int t) { taps.append(t); }));
+  strip->fill(StripLayouts::frames(Catalogues::frameThumbsArray(), [&](int t) { taps.append(t); }));
   ASSERT_TRUE(waitFilled(*strip));
   EXPECT_TRUE(tappedMidway);
   EXPECT_EQ(taps, QList<int>{1});
@@ -180,14 +180,14 @@ TEST(ThumbnailStripTest, TapsMarkTheChosenItemAsEachStripDoes) {
   Host host;
   // Frames and backgrounds: the border colour moves, widths stay.
   ThumbnailStrip *frames =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::frames(Catalogues::frameThumbsArray(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::frames(Catalogues::frameThumbsArray(), {}));
   // Filters: the border itself moves.
   ThumbnailStrip *filters =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::filters(Catalogues::filterArray(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::filters(Catalogues::filterArray(), {}));
   ThumbnailStrip *tabs =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::textTabs(Catalogues::txtCatArr(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::textTabs(Catalogues::txtCatArr(), {}));
   ThumbnailStrip *fonts =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::fonts(Catalogues::fontArr(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::fonts(Catalogues::fontArr(), {}));
   for (ThumbnailStrip *strip : {frames, filters, tabs, fonts})
     ASSERT_TRUE(waitFilled(*strip));
 
@@ -224,13 +224,13 @@ TEST(ThumbnailStripTest, TapsMarkTheChosenItemAsEachStripDoes) {
 TEST(ThumbnailStripTest, ItemLooksFollowTheirCatalogues) {
   Host host;
   ThumbnailStrip *filters =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::filters(Catalogues::filterArray(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::filters(Catalogues::filterArray(), {}));
   ThumbnailStrip *stickers = ThumbnailStrip::setUp(
-      host.panel, StripSpecs::stickerCategories(Catalogues::stickCatArr(), {}));
+      host.panel, StripLayouts::stickerCategories(Catalogues::stickCatArr(), {}));
   ThumbnailStrip *backgrounds =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::backgrounds(Catalogues::bgArray(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::backgrounds(Catalogues::bgArray(), {}));
   ThumbnailStrip *fonts =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::fonts(Catalogues::fontArr(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::fonts(Catalogues::fontArr(), {}));
   for (ThumbnailStrip *strip : {filters, stickers, backgrounds, fonts})
     ASSERT_TRUE(waitFilled(*strip));
 
@@ -267,7 +267,7 @@ TEST(ThumbnailStripTest, LaterPicturesReachBuiltAndUnbuiltItems) {
   const Image look(red);
   auto *strip = new ThumbnailStrip(host.panel);
   strip->resize(host.panel->size());
-  strip->fill(StripSpecs::filters(Catalogues::filterArray(), {}));
+  strip->fill(StripLayouts::filters(Catalogues::filterArray(), {}));
   strip->setItemImage(30, look); // before it exists
   ASSERT_TRUE(waitFilled(*strip));
   EXPECT_EQ(strip->item(30)->image().qimage(), red);
@@ -281,7 +281,7 @@ TEST(ThumbnailStripTest, LookThumbnailsComeFromTheHookInTheirItemsTurn) {
   QList<int> asked;
   auto *strip = new ThumbnailStrip(host.panel);
   strip->resize(host.panel->size());
-  strip->fill(StripSpecs::filters(Catalogues::filterArray(), {}, [&](int i) {
+  strip->fill(StripLayouts::filters(Catalogues::filterArray(), {}, [&](int i) {
     asked.append(i);
     EXPECT_EQ(strip->builtCount(), i);
     QImage pixels(10, 10, QImage::Format_ARGB32_Premultiplied);
@@ -296,7 +296,7 @@ TEST(ThumbnailStripTest, LookThumbnailsComeFromTheHookInTheirItemsTurn) {
 TEST(ThumbnailStripTest, ClosingTheScreenDuringTheFillDropsTheRest) {
   auto host = std::make_unique<Host>();
   ThumbnailStrip *strip =
-      ThumbnailStrip::setUp(host->panel, StripSpecs::fonts(Catalogues::fontArr(), {}));
+      ThumbnailStrip::setUp(host->panel, StripLayouts::fonts(Catalogues::fontArr(), {}));
   QPointer<ThumbnailStrip> watch(strip);
   ASSERT_TRUE(processEventsUntil([&] { return strip->builtCount() >= 1; }));
   host.reset();
@@ -309,7 +309,7 @@ TEST(ThumbnailStripTest, StripFollowsItsHostAndDragsScrollWithoutTapping) {
   Host host;
   QList<int> taps;
   ThumbnailStrip *strip =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::frames(Catalogues::frameThumbsArray(),
+      ThumbnailStrip::setUp(host.panel, StripLayouts::frames(Catalogues::frameThumbsArray(),
                                                            [&](int t) { taps.append(t); }));
   ASSERT_TRUE(waitFilled(*strip));
   host.panel->resize(300, 120);
@@ -341,22 +341,22 @@ TEST(ThumbnailStripTest, LookSamplesGoByGroupsOfEight) {
                                                 {25, "model4"}, {32, "model4"}, {33, "model5"},
                                                 {40, "model5"}, {41, "model6"}, {99, "model6"}};
   for (const auto &[index, name] : cases)
-    EXPECT_EQ(StripSpecs::filterSampleName(index), name) << index;
+    EXPECT_EQ(StripLayouts::filterSampleName(index), name) << index;
 }
 
 TEST(ThumbnailStripTest, CameraStripsGrowOneStepAheadAndMarkInBlack) {
   struct Case {
-    StripSpec spec;
+    StripLayout layout;
     int count;
     qreal finalWidth;
   };
   const Case cases[] = {
-      {StripSpecs::cameraFrames(Catalogues::frameThumbsArray(), {}), 20, 69 * 21},
-      {StripSpecs::cameraLooks(Catalogues::filterArray(), {}), 33, 69 * 34},
-      {StripSpecs::cameraOverlays(Catalogues::overlayThumbsArray(), {}), 18, 69 * 19}};
+      {StripLayouts::cameraFrames(Catalogues::frameThumbsArray(), {}), 20, 69 * 21},
+      {StripLayouts::cameraLooks(Catalogues::filterArray(), {}), 33, 69 * 34},
+      {StripLayouts::cameraOverlays(Catalogues::overlayThumbsArray(), {}), 18, 69 * 19}};
   for (const Case &c : cases) {
     Host host;
-    ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, c.spec);
+    ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, c.layout);
     ASSERT_TRUE(waitFilled(*strip));
     ASSERT_EQ(strip->builtCount(), c.count);
     EXPECT_EQ(strip->contentSize(), QSizeF(c.finalWidth, 1));
@@ -371,9 +371,9 @@ TEST(ThumbnailStripTest, CameraStripsGrowOneStepAheadAndMarkInBlack) {
 TEST(ThumbnailStripTest, CameraLookCaptionsTakeTheirGroupsColour) {
   Host host;
   ThumbnailStrip *looks =
-      ThumbnailStrip::setUp(host.panel, StripSpecs::cameraLooks(Catalogues::filterArray(), {}));
+      ThumbnailStrip::setUp(host.panel, StripLayouts::cameraLooks(Catalogues::filterArray(), {}));
   ThumbnailStrip *overlays = ThumbnailStrip::setUp(
-      host.panel, StripSpecs::cameraOverlays(Catalogues::overlayThumbsArray(), {}));
+      host.panel, StripLayouts::cameraOverlays(Catalogues::overlayThumbsArray(), {}));
   ASSERT_TRUE(waitFilled(*looks));
   ASSERT_TRUE(waitFilled(*overlays));
   const std::pair<int, QColor> cases[] = {{0, {86, 113, 127}},  {8, {86, 113, 127}},

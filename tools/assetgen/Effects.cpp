@@ -135,7 +135,7 @@ struct Arc {
 
 enum class RainbowKind { Arcs, Band, Rays, Haze };
 
-struct RainbowSpec {
+struct RainbowStyle {
   RainbowKind kind = RainbowKind::Arcs;
   std::vector<Arc> arcs;
   double fadeFrom = 0.55, fadeTo = 1.0; // vertical fade-out range (fractions)
@@ -150,7 +150,7 @@ void spectrum(double t, double saturation, double &r, double &g, double &b) {
   r *= violetFade, g *= violetFade, b *= violetFade;
 }
 
-QImage rainbow(const RainbowSpec &spec) {
+QImage rainbow(const RainbowStyle &style) {
   const int w = kCanvasW / 2, h = kCanvasH / 2;
   QImage small = newImage(w, h, Qt::black);
   for (int y = 0; y < h; ++y) {
@@ -158,27 +158,27 @@ QImage rainbow(const RainbowSpec &spec) {
     const double v = double(y) / h;
     const double fade =
         1.0 -
-        std::clamp((v - spec.fadeFrom) / std::max(0.01, spec.fadeTo - spec.fadeFrom), 0.0, 1.0);
+        std::clamp((v - style.fadeFrom) / std::max(0.01, style.fadeTo - style.fadeFrom), 0.0, 1.0);
     for (int x = 0; x < w; ++x) {
       const double u = double(x) / w;
       double r = 0, g = 0, b = 0;
-      if (spec.kind == RainbowKind::Arcs || spec.kind == RainbowKind::Haze) {
-        for (const Arc &a : spec.arcs) {
+      if (style.kind == RainbowKind::Arcs || style.kind == RainbowKind::Haze) {
+        for (const Arc &a : style.arcs) {
           const double dx = u - a.centre.x(), dy = (v - a.centre.y()) * kCanvasH / kCanvasW;
           const double t = (std::sqrt(dx * dx + dy * dy) - a.radius) / a.width;
           if (std::abs(t) > 2.5)
             continue;
           const double env =
-              std::exp(-1.2 * std::pow(std::abs(t), spec.kind == RainbowKind::Haze ? 2.0 : 3.0)) *
+              std::exp(-1.2 * std::pow(std::abs(t), style.kind == RainbowKind::Haze ? 2.0 : 3.0)) *
               a.strength;
           double cr, cg, cb;
           spectrum(a.reversed ? -t : t, a.saturation, cr, cg, cb);
           r += cr * env, g += cg * env, b += cb * env;
         }
-      } else if (spec.kind == RainbowKind::Band) {
-        const Arc &a = spec.arcs.front();
-        const double t = ((u - a.centre.x()) * std::cos(spec.angle) +
-                          (v - a.centre.y()) * kCanvasH / kCanvasW * std::sin(spec.angle)) /
+      } else if (style.kind == RainbowKind::Band) {
+        const Arc &a = style.arcs.front();
+        const double t = ((u - a.centre.x()) * std::cos(style.angle) +
+                          (v - a.centre.y()) * kCanvasH / kCanvasW * std::sin(style.angle)) /
                          a.width;
         if (std::abs(t) < 2.5) {
           const double env = std::exp(-1.2 * std::pow(std::abs(t), 3.0)) * a.strength;
@@ -186,11 +186,11 @@ QImage rainbow(const RainbowSpec &spec) {
           r *= env, g *= env, b *= env;
         }
       } else { // rays from a corner
-        const Arc &a = spec.arcs.front();
+        const Arc &a = style.arcs.front();
         const double dx = u - a.centre.x(), dy = (v - a.centre.y()) * kCanvasH / kCanvasW;
         const double dist = std::sqrt(dx * dx + dy * dy);
         const double ang = std::atan2(dy, dx);
-        const double t = (ang - spec.angle) / a.width;
+        const double t = (ang - style.angle) / a.width;
         if (std::abs(t) < 2.5) {
           const double rays = 0.55 + 0.45 * std::pow(valueNoise(ang * 60, 0.0, 77), 2.0);
           const double env = std::exp(-1.2 * std::pow(std::abs(t), 3.0)) * a.strength * rays *
@@ -636,7 +636,7 @@ void addEffects(JobList &jobs) {
     });
 
   const double W = 1.0;
-  std::vector<RainbowSpec> rainbows;
+  std::vector<RainbowStyle> rainbows;
   rainbows.push_back({RainbowKind::Arcs, {{{0.5, 0.8}, 0.62, 0.07, 0.75}}});
   rainbows.push_back({RainbowKind::Arcs, {{{0.0, 0.95}, 0.85, 0.08, 0.8}}, 0.6, 1.05});
   rainbows.push_back({RainbowKind::Arcs, {{{0.5, 1.25}, 0.95, 0.09, 0.7}}, 0.7, 1.0});
@@ -645,12 +645,12 @@ void addEffects(JobList &jobs) {
        {{{0.5, 0.85}, 0.55, 0.06, 0.8}, {{0.5, 0.85}, 0.55 * 1.25, 0.07, 0.3, 0.9, true}}});
   rainbows.push_back({RainbowKind::Arcs, {{{0.5, 0.8}, 0.62, 0.09, 0.85, 0.42}}});
   {
-    RainbowSpec band{RainbowKind::Band, {{{0.45, 0.3}, 0.0, 0.09, 0.75}}, 0.8, 1.1};
+    RainbowStyle band{RainbowKind::Band, {{{0.45, 0.3}, 0.0, 0.09, 0.75}}, 0.8, 1.1};
     band.angle = 0.6;
     rainbows.push_back(band);
   }
   {
-    RainbowSpec rays{RainbowKind::Rays, {{{0.0, 0.0}, 0.0, 0.22, 1.6}}, 0.9, 1.2};
+    RainbowStyle rays{RainbowKind::Rays, {{{0.0, 0.0}, 0.0, 0.22, 1.6}}, 0.9, 1.2};
     rays.angle = 0.95;
     rainbows.push_back(rays);
   }

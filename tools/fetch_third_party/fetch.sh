@@ -155,12 +155,12 @@ ACCENT="#F2206C"
 
 # --- fetch --------------------------------------------------------------------
 declare -A DEB_VERSION
-for spec in "${DEBS[@]}"; do
-  name="${spec%%=*}"
-  DEB_VERSION[$name]="${spec#*=}"
+for pin in "${DEBS[@]}"; do
+  name="${pin%%=*}"
+  DEB_VERSION[$name]="${pin#*=}"
   dest="$WORK/deb/$name"
   [[ -f "$dest/.done" ]] && continue
-  (cd "$WORK/debs" && apt-get download -q "$spec")
+  (cd "$WORK/debs" && apt-get download -q "$pin")
   rm -rf "$dest" && mkdir -p "$dest"
   dpkg-deb -x "$WORK/debs/${name}_"*.deb "$dest"
   touch "$dest/.done"

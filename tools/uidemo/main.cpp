@@ -2,7 +2,7 @@
 // widgets (tool menu, effect list and categories, frame, look and font strips,
 // a slider in a panel that slides up) and saves what it shows.
 #include "editor/Catalogues.h"
-#include "editor/StripSpecs.h"
+#include "editor/StripLayouts.h"
 #include "editor/ThumbnailStrip.h"
 #include "platform/Assets.h"
 #include "platform/BottomConstraint.h"
@@ -67,7 +67,7 @@ struct DemoLists : CollectionViewDataSource, CollectionViewDelegate {
     }
     auto *cell = static_cast<EffectCell *>(view->dequeueReusableCell("EffectCell", i));
     cell->effectImageView->setImage(
-        StripSpecs::thumbnail(Catalogues::effect2DThumbs().first()[i], {59, 78}));
+        StripLayouts::thumbnail(Catalogues::effect2DThumbs().first()[i], {59, 78}));
     return cell;
   }
   std::optional<QSizeF> sizeForItemAtIndex(CollectionView *view, CollectionViewFlowLayout *,
@@ -142,20 +142,20 @@ int main(int argc, char **argv) {
   heading(panel, 8, "EFFECTS");
   QWidget *catHost = box(panel, QRect(0, 24, 375, 50), kPanel);
   strips << ThumbnailStrip::setUp(catHost,
-                                  StripSpecs::effectCategories(Catalogues::effectCatArr(), {}));
+                                  StripLayouts::effectCategories(Catalogues::effectCatArr(), {}));
   lists.effects = list(panel, QRect(0, 74, 375, 86), lists);
   heading(panel, 166, "FRAMES");
   QWidget *frameHost = box(panel, QRect(0, 182, 375, 82), kPanel);
   ThumbnailStrip *frames =
-      ThumbnailStrip::setUp(frameHost, StripSpecs::frames(Catalogues::frameThumbsArray(), {}));
+      ThumbnailStrip::setUp(frameHost, StripLayouts::frames(Catalogues::frameThumbsArray(), {}));
   strips << frames;
   heading(panel, 270, "FILTERS");
   QWidget *filterHost = box(panel, QRect(0, 286, 375, 82), kPanel);
   ThumbnailStrip *looks =
-      ThumbnailStrip::setUp(filterHost, StripSpecs::filters(Catalogues::filterArray(), {}));
+      ThumbnailStrip::setUp(filterHost, StripLayouts::filters(Catalogues::filterArray(), {}));
   strips << looks;
   QWidget *fontHost = box(panel, QRect(0, 370, 375, 54), kPanel);
-  strips << ThumbnailStrip::setUp(fontHost, StripSpecs::fonts(Catalogues::fontArr(), {}));
+  strips << ThumbnailStrip::setUp(fontHost, StripLayouts::fonts(Catalogues::fontArr(), {}));
 
   auto *slider = new Slider(panel);
   slider->setGeometry(30, 428, 315, 34);

@@ -1,4 +1,4 @@
-#include "editor/StripSpecs.h"
+#include "editor/StripLayouts.h"
 
 #include "platform/Assets.h"
 #include "platform/DeviceProfile.h"
@@ -32,29 +32,29 @@ void buildImageItem(ThumbnailStripButton *item, const QString &name) {
   item->setBackgroundColor(Qt::transparent);
   item->setTitleColor(Qt::white);
   item->setContentMode(ImageView::ContentMode::AspectFit);
-  item->setImage(StripSpecs::thumbnail(name, item->size()));
+  item->setImage(StripLayouts::thumbnail(name, item->size()));
   item->setLayerStyle(rounded(5));
 }
 
 // Effect and sticker categories, text tabs: a titled pill, the first one lit.
 void buildTitleItem(ThumbnailStripButton *item, int index, const QString &title, qreal radius) {
   item->setText(title);
-  item->setFont(StripSpecs::systemFont(14, QFont::Medium));
+  item->setFont(StripLayouts::systemFont(14, QFont::Medium));
   item->setLayerStyle(rounded(radius));
   item->setBackgroundColor(index == 0 ? QColor(Qt::white) : QColor(Qt::transparent));
   item->setTitleColor(index == 0 ? QColor(Qt::black) : QColor(Qt::white));
 }
 
-StripSpec categories(const QStringList &titles, StripSpecs::TapHandler onTap) {
-  StripSpec spec;
-  spec.count = titles.size();
-  spec.geometry = geometry(10, 80, 30, 10);
-  spec.buildItem = [titles](ThumbnailStripButton *item, int i) {
+StripLayout categories(const QStringList &titles, StripLayouts::TapHandler onTap) {
+  StripLayout layout;
+  layout.count = titles.size();
+  layout.geometry = geometry(10, 80, 30, 10);
+  layout.buildItem = [titles](ThumbnailStripButton *item, int i) {
     buildTitleItem(item, i, titles.value(i), 15);
   };
-  spec.marking = StripMarking::Pill;
-  spec.onTap = std::move(onTap);
-  return spec;
+  layout.marking = StripMarking::Pill;
+  layout.onTap = std::move(onTap);
+  return layout;
 }
 
 StripGeometry cameraGeometry() {
@@ -66,18 +66,18 @@ StripGeometry cameraGeometry() {
 
 // The look thumbnail picture: "none" for 0, else the look's own thumbnail or,
 // until it arrives, its sample photo.
-Image lookPicture(int i, const QSizeF &sizePt, const StripSpecs::LookThumbnail &lookThumbnail) {
+Image lookPicture(int i, const QSizeF &sizePt, const StripLayouts::LookThumbnail &lookThumbnail) {
   if (i == 0)
-    return StripSpecs::thumbnail(QStringLiteral("none"), sizePt);
+    return StripLayouts::thumbnail(QStringLiteral("none"), sizePt);
   Image picture = lookThumbnail ? lookThumbnail(i) : Image();
   if (picture.isNull())
-    picture = StripSpecs::thumbnail(StripSpecs::filterSampleName(i), sizePt);
+    picture = StripLayouts::thumbnail(StripLayouts::filterSampleName(i), sizePt);
   return picture;
 }
 
 void styleCaption(Label *caption, const QColor &background, int sizePt, const QString &text) {
   caption->setBackgroundColor(background);
-  caption->setFont(StripSpecs::systemFont(sizePt, QFont::Bold));
+  caption->setFont(StripLayouts::systemFont(sizePt, QFont::Bold));
   caption->setAdjustsFontSizeToFitWidth(true);
   caption->setTextColor(Qt::white);
   caption->setAlignment(Qt::AlignCenter);
@@ -86,12 +86,12 @@ void styleCaption(Label *caption, const QColor &background, int sizePt, const QS
 
 } // namespace
 
-QString StripSpecs::filterSampleName(int index) {
+QString StripLayouts::filterSampleName(int index) {
   const int model = index <= 8 ? 1 : std::min(6, 1 + (index - 1) / 8);
   return QStringLiteral("model%1").arg(model);
 }
 
-QFont StripSpecs::systemFont(int sizePt, QFont::Weight weight) {
+QFont StripLayouts::systemFont(int sizePt, QFont::Weight weight) {
   QFont font = QApplication::font();
   // One point of the phone is one logical pixel of the window.
   font.setPixelSize(sizePt);
@@ -99,7 +99,7 @@ QFont StripSpecs::systemFont(int sizePt, QFont::Weight weight) {
   return font;
 }
 
-Image StripSpecs::thumbnail(const QString &name, const QSizeF &sizePt) {
+Image StripLayouts::thumbnail(const QString &name, const QSizeF &sizePt) {
   const Image full = Assets::image(name);
   if (full.isNull() || sizePt.isEmpty())
     return full;
@@ -114,35 +114,35 @@ Image StripSpecs::thumbnail(const QString &name, const QSizeF &sizePt) {
   return Image(small.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
 }
 
-StripSpec StripSpecs::frames(const QStringList &frameThumbsArray, TapHandler onTap) {
-  StripSpec spec;
-  spec.count = frameThumbsArray.size();
-  spec.geometry = geometry(1, 59, 78, 10);
-  spec.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::frames(const QStringList &frameThumbsArray, TapHandler onTap) {
+  StripLayout layout;
+  layout.count = frameThumbsArray.size();
+  layout.geometry = geometry(1, 59, 78, 10);
+  layout.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
     buildImageItem(item, frameThumbsArray.value(i));
   };
-  spec.marking = StripMarking::BorderColor;
-  spec.onTap = std::move(onTap);
-  return spec;
+  layout.marking = StripMarking::BorderColor;
+  layout.onTap = std::move(onTap);
+  return layout;
 }
 
-StripSpec StripSpecs::backgrounds(const QStringList &bgArray, TapHandler onTap) {
-  StripSpec spec = frames(bgArray, std::move(onTap));
-  spec.buildItem = [bgArray](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::backgrounds(const QStringList &bgArray, TapHandler onTap) {
+  StripLayout layout = frames(bgArray, std::move(onTap));
+  layout.buildItem = [bgArray](ThumbnailStripButton *item, int i) {
     buildImageItem(item, bgArray.value(i));
     item->setShowsTouchWhenHighlighted(true);
     // White from the start; the border shows once its width is set.
     item->setBorderColor(Qt::white);
   };
-  return spec;
+  return layout;
 }
 
-StripSpec StripSpecs::filters(const QStringList &filterArray, TapHandler onTap,
-                              LookThumbnail lookThumbnail) {
-  StripSpec spec;
-  spec.count = filterArray.size();
-  spec.geometry = geometry(1, 59, 78, 15);
-  spec.buildItem = [filterArray, lookThumbnail](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::filters(const QStringList &filterArray, TapHandler onTap,
+                                  LookThumbnail lookThumbnail) {
+  StripLayout layout;
+  layout.count = filterArray.size();
+  layout.geometry = geometry(1, 59, 78, 15);
+  layout.buildItem = [filterArray, lookThumbnail](ThumbnailStripButton *item, int i) {
     item->setBackgroundColor(Qt::transparent);
     item->setTitleColor(Qt::white);
     item->setShowsTouchWhenHighlighted(true);
@@ -151,37 +151,37 @@ StripSpec StripSpecs::filters(const QStringList &filterArray, TapHandler onTap,
     item->setLayerStyle(rounded(5));
     styleCaption(item->caption(), Qt::black, kCaptionFontPt, filterArray.value(i));
   };
-  spec.marking = StripMarking::Border;
-  spec.onTap = std::move(onTap);
-  return spec;
+  layout.marking = StripMarking::Border;
+  layout.onTap = std::move(onTap);
+  return layout;
 }
 
-StripSpec StripSpecs::effectCategories(const QStringList &effectCatArr, TapHandler onTap) {
+StripLayout StripLayouts::effectCategories(const QStringList &effectCatArr, TapHandler onTap) {
   return categories(effectCatArr, std::move(onTap));
 }
 
-StripSpec StripSpecs::stickerCategories(const QStringList &stickCatArr, TapHandler onTap) {
+StripLayout StripLayouts::stickerCategories(const QStringList &stickCatArr, TapHandler onTap) {
   return categories(stickCatArr, std::move(onTap));
 }
 
-StripSpec StripSpecs::textTabs(const QStringList &txtCatArr, TapHandler onTap) {
-  StripSpec spec;
-  spec.count = txtCatArr.size();
-  spec.geometry = geometry(5, 70, 26, 10);
-  spec.buildItem = [txtCatArr](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::textTabs(const QStringList &txtCatArr, TapHandler onTap) {
+  StripLayout layout;
+  layout.count = txtCatArr.size();
+  layout.geometry = geometry(5, 70, 26, 10);
+  layout.buildItem = [txtCatArr](ThumbnailStripButton *item, int i) {
     buildTitleItem(item, i, txtCatArr.value(i), 13);
     item->setShowsTouchWhenHighlighted(true);
   };
-  spec.marking = StripMarking::Pill;
-  spec.onTap = std::move(onTap);
-  return spec;
+  layout.marking = StripMarking::Pill;
+  layout.onTap = std::move(onTap);
+  return layout;
 }
 
-StripSpec StripSpecs::fonts(const QStringList &fontArr, TapHandler onTap) {
-  StripSpec spec;
-  spec.count = fontArr.size();
-  spec.geometry = geometry(12, 80, 30, 10);
-  spec.buildItem = [fontArr](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::fonts(const QStringList &fontArr, TapHandler onTap) {
+  StripLayout layout;
+  layout.count = fontArr.size();
+  layout.geometry = geometry(12, 80, 30, 10);
+  layout.buildItem = [fontArr](ThumbnailStripButton *item, int i) {
     item->setBackgroundColor(Qt::transparent);
     item->setText(kFontSample);
     QFont font = Assets::font(fontArr.value(i), 14);
@@ -190,40 +190,40 @@ StripSpec StripSpecs::fonts(const QStringList &fontArr, TapHandler onTap) {
     item->setTitleColor(i == 0 ? kAccent : QColor(Qt::white));
     item->setLayerStyle(rounded(12));
   };
-  spec.marking = StripMarking::TitleAccent;
-  spec.markColor = kAccent;
-  spec.onTap = std::move(onTap);
-  return spec;
+  layout.marking = StripMarking::TitleAccent;
+  layout.markColor = kAccent;
+  layout.onTap = std::move(onTap);
+  return layout;
 }
 
-StripSpec StripSpecs::cameraFrames(const QStringList &frameThumbsArray, TapHandler onTap) {
-  StripSpec spec = frames(frameThumbsArray, std::move(onTap));
-  spec.geometry = cameraGeometry();
-  spec.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::cameraFrames(const QStringList &frameThumbsArray, TapHandler onTap) {
+  StripLayout layout = frames(frameThumbsArray, std::move(onTap));
+  layout.geometry = cameraGeometry();
+  layout.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
     buildImageItem(item, frameThumbsArray.value(i));
     item->setShowsTouchWhenHighlighted(true);
   };
-  spec.markColor = Qt::black;
-  return spec;
+  layout.markColor = Qt::black;
+  return layout;
 }
 
-StripSpec StripSpecs::cameraOverlays(const QStringList &overlayThumbsArray, TapHandler onTap) {
-  StripSpec spec = cameraFrames(overlayThumbsArray, std::move(onTap));
-  spec.buildItem = [overlayThumbsArray](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::cameraOverlays(const QStringList &overlayThumbsArray, TapHandler onTap) {
+  StripLayout layout = cameraFrames(overlayThumbsArray, std::move(onTap));
+  layout.buildItem = [overlayThumbsArray](ThumbnailStripButton *item, int i) {
     buildImageItem(item, overlayThumbsArray.value(i));
     item->setShowsTouchWhenHighlighted(true);
     item->setBorderColor(Qt::white);
     item->setBorderWidth(1);
   };
-  return spec;
+  return layout;
 }
 
-StripSpec StripSpecs::cameraLooks(const QStringList &filterArray, TapHandler onTap,
-                                  LookThumbnail lookThumbnail) {
-  StripSpec spec;
-  spec.count = filterArray.size();
-  spec.geometry = cameraGeometry();
-  spec.buildItem = [filterArray, lookThumbnail](ThumbnailStripButton *item, int i) {
+StripLayout StripLayouts::cameraLooks(const QStringList &filterArray, TapHandler onTap,
+                                      LookThumbnail lookThumbnail) {
+  StripLayout layout;
+  layout.count = filterArray.size();
+  layout.geometry = cameraGeometry();
+  layout.buildItem = [filterArray, lookThumbnail](ThumbnailStripButton *item, int i) {
     item->setBackgroundColor(Qt::transparent);
     item->setTitleColor(Qt::white);
     item->setShowsTouchWhenHighlighted(true);
@@ -232,13 +232,13 @@ StripSpec StripSpecs::cameraLooks(const QStringList &filterArray, TapHandler onT
     item->setLayerStyle(rounded(5));
     styleCaption(item->caption(), cameraLookCaptionColor(i), 13, filterArray.value(i));
   };
-  spec.marking = StripMarking::Border;
-  spec.markColor = Qt::black;
-  spec.onTap = std::move(onTap);
-  return spec;
+  layout.marking = StripMarking::Border;
+  layout.markColor = Qt::black;
+  layout.onTap = std::move(onTap);
+  return layout;
 }
 
-QColor StripSpecs::cameraLookCaptionColor(int index) {
+QColor StripLayouts::cameraLookCaptionColor(int index) {
   static const QColor groups[] = {{86, 113, 127}, {141, 166, 193}, {68, 67, 74}, {199, 143, 155}};
   const int group = index <= 8 ? 0 : std::min(3, (index - 1) / 8);
   return groups[group];

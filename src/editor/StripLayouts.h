@@ -9,27 +9,27 @@ namespace parvello {
 
 // The editor's seven strips: geometry, item looks and tap marking, each made
 // from its catalogue list. The tap handler receives the tapped item's tag.
-class StripSpecs {
+class StripLayouts {
 public:
   using TapHandler = std::function<void(int tag)>;
   // A look thumbnail for filter index i (i ≥ 1), or a null Image for none yet.
   using LookThumbnail = std::function<Image(int index)>;
 
-  static StripSpec frames(const QStringList &frameThumbsArray, TapHandler onTap);
-  static StripSpec backgrounds(const QStringList &bgArray, TapHandler onTap);
-  static StripSpec filters(const QStringList &filterArray, TapHandler onTap,
-                           LookThumbnail lookThumbnail = {});
-  static StripSpec effectCategories(const QStringList &effectCatArr, TapHandler onTap);
-  static StripSpec stickerCategories(const QStringList &stickCatArr, TapHandler onTap);
-  static StripSpec textTabs(const QStringList &txtCatArr, TapHandler onTap);
-  static StripSpec fonts(const QStringList &fontArr, TapHandler onTap);
+  static StripLayout frames(const QStringList &frameThumbsArray, TapHandler onTap);
+  static StripLayout backgrounds(const QStringList &bgArray, TapHandler onTap);
+  static StripLayout filters(const QStringList &filterArray, TapHandler onTap,
+                             LookThumbnail lookThumbnail = {});
+  static StripLayout effectCategories(const QStringList &effectCatArr, TapHandler onTap);
+  static StripLayout stickerCategories(const QStringList &stickCatArr, TapHandler onTap);
+  static StripLayout textTabs(const QStringList &txtCatArr, TapHandler onTap);
+  static StripLayout fonts(const QStringList &fontArr, TapHandler onTap);
 
   // The camera's own strips: one step more content, one point tall, a touch
   // highlight on every item and a black mark.
-  static StripSpec cameraFrames(const QStringList &frameThumbsArray, TapHandler onTap);
-  static StripSpec cameraOverlays(const QStringList &overlayThumbsArray, TapHandler onTap);
-  static StripSpec cameraLooks(const QStringList &filterArray, TapHandler onTap,
-                               LookThumbnail lookThumbnail = {});
+  static StripLayout cameraFrames(const QStringList &frameThumbsArray, TapHandler onTap);
+  static StripLayout cameraOverlays(const QStringList &overlayThumbsArray, TapHandler onTap);
+  static StripLayout cameraLooks(const QStringList &filterArray, TapHandler onTap,
+                                 LookThumbnail lookThumbnail = {});
   // Caption colour of the camera's look thumbnail `index` (one per eight).
   static QColor cameraLookCaptionColor(int index);
 
