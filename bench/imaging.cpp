@@ -5,7 +5,7 @@
 
 #include "imaging/GraySegmentFilter.h"
 #include "imaging/HelperMethods.h"
-#include "platform/AspectFill.h"
+#include "platform/CoverFit.h"
 #include "platform/EffectBlend.h"
 #include "platform/Filter.h"
 #include "platform/GaussianBlur.h"
@@ -204,15 +204,15 @@ void registerAll() {
     // Effect art of another aspect ratio, fitted and screened.
     const Image art(makePhoto(s.w * 4 / 3, s.h / 2 + 7));
     add("fit/ours",
-        [image, art] { benchmark::DoNotOptimize(AspectFill::fit(art, image.sizePt(), 1.0)); });
+        [image, art] { benchmark::DoNotOptimize(CoverFit::fit(art, image.sizePt(), 1.0)); });
     add("fit/opencv", [image, art] {
-      const QRectF r = AspectFill::rect(art.sizePt(), image.sizePt());
+      const QRectF r = CoverFit::rect(art.sizePt(), image.sizePt());
       cv::Mat scaled;
       cv::resize(wrap(art.qimage()), scaled, cv::Size(int(r.width()), int(r.height())), 0, 0,
                  cv::INTER_LINEAR);
       benchmark::DoNotOptimize(scaled.data);
     });
-    const Image fitted = AspectFill::fit(art, image.sizePt(), 1.0);
+    const Image fitted = CoverFit::fit(art, image.sizePt(), 1.0);
     add("screen/ours",
         [image, fitted] { benchmark::DoNotOptimize(EffectBlend::apply(image, fitted, 1.0)); });
     add("screen/opencv", [photo, fitted] {

@@ -1,6 +1,6 @@
 #include "platform/EffectBlend.h"
 
-#include "platform/AspectFill.h"
+#include "platform/CoverFit.h"
 #include "platform/BitmapContext.h"
 
 namespace parvello {
@@ -9,7 +9,7 @@ Image EffectBlend::apply(const Image &photo, const Image &art, qreal scale) {
   if (photo.isNull() || art.isNull())
     return Image();
   const QSizeF size = photo.sizePt();
-  const Image fitted = AspectFill::fit(art, size, scale);
+  const Image fitted = CoverFit::fit(art, size, scale);
   BitmapContext bitmap(size, scale);
   if (fitted.isNull() || !bitmap.isValid())
     return Image();

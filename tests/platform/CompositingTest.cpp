@@ -1,4 +1,4 @@
-#include "platform/AspectFill.h"
+#include "platform/CoverFit.h"
 #include "platform/BitmapContext.h"
 #include "platform/EffectBlend.h"
 
@@ -89,7 +89,7 @@ TEST(BitmapContext, DrawsInPointsAtItsScale) {
   EXPECT_TRUE(BitmapContext(QSizeF(0, 10), 2.0).image().isNull());
 }
 
-TEST(AspectFill, CoversTheTargetCentred) {
+TEST(CoverFit, CoversTheTargetCentred) {
   struct Case {
     const char *what;
     QSizeF image, target;
@@ -103,20 +103,20 @@ TEST(AspectFill, CoversTheTargetCentred) {
       {"smaller and wider", {40, 10}, {20, 20}, {-30, 0, 80, 20}},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(AspectFill::rect(c.image, c.target), c.expected) << c.what;
+    EXPECT_EQ(CoverFit::rect(c.image, c.target), c.expected) << c.what;
 }
 
-TEST(AspectFill, FitsArtworkAndCutsTheOverhang) {
+TEST(CoverFit, FitsArtworkAndCutsTheOverhang) {
   // Art 4:1 with a red left quarter, green middle, blue right quarter.
   QImage art(400, 100, QImage::Format_ARGB32_Premultiplied);
   for (int x = 0; x < 400; ++x)
     for (int y = 0; y < 100; ++y)
       art.setPixel(x, y, x < 100 ? qRgb(255, 0, 0) : x < 300 ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
   // Into a square: scaled to 200 points high, only the green middle shows.
-  const Image fitted = AspectFill::fit(Image(art), QSizeF(100, 100), 2.0);
+  const Image fitted = CoverFit::fit(Image(art), QSizeF(100, 100), 2.0);
   ASSERT_EQ(fitted.sizePx(), QSize(200, 200));
   EXPECT_EQ(fitted.scale(), 2.0);
   for (QPoint p : {QPoint(0, 0), QPoint(199, 199), QPoint(100, 100)})
     EXPECT_EQ(fitted.qimage().pixel(p), qRgb(0, 255, 0));
-  EXPECT_TRUE(AspectFill::fit(Image(), QSizeF(10, 10), 1).isNull());
+  EXPECT_TRUE(CoverFit::fit(Image(), QSizeF(10, 10), 1).isNull());
 }

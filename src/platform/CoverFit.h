@@ -9,7 +9,7 @@ namespace parvello {
 
 // Fits artwork over a target by scaling it to cover the whole target,
 // centred, the overhang cut off (sizes in points).
-class AspectFill {
+class CoverFit {
 public:
   // Where an image of size `image` is drawn to cover `target`.
   static QRectF rect(QSizeF image, QSizeF target);

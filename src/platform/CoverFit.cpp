@@ -1,10 +1,10 @@
-#include "platform/AspectFill.h"
+#include "platform/CoverFit.h"
 
 #include "platform/BitmapContext.h"
 
 namespace parvello {
 
-QRectF AspectFill::rect(QSizeF image, QSizeF target) {
+QRectF CoverFit::rect(QSizeF image, QSizeF target) {
   const qreal w = image.width(), h = image.height(), W = target.width(), H = target.height();
   if (image == target)
     return QRectF(0, 0, W, H);
@@ -14,7 +14,7 @@ QRectF AspectFill::rect(QSizeF image, QSizeF target) {
   return QRectF((W - w * rh) / 2, 0, w * rh, h * rh);
 }
 
-Image AspectFill::fit(const Image &image, QSizeF target, qreal scale) {
+Image CoverFit::fit(const Image &image, QSizeF target, qreal scale) {
   if (image.isNull() || target.isEmpty())
     return Image();
   BitmapContext bitmap(target, scale);
