@@ -1,9 +1,9 @@
 // Time from starting the editor's seven strips until every item is built,
 // with the artwork of the build tree (the look thumbnails stand in as their
 // sample photos).
-#include "editor/ThumbnailStrip.h"
-#include "editor/Catalogues.h"
+#include "ui/ThumbnailStrip.h"
 #include "editor/StripLayouts.h"
+#include "services/Catalogues.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

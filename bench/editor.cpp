@@ -2,8 +2,8 @@
 // filled, and flattening its canvas for export.
 #include "editor/CanvasImageView.h"
 #include "editor/PhotoFrameView.h"
-#include "editor/ThumbnailStrip.h"
-#include "platform/DeviceProfile.h"
+#include "services/DeviceProfile.h"
+#include "ui/ThumbnailStrip.h"
 
 #include <QApplication>
 #include <QLinearGradient>

@@ -3,16 +3,16 @@
 // and on the 750 x 1000 editor photo. After the runs a table of ratios is
 // printed: time / copy and time / OpenCV (below 1 = faster than OpenCV).
 
-#include "imaging/GraySegmentFilter.h"
-#include "imaging/HelperMethods.h"
-#include "platform/CoverFit.h"
-#include "platform/EffectBlend.h"
-#include "platform/Filter.h"
-#include "platform/GaussianBlur.h"
-#include "platform/HueFilter.h"
-#include "platform/LookupTableFilter.h"
-#include "platform/SkinSmoothingFilter.h"
-#include "platform/VibranceFilter.h"
+#include "pixels/CoverFit.h"
+#include "pixels/EffectBlend.h"
+#include "pixels/Filter.h"
+#include "pixels/GaussianBlur.h"
+#include "pixels/GraySegmentFilter.h"
+#include "pixels/HelperMethods.h"
+#include "pixels/HueFilter.h"
+#include "pixels/LookupTableFilter.h"
+#include "pixels/SkinSmoothingFilter.h"
+#include "pixels/VibranceFilter.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>

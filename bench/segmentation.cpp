@@ -2,8 +2,9 @@
 // road from a photo through the soft mask to the cut-out, for a phone-sized
 // and a 12-megapixel photo, on one and two threads.
 
-#include "imaging/Segmentation.h"
-#include "imaging/PersonCutout.h"
+#include "pixels/Segmentation.h"
+#include "pixels/PersonCutout.h"
+#include "services/Assets.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -44,21 +45,23 @@ void CoarseMask(benchmark::State &state) {
   threads(state);
   const Image &input = photoOf(state.range(0));
   for (auto _ : state)
-    benchmark::DoNotOptimize(Segmentation::coarseSegmentationMask(input));
+    benchmark::DoNotOptimize(
+        Segmentation::coarseSegmentationMask(input, Assets::segmentationModelPath()));
 }
 
 void SoftMask(benchmark::State &state) {
   threads(state);
   const Image &input = photoOf(state.range(0));
   for (auto _ : state)
-    benchmark::DoNotOptimize(Segmentation::segmentationMask(input, 3));
+    benchmark::DoNotOptimize(
+        Segmentation::segmentationMask(input, 3, Assets::segmentationModelPath()));
 }
 
 void Cutout(benchmark::State &state) {
   threads(state);
   const Image &input = photoOf(state.range(0));
   for (auto _ : state)
-    benchmark::DoNotOptimize(PersonCutout::cutOutPerson(input, 3));
+    benchmark::DoNotOptimize(PersonCutout::cutOutPerson(input, 3, Assets::segmentationModelPath()));
 }
 
 void sizes(benchmark::internal::Benchmark *b) {

@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include "platform/PhoneWindow.h"
-#include "platform/Settings.h"
-#include "platform/TrackingAuthorization.h"
+#include "services/Settings.h"
+#include "services/TrackingAuthorization.h"
+#include "uikit/PhoneWindow.h"
 
 namespace parvello {
 

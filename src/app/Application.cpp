@@ -4,11 +4,11 @@
 #include "app/SceneDelegate.h"
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraViewController.h"
-#include "platform/Assets.h"
-#include "platform/DesktopTrackingAuthorization.h"
-#include "platform/PhoneWindow.h"
-#include "platform/PhotoLibrary.h"
-#include "platform/Settings.h"
+#include "services/Assets.h"
+#include "services/DesktopTrackingAuthorization.h"
+#include "services/PhotoLibrary.h"
+#include "services/Settings.h"
+#include "uikit/PhoneWindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceProfile.h"
+#include "services/DeviceProfile.h"
 
 #include <QString>
 #include <QStringList>

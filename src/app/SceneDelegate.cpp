@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "camera/CameraViewController.h"
-#include "platform/PhoneWindow.h"
+#include "uikit/PhoneWindow.h"
 
 namespace parvello {
 

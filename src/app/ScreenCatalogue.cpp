@@ -1,9 +1,11 @@
 #include "app/ScreenCatalogue.h"
 
+#include "app/EditorHandOff.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/ScreenRegistry.h"
 #include "screens/SaveViewController.h"
 #include "screens/ShareViewController.h"
+#include "uikit/ScreenHandOff.h"
+#include "uikit/ScreenRegistry.h"
 
 namespace parvello {
 
@@ -13,6 +15,16 @@ void ScreenCatalogue::registerAll() {
                                  [] { return new SaveViewController; });
   ScreenRegistry::registerScreen(QStringLiteral("ShareViewController"),
                                  [] { return new ShareViewController; });
+  ScreenHandOff::setOpener(QStringLiteral("PhotoFrameView"), EditorHandOff::present);
+  ScreenHandOff::setOpener(QStringLiteral("ShareViewController"),
+                           [](ViewController *presenter, const Image &picture) {
+                             if (!presenter || picture.isNull())
+                               return false;
+                             auto *share = new ShareViewController;
+                             share->finalImage = picture;
+                             presenter->presentViewController(share, true);
+                             return true;
+                           });
 }
 
 } // namespace parvello

@@ -1,14 +1,14 @@
 #include "camera/CameraViewController.h"
 
 #include "camera/CaptureButton.h"
-#include "platform/AlertView.h"
-#include "platform/Assets.h"
-#include "platform/DeviceProfile.h"
-#include "platform/PhoneStyle.h"
-#include "platform/Settings.h"
-#include "screens/EditorHandOff.h"
-#include "screens/IconButton.h"
-#include "screens/PhotoView.h"
+#include "services/Assets.h"
+#include "services/DeviceProfile.h"
+#include "services/Settings.h"
+#include "uikit/AlertView.h"
+#include "uikit/IconButton.h"
+#include "uikit/ImageView.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/ScreenHandOff.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,7 +25,7 @@ QLabel *makeCaption(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   label->setFont(phone::font(11));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,215); background: transparent;"));
+  label->setStyleSheet(phone::labelSheet(phone::iconTint()));
   return label;
 }
 
@@ -36,8 +36,9 @@ QPushButton *makeTextButton(const QString &text, bool primary, QWidget *parent) 
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(
       QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
-                     "QPushButton:pressed { color: rgba(255,255,255,120); }")
-          .arg(primary ? phone::accent().name() : phone::text().name()));
+                     "QPushButton:pressed { color: %2; }")
+          .arg(phone::css(primary ? phone::accent() : phone::text()),
+               phone::css(phone::hintText())));
   return button;
 }
 
@@ -62,13 +63,14 @@ CameraViewController::CameraViewController(QWidget *parent) : ViewController(par
   previewView = new QWidget(this);
   previewView->setObjectName(QStringLiteral("previewView"));
   previewView->setAttribute(Qt::WA_StyledBackground, true);
-  previewView->setStyleSheet(QStringLiteral("#previewView { background: rgb(20, 20, 23); }"));
-  frameImgView = new PhotoView(previewView, PhotoView::ScaleToFill);
+  previewView->setStyleSheet(
+      phone::backgroundSheet(QStringLiteral("#previewView"), phone::previewBackground()));
+  frameImgView = new ImageView(previewView);
   // Until a live camera feeds the preview, it says how to bring a photo in.
   previewHint = new QLabel(tr("No camera yet\nDrop a photo here to edit it"), previewView);
   previewHint->setFont(phone::font(13));
   previewHint->setAlignment(Qt::AlignCenter);
-  previewHint->setStyleSheet(QStringLiteral("color: rgba(255,255,255,110);"));
+  previewHint->setStyleSheet(phone::labelSheet(phone::hintText()));
   previewHint->lower();
 
   flashBtn = new IconButton(LineIcon::FlashOff, QString(), this);
@@ -100,14 +102,13 @@ QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainVie
   auto *panel = new QWidget(controlsView);
   panel->setObjectName(QStringLiteral("cameraPanel"));
   panel->setAttribute(Qt::WA_StyledBackground, true);
-  panel->setStyleSheet(
-      QStringLiteral("#cameraPanel { background: %1; }").arg(phone::panel().name()));
+  panel->setStyleSheet(phone::backgroundSheet(QStringLiteral("#cameraPanel"), phone::panel()));
   *cancel = makeTextButton(tr("Cancel"), false, panel);
   *done = makeTextButton(tr("Done"), true, panel);
   auto *caption = new QLabel(title, panel);
   caption->setFont(phone::font(13));
   caption->setAlignment(Qt::AlignCenter);
-  caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  caption->setStyleSheet(phone::labelSheet(phone::text()));
   caption->setObjectName(QStringLiteral("panelTitle"));
   *mainView = new QWidget(panel);
   return panel;
@@ -116,15 +117,15 @@ QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainVie
 void CameraViewController::viewDidLoad() {
   Settings::setString(QStringLiteral("imgName"), QStringLiteral("Parvello1"));
 
-  const int screenHeight = DeviceProfile::current().heightPt;
+  const DeviceProfile &device = DeviceProfile::current();
   const int w = width();
-  previewView->setGeometry(0, previewTop(screenHeight), w, qRound(w * 1.3333333333333333));
+  previewView->setGeometry(0, device.cameraPreviewTopPt(), w, qRound(w * 1.3333333333333333));
   previewView->lower();
   frameImgView->setGeometry(previewView->rect());
   previewHint->setGeometry(previewView->rect());
 
-  const int barTop = phone::statusBarHeight(screenHeight);
-  const int barHeight = previewTop(screenHeight) - barTop;
+  const int barTop = device.safeTopPt();
+  const int barHeight = device.cameraPreviewTopPt() - barTop;
   flashBtn->setGeometry(8, barTop, 48, barHeight);
   rotateCamera->setGeometry(w - 56, barTop, 48, barHeight);
   // The artwork's icons where the assets have them; line icons otherwise.
@@ -150,9 +151,9 @@ void CameraViewController::layoutControls() {
   const int controlsHeight = qMax(height() - previewBottom, 160);
   controlsView->setGeometry(0, height() - controlsHeight, w, controlsHeight);
   const bool overlapsPreview = controlsView->y() < previewBottom;
-  controlsView->setStyleSheet(QStringLiteral("#controlsView { background: %1; }")
-                                  .arg(overlapsPreview ? QStringLiteral("rgba(11,11,13,190)")
-                                                       : phone::background().name()));
+  controlsView->setStyleSheet(
+      phone::backgroundSheet(QStringLiteral("#controlsView"),
+                             overlapsPreview ? phone::translucentBar() : phone::background()));
 
   captureBtn->setGeometry(w / 2 - 35, 45, 70, 70);
   const struct {
@@ -191,7 +192,7 @@ bool CameraViewController::openPhoto(const QString &path) {
     return false;
   // The gallery path clears the frame flag before the editor opens.
   isFrame = false;
-  return EditorHandOff::present(this, photo);
+  return ScreenHandOff::open(QStringLiteral("PhotoFrameView"), this, photo);
 }
 
 void CameraViewController::dragEnterEvent(QDragEnterEvent *event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Image.h"
-#include "platform/ViewController.h"
+#include "pixels/Image.h"
+#include "uikit/ViewController.h"
 
 class QAbstractButton;
 class QLabel;
@@ -11,7 +11,7 @@ namespace parvello {
 
 class CaptureButton;
 class IconButton;
-class PhotoView;
+class ImageView;
 
 // The root screen: the live preview in a 3:4 area under the top bar, the
 // capture button and the gallery and panel buttons below it, the flash and
@@ -23,7 +23,7 @@ public:
 
   // The preview and the frame or sparkle image over it.
   QWidget *previewView = nullptr;
-  PhotoView *frameImgView = nullptr;
+  ImageView *frameImgView = nullptr;
   QLabel *previewHint = nullptr;
   Image frameImage;
   // Whether a capture gets `frameImage` drawn in.
@@ -64,9 +64,6 @@ public:
   // Opens a photo file in the editor as the gallery does with a picked photo;
   // a file that can't be read gets an alert and nothing else changes.
   bool openPhoto(const QString &path);
-
-  // Top of the preview: under the top bar, lower on notched phones.
-  static int previewTop(int screenHeightPt) { return screenHeightPt >= 812 ? 88 : 64; }
 
 protected:
   void dragEnterEvent(QDragEnterEvent *event) override;

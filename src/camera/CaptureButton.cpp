@@ -1,5 +1,7 @@
 #include "camera/CaptureButton.h"
 
+#include "uikit/PhoneStyle.h"
+
 #include <QPainter>
 
 namespace parvello {
@@ -21,7 +23,7 @@ void CaptureButton::paintEvent(QPaintEvent *) {
   painter.drawEllipse(outer.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
   const qreal gap = ring * (isDown() ? 2.6 : 1.8);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(isEnabled() ? QColor(Qt::white) : QColor(255, 255, 255, 110));
+  painter.setBrush(isEnabled() ? QColor(Qt::white) : phone::hintText());
   painter.drawEllipse(outer.adjusted(ring + gap, ring + gap, -ring - gap, -ring - gap));
 }
 

@@ -1,9 +1,9 @@
 #include "cli/AdjustCommand.h"
 
 #include "cli/CliIo.h"
-#include "platform/Filter.h"
-#include "platform/HueFilter.h"
-#include "platform/VibranceFilter.h"
+#include "pixels/Filter.h"
+#include "pixels/HueFilter.h"
+#include "pixels/VibranceFilter.h"
 
 #include <cmath>
 

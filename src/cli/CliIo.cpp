@@ -1,6 +1,6 @@
 #include "cli/CliIo.h"
 
-#include "platform/Assets.h"
+#include "services/Assets.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/CliCommand.h"
-#include "platform/Image.h"
+#include "pixels/Image.h"
 
 #include <QTextStream>
 

@@ -8,15 +8,15 @@
 #include "cli/MaskCommand.h"
 #include "cli/SmoothCommand.h"
 #include "cli/SplashCommand.h"
-#include "platform/Assets.h"
+#include "services/Assets.h"
 
 namespace parvello {
 
 const std::vector<CliCommand> &CommandTable::commands() {
   // One line per command.
   static const std::vector<CliCommand> table = {
-      LookCommand::command(), AdjustCommand::command(), EffectCommand::command(),
-      MaskCommand::command(), SplashCommand::command(), SmoothCommand::command(),
+      LookCommand::command(),   AdjustCommand::command(), EffectCommand::command(),
+      MaskCommand::command(),   SplashCommand::command(), SmoothCommand::command(),
       CutoutCommand::command(),
   };
   return table;

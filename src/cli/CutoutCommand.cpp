@@ -1,9 +1,10 @@
 #include "cli/CutoutCommand.h"
 
 #include "cli/CliIo.h"
-#include "imaging/PersonCutout.h"
-#include "imaging/Segmentation.h"
-#include "platform/DeviceProfile.h"
+#include "pixels/PersonCutout.h"
+#include "pixels/Segmentation.h"
+#include "services/Assets.h"
+#include "services/DeviceProfile.h"
 
 #include <QFileInfo>
 
@@ -99,7 +100,7 @@ int run(const QStringList &args, CliIo &io) {
                                      .arg(options->in)
                                      .arg(photo->sizePx().width())
                                      .arg(photo->sizePx().height()));
-  const QString model = Deeplab::defaultModelPath();
+  const QString model = Assets::segmentationModelPath();
   if (!QFileInfo::exists(model))
     return io.fail(ExitBadInput, QStringLiteral("the person segmentation model \"%1\" is "
                                                 "missing; build Parvello or pass --assets")

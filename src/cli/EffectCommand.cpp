@@ -1,7 +1,7 @@
 #include "cli/EffectCommand.h"
 
 #include "cli/CliIo.h"
-#include "platform/EffectBlend.h"
+#include "pixels/EffectBlend.h"
 
 namespace parvello {
 

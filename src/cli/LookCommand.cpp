@@ -1,7 +1,7 @@
 #include "cli/LookCommand.h"
 
 #include "cli/CliIo.h"
-#include "platform/LookupTableFilter.h"
+#include "pixels/LookupTableFilter.h"
 
 namespace parvello {
 

@@ -1,7 +1,7 @@
 #include "cli/MaskCommand.h"
 
 #include "cli/CliIo.h"
-#include "imaging/HelperMethods.h"
+#include "pixels/HelperMethods.h"
 
 namespace parvello {
 

@@ -1,7 +1,7 @@
 #include "cli/SmoothCommand.h"
 
 #include "cli/CliIo.h"
-#include "platform/SkinSmoothingFilter.h"
+#include "pixels/SkinSmoothingFilter.h"
 
 namespace parvello {
 

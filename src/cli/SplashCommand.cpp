@@ -1,7 +1,7 @@
 #include "cli/SplashCommand.h"
 
 #include "cli/CliIo.h"
-#include "imaging/GraySegmentFilter.h"
+#include "pixels/GraySegmentFilter.h"
 
 namespace parvello {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Image.h"
-#include "platform/ImageView.h"
+#include "pixels/Image.h"
+#include "uikit/ImageView.h"
 
 #include <QGraphicsObject>
 #include <QTransform>

@@ -1,6 +1,7 @@
 #include "editor/EditorPanel.h"
 
-#include "editor/EditorIcons.h"
+#include "uikit/LineIcon.h"
+#include "uikit/PhoneStyle.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,16 +11,14 @@
 namespace parvello {
 
 namespace {
-QToolButton *headerButton(EditorIcons::Glyph glyph, const QString &name, QWidget *parent) {
+QToolButton *headerButton(LineIcon::Glyph glyph, const QString &name, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setObjectName(name);
-  button->setIcon(EditorIcons::icon(glyph));
+  button->setIcon(LineIcon::icon(glyph));
   button->setIconSize(QSize(22, 22));
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                       "QToolButton:pressed { background: rgba(255,255,255,30);"
-                                       " border-radius: 18px; }"));
+  button->setStyleSheet(phone::flatToolButtonSheet(18));
   return button;
 }
 } // namespace
@@ -34,13 +33,13 @@ EditorPanel::EditorPanel(const QString &title, bool hasCancel, int width, QWidge
   font.setWeight(QFont::DemiBold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
   title_->setFont(font);
-  title_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,200);"));
+  title_->setStyleSheet(phone::labelSheet(phone::dimText()));
   title_->setGeometry(60, 0, width - 120, kHeaderHeight);
 
-  done_ = headerButton(EditorIcons::Glyph::Done, QStringLiteral("done"), this);
+  done_ = headerButton(LineIcon::Done, QStringLiteral("done"), this);
   done_->setGeometry(width - 52, 4, 40, 36);
   if (hasCancel) {
-    cancel_ = headerButton(EditorIcons::Glyph::Cancel, QStringLiteral("cancel"), this);
+    cancel_ = headerButton(LineIcon::Close, QStringLiteral("cancel"), this);
     cancel_->setGeometry(12, 4, 40, 36);
   }
 }
@@ -63,9 +62,9 @@ void EditorPanel::paintEvent(QPaintEvent *) {
   const qreal radius = 16;
   QPainterPath sheet;
   sheet.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
-  painter.fillPath(sheet, sheetColor());
+  painter.fillPath(sheet, phone::panel());
   // A hairline under the header.
-  painter.setPen(QPen(QColor(255, 255, 255, 20), 1));
+  painter.setPen(QPen(phone::hairline(), 1));
   painter.drawLine(QPointF(16, kHeaderHeight - 0.5), QPointF(width() - 16, kHeaderHeight - 0.5));
 }
 

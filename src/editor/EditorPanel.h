@@ -27,7 +27,6 @@ public:
   void finish(int bottomInset);
 
   static constexpr int kHeaderHeight = 44;
-  static QColor sheetColor() { return QColor(0x1c, 0x1c, 0x1f); }
 
 protected:
   void paintEvent(QPaintEvent *event) override;

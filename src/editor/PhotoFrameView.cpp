@@ -1,12 +1,13 @@
 #include "editor/PhotoFrameView.h"
 
 #include "editor/CanvasImageView.h"
-#include "editor/Catalogues.h"
-#include "platform/Assets.h"
-#include "platform/DeviceProfile.h"
-#include "platform/Label.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/Slider.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "services/DeviceProfile.h"
+#include "uikit/Label.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/ScreenRegistry.h"
+#include "uikit/Slider.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -103,7 +104,7 @@ QSizeF PhotoFrameView::canvasSize() const {
 
 void PhotoFrameView::buildCanvas() {
   const qreal width = this->width();
-  const qreal y = DeviceProfile::current().heightPt >= 812 ? 140 : 120;
+  const qreal y = DeviceProfile::current().canvasTopPt();
   const QSizeF size(width, width * 4 / 3);
 
   canvasScene = new QGraphicsScene(QRectF(QPointF(0, 0), size), this);
@@ -113,7 +114,7 @@ void PhotoFrameView::buildCanvas() {
   containerView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   containerView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   containerView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  containerView->setBackgroundBrush(QColor(0x0b, 0x0b, 0x0d));
+  containerView->setBackgroundBrush(phone::background());
   containerView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   containerView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   containerView->setGeometry(QRect(0, int(y), int(size.width()), int(size.height())));

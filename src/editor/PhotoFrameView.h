@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CollectionView.h"
-#include "platform/Image.h"
-#include "platform/ViewController.h"
+#include "pixels/Image.h"
+#include "uikit/CollectionView.h"
+#include "uikit/ViewController.h"
 
 #include <QColor>
 #include <QFont>
@@ -50,7 +50,6 @@ public:
   static void registerScreen();
 
   // Marks the selected item in menus and the active background mode.
-  static QColor editorAccentColor() { return QColor(242, 32, 108); }
 
   // ---- Document ----
   Image selectedImage;

@@ -2,13 +2,14 @@
 // the photo is shrunk to 80 % so the background shows around it; Done
 // flattens what the canvas shows (without the frame) into the working photo.
 #include "editor/CanvasImageView.h"
-#include "editor/Catalogues.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/Assets.h"
-#include "platform/BottomConstraint.h"
-#include "platform/Label.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "uikit/BottomConstraint.h"
+#include "uikit/Label.h"
 
-#include "editor/ThumbnailStripButton.h"
+#include "ui/ThumbnailStripButton.h"
+#include "uikit/PhoneStyle.h"
 
 namespace parvello {
 
@@ -20,8 +21,8 @@ constexpr qreal kPanelHidden = 300;
 void PhotoFrameView::markBgMode(bool changeMode) {
   addBgBtn->setChecked(!changeMode);
   changeBgBtn->setChecked(changeMode);
-  addBgLbl->setTextColor(changeMode ? QColor(Qt::white) : editorAccentColor());
-  changeBGLbl->setTextColor(changeMode ? editorAccentColor() : QColor(Qt::white));
+  addBgLbl->setTextColor(changeMode ? QColor(Qt::white) : phone::accent());
+  changeBGLbl->setTextColor(changeMode ? phone::accent() : QColor(Qt::white));
 }
 
 void PhotoFrameView::addBgBtnTapped(QObject *) {

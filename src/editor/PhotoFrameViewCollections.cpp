@@ -2,13 +2,14 @@
 // menu, the adjustment tiles, the stickers and the effects of the current
 // category. It tells them apart by identity.
 #include "editor/CanvasImageView.h"
-#include "editor/Catalogues.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/Assets.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
 #include "ui/AdjustCell.h"
 #include "ui/EffectCell.h"
 #include "ui/MainBtnsCell.h"
 #include "ui/StickerCell.h"
+#include "uikit/PhoneStyle.h"
 
 namespace parvello {
 
@@ -58,7 +59,7 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     const bool selected = index == mainCollectBtnIndex && isFirst == false;
     cell->btnImageView->setImage(
         Assets::image(selected ? commonImg1Arr.value(index) : commonImgArr.value(index)));
-    cell->btnTextLbl->setTextColor(selected ? editorAccentColor() : QColor(Qt::white));
+    cell->btnTextLbl->setTextColor(selected ? phone::accent() : QColor(Qt::white));
     return cell;
   }
   if (collectionView == adjustCollection) {
@@ -67,7 +68,7 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     const bool selected = index == adjustIndex;
     cell->adjustImageView->setImage(
         Assets::image(selected ? adjustbtntoggleArr.value(index) : adjustbtnArr.value(index)));
-    cell->adjustLblName->setTextColor(selected ? editorAccentColor() : QColor(Qt::white));
+    cell->adjustLblName->setTextColor(selected ? phone::accent() : QColor(Qt::white));
     cell->adjustLblName->setText(adjustbtnTEXTArr.value(index));
     return cell;
   }

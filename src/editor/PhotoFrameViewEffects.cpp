@@ -2,8 +2,8 @@
 // overhang cut off) and screened onto it; the result waits for Done.
 #include "editor/CanvasImageView.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/Assets.h"
-#include "platform/DeviceProfile.h"
+#include "services/Assets.h"
+#include "services/DeviceProfile.h"
 
 #include <QPainter>
 

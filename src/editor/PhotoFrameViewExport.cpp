@@ -3,9 +3,8 @@
 // stickers) at the device's pixel scale; uncovered areas stay transparent.
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
-#include "platform/DeviceProfile.h"
-#include "platform/ScreenRegistry.h"
-#include "screens/ShareViewController.h"
+#include "services/DeviceProfile.h"
+#include "uikit/ScreenHandOff.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -37,14 +36,7 @@ void PhotoFrameView::shareBtn(QObject *) {
   const Image picture = flattenCanvas();
   if (picture.isNull())
     return; // nothing to share; the editor stays as it is
-  ViewController *screen = ScreenRegistry::instantiate(QStringLiteral("ShareViewController"));
-  auto *share = dynamic_cast<ShareViewController *>(screen);
-  if (!share) {
-    delete screen;
-    return;
-  }
-  share->finalImage = picture;
-  presentViewController(share, true);
+  ScreenHandOff::open(QStringLiteral("ShareViewController"), this, picture);
 }
 
 void PhotoFrameView::backBtn(QObject *) {

@@ -2,10 +2,10 @@
 // into the working photo. Its opacity is the layer's alpha.
 #include "editor/CanvasImageView.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/Assets.h"
-#include "platform/Slider.h"
+#include "services/Assets.h"
+#include "uikit/Slider.h"
 
-#include "editor/ThumbnailStripButton.h"
+#include "ui/ThumbnailStripButton.h"
 
 namespace parvello {
 

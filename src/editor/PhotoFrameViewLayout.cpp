@@ -1,15 +1,16 @@
 // The screen's layout: top bar, tool menu, the tool panels with their
 // outlets and bottom constraints, and the text entry overlay. Geometry is in
 // points and follows the device profile (safe areas of notched phones).
-#include "editor/Catalogues.h"
-#include "editor/EditorIcons.h"
 #include "editor/EditorPanel.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/Assets.h"
-#include "platform/BottomConstraint.h"
-#include "platform/DeviceProfile.h"
-#include "platform/Label.h"
-#include "platform/Slider.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "services/DeviceProfile.h"
+#include "uikit/BottomConstraint.h"
+#include "uikit/Label.h"
+#include "uikit/LineIcon.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/Slider.h"
 
 #include <QGraphicsView>
 #include <QLabel>
@@ -23,26 +24,21 @@ namespace {
 constexpr int kPanelHidden = 300;
 constexpr int kTextPanelHidden = 400;
 
-bool hasHomeIndicator() {
-  return DeviceProfile::current().heightPt >= 812;
-}
 int safeTop() {
-  return hasHomeIndicator() ? 44 : 20;
+  return DeviceProfile::current().safeTopPt();
 }
 int safeBottom() {
-  return hasHomeIndicator() ? 34 : 8;
+  return DeviceProfile::current().safeBottomPt();
 }
 
-QToolButton *barButton(EditorIcons::Glyph glyph, const QString &name, QWidget *parent) {
+QToolButton *barButton(LineIcon::Glyph glyph, const QString &name, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setObjectName(name);
-  button->setIcon(EditorIcons::icon(glyph));
+  button->setIcon(LineIcon::icon(glyph));
   button->setIconSize(QSize(24, 24));
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                       "QToolButton:pressed { background: rgba(255,255,255,28);"
-                                       " border-radius: 20px; }"));
+  button->setStyleSheet(phone::flatToolButtonSheet(20));
   return button;
 }
 
@@ -82,9 +78,10 @@ CollectionView *makeCollection(const QString &name, QWidget *host) {
 } // namespace
 
 void PhotoFrameView::buildLayout() {
-  setStyleSheet(QStringLiteral("parvello--PhotoFrameView { background: #0b0b0d; }"));
+  setStyleSheet(
+      phone::backgroundSheet(QStringLiteral("parvello--PhotoFrameView"), phone::background()));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x0b, 0x0b, 0x0d));
+  palette.setColor(QPalette::Window, phone::background());
   setPalette(palette);
   buildTopBar();
   buildToolMenu();
@@ -94,20 +91,20 @@ void PhotoFrameView::buildLayout() {
 }
 
 void PhotoFrameView::buildTopBar() {
-  const int canvasY = DeviceProfile::current().heightPt >= 812 ? 140 : 120;
+  const int canvasY = DeviceProfile::current().canvasTopPt();
   const int barHeight = 52;
   const int y = safeTop() + (canvasY - safeTop() - barHeight) / 2;
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("topBar"));
   bar->setGeometry(0, y, width(), barHeight);
 
-  backButton = barButton(EditorIcons::Glyph::Back, QStringLiteral("backBtn"), bar);
+  backButton = barButton(LineIcon::Back, QStringLiteral("backBtn"), bar);
   backButton->setGeometry(8, 6, 40, 40);
-  undoButton = barButton(EditorIcons::Glyph::Undo, QStringLiteral("undoBtn"), bar);
+  undoButton = barButton(LineIcon::Undo, QStringLiteral("undoBtn"), bar);
   undoButton->setGeometry(width() / 2 - 48, 6, 40, 40);
-  redoButton = barButton(EditorIcons::Glyph::Redo, QStringLiteral("redoBtn"), bar);
+  redoButton = barButton(LineIcon::Redo, QStringLiteral("redoBtn"), bar);
   redoButton->setGeometry(width() / 2 + 8, 6, 40, 40);
-  shareButton = barButton(EditorIcons::Glyph::Share, QStringLiteral("shareBtn"), bar);
+  shareButton = barButton(LineIcon::Share, QStringLiteral("shareBtn"), bar);
   shareButton->setGeometry(width() - 48, 6, 40, 40);
 
   connect(backButton, &QAbstractButton::clicked, this, [this] { backBtn(backButton); });
@@ -207,25 +204,26 @@ void PhotoFrameView::buildPanels() {
   // Background: the two modes, then the background strip.
   bgPanel = new EditorPanel(QStringLiteral("BACKGROUND"), false, w, this);
   QWidget *modeRow = bgPanel->addArea(64, QStringLiteral("bgModeRow"));
-  auto modeButton = [&](EditorIcons::Glyph glyph, const QString &name, int x) {
+  auto modeButton = [&](LineIcon::Glyph glyph, const QString &name, int x) {
     auto *button = new QToolButton(modeRow);
     button->setObjectName(name);
     button->setCheckable(true);
-    button->setIcon(EditorIcons::icon(glyph));
+    button->setIcon(LineIcon::icon(glyph));
     button->setIconSize(QSize(22, 22));
     button->setGeometry(x, 6, 36, 36);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid rgba(255,255,255,60); border-radius: 18px;"
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 18px;"
                        " background: transparent; }"
-                       "QToolButton:checked { border: 2px solid rgb(242,32,108);"
-                       " background: rgba(242,32,108,40); }"));
+                       "QToolButton:checked { border: 2px solid %2; background: %3; }")
+            .arg(phone::css(phone::outline()), phone::css(phone::accent()),
+                 phone::css(phone::accentWash())));
     return button;
   };
   const int modeX1 = w / 2 - 90;
   const int modeX2 = w / 2 + 54;
-  addBgBtn = modeButton(EditorIcons::Glyph::AddBackground, QStringLiteral("addBgBtn"), modeX1);
-  changeBgBtn = modeButton(EditorIcons::Glyph::CutOut, QStringLiteral("changeBgBtn"), modeX2);
+  addBgBtn = modeButton(LineIcon::AddBackground, QStringLiteral("addBgBtn"), modeX1);
+  changeBgBtn = modeButton(LineIcon::CutOut, QStringLiteral("changeBgBtn"), modeX2);
   addBgLbl = captionLabel(QStringLiteral("Add BG"), modeRow, 11);
   addBgLbl->setObjectName(QStringLiteral("addBgLbl"));
   addBgLbl->setAlignment(Qt::AlignCenter);
@@ -253,7 +251,7 @@ void PhotoFrameView::buildPanels() {
   colorView->setObjectName(QStringLiteral("colorView"));
   colorView->setGeometry(12, 6, w - 72, 40);
   auto *pickerButton =
-      barButton(EditorIcons::Glyph::Palette, QStringLiteral("colorPickerButton"), colorOpacityView);
+      barButton(LineIcon::Palette, QStringLiteral("colorPickerButton"), colorOpacityView);
   pickerButton->setGeometry(w - 52, 6, 40, 40);
   sliderLbl = captionLabel(QStringLiteral("Opacity"), colorOpacityView, 11);
   sliderLbl->setObjectName(QStringLiteral("sliderLbl"));
@@ -266,17 +264,14 @@ void PhotoFrameView::buildPanels() {
   alignView = new QWidget(controls);
   alignView->setObjectName(QStringLiteral("alignView"));
   alignView->setGeometry(controls->rect());
-  auto alignButton = [&](EditorIcons::Glyph glyph, const QString &name, int x) {
+  auto alignButton = [&](LineIcon::Glyph glyph, const QString &name, int x) {
     auto *button = barButton(glyph, name, alignView);
     button->setGeometry(x, 26, 44, 44);
     return button;
   };
-  leftAlignBtn =
-      alignButton(EditorIcons::Glyph::AlignLeft, QStringLiteral("leftAlignBtn"), w / 2 - 96);
-  centerAlignBtn =
-      alignButton(EditorIcons::Glyph::AlignCenter, QStringLiteral("centerAlignBtn"), w / 2 - 22);
-  rightAlignBtn =
-      alignButton(EditorIcons::Glyph::AlignRight, QStringLiteral("rightAlignBtn"), w / 2 + 52);
+  leftAlignBtn = alignButton(LineIcon::AlignLeft, QStringLiteral("leftAlignBtn"), w / 2 - 96);
+  centerAlignBtn = alignButton(LineIcon::AlignCenter, QStringLiteral("centerAlignBtn"), w / 2 - 22);
+  rightAlignBtn = alignButton(LineIcon::AlignRight, QStringLiteral("rightAlignBtn"), w / 2 + 52);
 
   spacingView = new QWidget(controls);
   spacingView->setObjectName(QStringLiteral("spacingView"));
@@ -308,7 +303,8 @@ void PhotoFrameView::markAlignButton(QAbstractButton *button) {
     const bool framed = each == button;
     each->setStyleSheet(
         QStringLiteral("QToolButton { background: transparent; border-radius: 5px; border: %1; }")
-            .arg(framed ? QStringLiteral("1px solid white") : QStringLiteral("none")));
+            .arg(framed ? QStringLiteral("1px solid ") + phone::css(phone::text())
+                        : QStringLiteral("none")));
   }
 }
 
@@ -317,11 +313,11 @@ void PhotoFrameView::buildTextEntry() {
   textView->setObjectName(QStringLiteral("textView"));
   textView->setGeometry(rect());
   textView->setAttribute(Qt::WA_StyledBackground, true);
-  textView->setStyleSheet(QStringLiteral("#textView { background: rgba(0,0,0,215); }"));
+  textView->setStyleSheet(phone::backgroundSheet(QStringLiteral("#textView"), phone::deepScrim()));
 
-  auto *cross = barButton(EditorIcons::Glyph::Cancel, QStringLiteral("textviewcrossBtn"), textView);
+  auto *cross = barButton(LineIcon::Close, QStringLiteral("textviewcrossBtn"), textView);
   cross->setGeometry(12, safeTop() + 8, 44, 44);
-  auto *done = barButton(EditorIcons::Glyph::Done, QStringLiteral("textviewdoneBtn"), textView);
+  auto *done = barButton(LineIcon::Done, QStringLiteral("textviewdoneBtn"), textView);
   done->setGeometry(width() - 56, safeTop() + 8, 44, 44);
   connect(cross, &QAbstractButton::clicked, this, [this, cross] { textviewcrossBtn(cross); });
   connect(done, &QAbstractButton::clicked, this, [this, done] { textviewdoneBtn(done); });
@@ -336,9 +332,10 @@ void PhotoFrameView::setUpTextBox() {
   textBox->setAlignment(Qt::AlignCenter);
   textBox->setFrameShape(QFrame::NoFrame);
   textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  textBox->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white;"
-                                        " selection-background-color: rgb(242,32,108);"
-                                        " border-radius: 20px; padding: 120px 10px 10px 10px; }"));
+  textBox->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: %1;"
+                                        " selection-background-color: %2;"
+                                        " border-radius: 20px; padding: 120px 10px 10px 10px; }")
+                             .arg(phone::css(phone::text()), phone::css(phone::accent())));
   textBox->setFont(Assets::font(Catalogues::kTextBoxFont, 25));
   textBox->setPlaceholderText(QStringLiteral("Type something"));
   selectedFont = textBox->font();

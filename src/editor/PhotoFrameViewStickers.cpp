@@ -1,11 +1,11 @@
 // The sticker registry: every container placed on the canvas, in placing
 // order, and the one selected. Only the selected container shows handles.
 #include "editor/CanvasImageView.h"
-#include "editor/Catalogues.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
-#include "platform/Assets.h"
-#include "platform/BottomConstraint.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "uikit/BottomConstraint.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>

@@ -2,10 +2,10 @@
 // item per main-thread turn, and tells the editor the tag of a tapped item;
 // the strip itself marks the tapped item.
 #include "editor/CanvasImageView.h"
-#include "editor/Catalogues.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StripLayouts.h"
-#include "editor/ThumbnailStrip.h"
+#include "services/Catalogues.h"
+#include "ui/ThumbnailStrip.h"
 
 namespace parvello {
 
@@ -23,25 +23,25 @@ void PhotoFrameView::setUpStrips() {
   const Strip strips[] = {
       {&PhotoFrameView::frameScrollView, &PhotoFrameView::frameScrollViewCount, frameView,
        StripLayouts::frames(frameThumbsArray, tap(&PhotoFrameView::framebuttonTapped,
-                                                &PhotoFrameView::frameScrollView))},
+                                                  &PhotoFrameView::frameScrollView))},
       {&PhotoFrameView::effectScrollView, &PhotoFrameView::effectScrollViewCount, effectsView,
        StripLayouts::effectCategories(
            effectCatArr, tap(&PhotoFrameView::effectCatTapped, &PhotoFrameView::effectScrollView))},
       {&PhotoFrameView::filterScrollView, &PhotoFrameView::filterScrollViewCount, filterView,
        StripLayouts::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
-                                                          &PhotoFrameView::filterScrollView))},
+                                                            &PhotoFrameView::filterScrollView))},
       {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
        StripLayouts::stickerCategories(
            stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
       {&PhotoFrameView::bgScrollView, &PhotoFrameView::bgScrollViewCount, bgView,
        StripLayouts::backgrounds(Catalogues::bgArray(), tap(&PhotoFrameView::bgButtonTapped,
-                                                          &PhotoFrameView::bgScrollView))},
+                                                            &PhotoFrameView::bgScrollView))},
       {&PhotoFrameView::txtCatScrollView, &PhotoFrameView::txtCatScrollViewCount, textCatView,
        StripLayouts::textTabs(
            txtCatArr, tap(&PhotoFrameView::txtCatbuttonTapped, &PhotoFrameView::txtCatScrollView))},
       {&PhotoFrameView::fontScrollView, &PhotoFrameView::fontScrollViewCount, fontView,
-       StripLayouts::fonts(fontArr,
-                         tap(&PhotoFrameView::fontbuttonTapped, &PhotoFrameView::fontScrollView))},
+       StripLayouts::fonts(
+           fontArr, tap(&PhotoFrameView::fontbuttonTapped, &PhotoFrameView::fontScrollView))},
   };
   for (const Strip &each : strips) {
     ThumbnailStrip *strip = ThumbnailStrip::setUp(each.host, each.layout);

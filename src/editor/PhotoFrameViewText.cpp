@@ -1,8 +1,8 @@
 // The text style panel's tabs: each shows its controls and sets the shared
 // slider's caption and range; the slider keeps its position.
 #include "editor/PhotoFrameView.h"
-#include "platform/Label.h"
-#include "platform/Slider.h"
+#include "uikit/Label.h"
+#include "uikit/Slider.h"
 
 namespace parvello {
 

@@ -4,9 +4,9 @@
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/BottomConstraint.h"
-#include "platform/Label.h"
-#include "platform/Slider.h"
+#include "uikit/BottomConstraint.h"
+#include "uikit/Label.h"
+#include "uikit/Slider.h"
 
 #include <QGraphicsView>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Image.h"
+#include "pixels/Image.h"
 
 #include <QGraphicsObject>
 

@@ -1,15 +1,14 @@
 #include "editor/StripLayouts.h"
 
-#include "platform/Assets.h"
-#include "platform/DeviceProfile.h"
+#include "services/Assets.h"
+#include "services/DeviceProfile.h"
+#include "uikit/PhoneStyle.h"
 
 #include <QApplication>
 
 namespace parvello {
 
 namespace {
-
-const QColor kAccent(242, 32, 108);
 
 StripGeometry geometry(qreal y, qreal w, qreal h, qreal gap) {
   StripGeometry g;
@@ -187,11 +186,11 @@ StripLayout StripLayouts::fonts(const QStringList &fontArr, TapHandler onTap) {
     QFont font = Assets::font(fontArr.value(i), 14);
     font.setPixelSize(14);
     item->setFont(font);
-    item->setTitleColor(i == 0 ? kAccent : QColor(Qt::white));
+    item->setTitleColor(i == 0 ? phone::accent() : QColor(Qt::white));
     item->setLayerStyle(rounded(12));
   };
   layout.marking = StripMarking::TitleAccent;
-  layout.markColor = kAccent;
+  layout.markColor = phone::accent();
   layout.onTap = std::move(onTap);
   return layout;
 }

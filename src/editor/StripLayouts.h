@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ThumbnailStrip.h"
+#include "ui/ThumbnailStrip.h"
 
 #include <QFont>
 #include <QStringList>

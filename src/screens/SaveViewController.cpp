@@ -1,12 +1,12 @@
 #include "screens/SaveViewController.h"
 
-#include "platform/DeviceProfile.h"
-#include "platform/PhoneStyle.h"
-#include "platform/ShareSheet.h"
-#include "screens/EditorHandOff.h"
-#include "screens/IconButton.h"
-#include "screens/PhotoView.h"
-#include "screens/ShareViewController.h"
+#include "services/DeviceProfile.h"
+#include "uikit/IconButton.h"
+#include "uikit/ImageView.h"
+#include "uikit/LibrarySave.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/ScreenHandOff.h"
+#include "uikit/ShareSheet.h"
 
 namespace parvello {
 
@@ -16,7 +16,7 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
   setPalette(colours);
 
   containerView = new QWidget(this);
-  containerImgView = new PhotoView(containerView, PhotoView::ScaleToFill);
+  containerImgView = new ImageView(containerView);
 
   backButton = new IconButton(LineIcon::Back, tr("Back"), this);
   editButton = new IconButton(LineIcon::Edit, tr("Edit"), this);
@@ -30,8 +30,7 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
 }
 
 void SaveViewController::viewDidLoad() {
-  const int screenHeight = DeviceProfile::current().heightPt;
-  const int y = screenHeight >= 812 ? 44 : 20;
+  const int y = DeviceProfile::current().safeTopPt();
   const int w = width();
   containerView->setGeometry(0, y, w, w * 4 / 3);
   // Children of a widget are clipped to it, as the box requires.
@@ -62,11 +61,11 @@ void SaveViewController::shareBtn(QObject *) {
 }
 
 void SaveViewController::saveBtn(QObject *) {
-  ShareViewController::saveToPhotoLibrary(this, selectedImg, QStringLiteral("OK"));
+  LibrarySave::save(this, selectedImg, QStringLiteral("OK"));
 }
 
 void SaveViewController::editBtn(QObject *) {
-  EditorHandOff::present(this, selectedImg);
+  ScreenHandOff::open(QStringLiteral("PhotoFrameView"), this, selectedImg);
 }
 
 } // namespace parvello

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Image.h"
-#include "platform/ViewController.h"
+#include "pixels/Image.h"
+#include "uikit/ViewController.h"
 
 namespace parvello {
 
 class IconButton;
-class PhotoView;
+class ImageView;
 
 // The preview after a capture: the photo in a 3:4 box near the top, with save,
 // share, edit and back to the camera.
@@ -19,7 +19,7 @@ public:
   Image selectedImg;
 
   QWidget *containerView = nullptr;
-  PhotoView *containerImgView = nullptr;
+  ImageView *containerImgView = nullptr;
 
   // Layout outlets.
   IconButton *backButton = nullptr;

@@ -1,29 +1,30 @@
 #include "screens/ShareViewController.h"
 
-#include "platform/AlertView.h"
-#include "platform/DeviceProfile.h"
-#include "platform/PhoneStyle.h"
-#include "platform/PhotoLibrary.h"
-#include "platform/ShareSheet.h"
-#include "screens/IconButton.h"
-#include "screens/PhotoView.h"
+#include "services/DeviceProfile.h"
+#include "services/PhotoLibrary.h"
+#include "uikit/IconButton.h"
+#include "uikit/ImageView.h"
+#include "uikit/LibrarySave.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/ShareSheet.h"
 
 #include <QLabel>
 
 namespace parvello {
 
 ShareViewController::ShareViewController(QWidget *parent) : ViewController(parent) {
-  setStyleSheet(QStringLiteral("parvello--ShareViewController { background: %1; }")
-                    .arg(phone::background().name()));
+  setStyleSheet(
+      phone::backgroundSheet(QStringLiteral("parvello--ShareViewController"), phone::background()));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, phone::background());
   setPalette(colours);
 
-  finalImageVIew = new PhotoView(this, PhotoView::ScaleAspectFit);
+  finalImageVIew = new ImageView(this);
+  finalImageVIew->setContentMode(ImageView::ContentMode::AspectFit);
   titleLabel = new QLabel(tr("Share"), this);
   titleLabel->setFont(phone::font(17));
   titleLabel->setAlignment(Qt::AlignCenter);
-  titleLabel->setStyleSheet(QStringLiteral("color: white;"));
+  titleLabel->setStyleSheet(phone::labelSheet(phone::text()));
 
   backButton = new IconButton(LineIcon::Back, QString(), this);
   backButton->setToolTip(tr("Back to the editor"));
@@ -49,7 +50,7 @@ void ShareViewController::resizeEvent(QResizeEvent *event) {
 void ShareViewController::layoutViews() {
   const int w = width();
   const int h = height();
-  const int top = phone::statusBarHeight(DeviceProfile::current().heightPt);
+  const int top = DeviceProfile::current().safeTopPt();
   const int barHeight = 44;
   backButton->setGeometry(4, top, 44, barHeight);
   titleLabel->setGeometry(60, top, w - 120, barHeight);
@@ -77,24 +78,7 @@ void ShareViewController::saveBtn(QObject *) {
 }
 
 void ShareViewController::imageDidFinishSaving(const QString &path, const QString &error) {
-  reportSave(this, path, error, QStringLiteral("Okay"));
-}
-
-void ShareViewController::saveToPhotoLibrary(QWidget *screen, const Image &image,
-                                             const QString &buttonTitle) {
-  PhotoLibrary::current().saveAsync(
-      image, screen, [screen, buttonTitle](const QString &path, const QString &error) {
-        reportSave(screen, path, error, buttonTitle);
-      });
-}
-
-void ShareViewController::reportSave(QWidget *screen, const QString &path, const QString &error,
-                                     const QString &buttonTitle) {
-  if (path.isEmpty())
-    showAlert(screen, QStringLiteral("Error while saving !"), error, {buttonTitle});
-  else
-    showAlert(screen, QStringLiteral("Saved!"), QStringLiteral("Photo saved to gallery."),
-              {buttonTitle});
+  LibrarySave::report(this, path, error, QStringLiteral("Okay"));
 }
 
 void ShareViewController::shareBtn(QObject *) {

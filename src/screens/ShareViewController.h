@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Image.h"
-#include "platform/ViewController.h"
+#include "pixels/Image.h"
+#include "uikit/ViewController.h"
 
 class QLabel;
 
 namespace parvello {
 
 class IconButton;
-class PhotoView;
+class ImageView;
 
 // The screen after the editor: the finished picture with save and share, and
 // back to the editor, which waits underneath unchanged.
@@ -22,7 +22,7 @@ public:
   void setFinalImage(const Image &image) { finalImage = image; }
 
   // Layout outlets.
-  PhotoView *finalImageVIew = nullptr;
+  ImageView *finalImageVIew = nullptr;
   IconButton *backButton = nullptr;
   IconButton *saveButton = nullptr;
   IconButton *shareButton = nullptr;
@@ -35,13 +35,6 @@ public:
   void shareBtn(QObject *sender = nullptr);
   // Reports a save: the new file, or the reason it failed.
   void imageDidFinishSaving(const QString &path, const QString &error);
-
-  // The save both save screens share: adds `image` to the photo library in the
-  // background and reports the outcome with an alert over `screen` whose one
-  // button reads `buttonTitle`.
-  static void saveToPhotoLibrary(QWidget *screen, const Image &image, const QString &buttonTitle);
-  static void reportSave(QWidget *screen, const QString &path, const QString &error,
-                         const QString &buttonTitle);
 
 protected:
   void resizeEvent(QResizeEvent *event) override;

@@ -1,7 +1,7 @@
 #include "ui/CellLayout.h"
 
-#include "platform/ImageView.h"
-#include "platform/Label.h"
+#include "uikit/ImageView.h"
+#include "uikit/Label.h"
 
 namespace parvello {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CollectionViewCell.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
+#include "uikit/CollectionViewCell.h"
+#include "uikit/ImageView.h"
+#include "uikit/Label.h"
 
 namespace parvello {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CollectionViewCell.h"
-#include "platform/ImageView.h"
+#include "uikit/CollectionViewCell.h"
+#include "uikit/ImageView.h"
 
 namespace parvello {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CollectionViewFlowLayout.h"
+#include "uikit/CollectionViewFlowLayout.h"
 
 namespace parvello {
 

@@ -3,11 +3,11 @@
 #include "app/SceneDelegate.h"
 #include "camera/CameraViewController.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/AlertView.h"
-#include "platform/PhoneWindow.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/Settings.h"
-#include "platform/TrackingAuthorization.h"
+#include "services/Settings.h"
+#include "services/TrackingAuthorization.h"
+#include "uikit/AlertView.h"
+#include "uikit/PhoneWindow.h"
+#include "uikit/ScreenRegistry.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "editor/Catalogues.h"
-#include "platform/Assets.h"
-#include "platform/FontTable.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "services/FontTable.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

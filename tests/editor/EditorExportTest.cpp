@@ -4,8 +4,8 @@
 #include "app/ScreenCatalogue.h"
 #include "editor/CanvasImageView.h"
 #include "editor/StickerContainer.h"
-#include "platform/Slider.h"
 #include "screens/ShareViewController.h"
+#include "uikit/Slider.h"
 
 #include <QGraphicsScene>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/PhotoFrameView.h"
-#include "platform/DeviceProfile.h"
-#include "platform/Image.h"
-#include "platform/ViewController.h"
+#include "pixels/Image.h"
+#include "services/DeviceProfile.h"
+#include "uikit/ViewController.h"
 
 #include <QColor>
 #include <QImage>

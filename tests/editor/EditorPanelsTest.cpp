@@ -3,11 +3,12 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
-#include "platform/BottomConstraint.h"
-#include "platform/Label.h"
-#include "platform/Slider.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
+#include "uikit/BottomConstraint.h"
+#include "uikit/Label.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/Slider.h"
 
 #include <QAbstractButton>
 #include <QTextEdit>
@@ -202,7 +203,7 @@ TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   EXPECT_EQ(e->rearImageView->center(), centre);
   EXPECT_TRUE(e->addBgBtn->isChecked());
   EXPECT_FALSE(e->changeBgBtn->isChecked());
-  EXPECT_EQ(e->addBgLbl->textColor(), PhotoFrameView::editorAccentColor());
+  EXPECT_EQ(e->addBgLbl->textColor(), phone::accent());
   EXPECT_EQ(e->changeBGLbl->textColor(), QColor(Qt::white));
   e->bgDone(nullptr);
   EXPECT_TRUE(settledTransform(e, QTransform()));
@@ -243,7 +244,7 @@ TEST(EditorCollections, ToolMenuMarksTheChosenTool) {
   EXPECT_EQ(titleColours(), QList<QColor>(8, Qt::white)); // not even item 0
   e->mainCollection->tapItem(Sticker);
   QList<QColor> expected(8, Qt::white);
-  expected[Sticker] = PhotoFrameView::editorAccentColor();
+  expected[Sticker] = phone::accent();
   EXPECT_EQ(titleColours(), expected);
   EXPECT_EQ(settled(e).sticker, 0);
 }
@@ -304,7 +305,7 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
     e->adjustCollection->scrollToItem(c.index);
     auto *cell = static_cast<AdjustCell *>(e->adjustCollection->cellForItem(c.index));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->adjustLblName->textColor(), PhotoFrameView::editorAccentColor());
+    EXPECT_EQ(cell->adjustLblName->textColor(), phone::accent());
   }
   EXPECT_DOUBLE_EQ(e->saturationValue, 0.2); // unchanged until the slider moves
 }

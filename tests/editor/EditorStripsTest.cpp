@@ -3,9 +3,9 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/StickerContainer.h"
-#include "editor/ThumbnailStrip.h"
-#include "platform/Assets.h"
-#include "platform/Slider.h"
+#include "services/Assets.h"
+#include "ui/ThumbnailStrip.h"
+#include "uikit/Slider.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

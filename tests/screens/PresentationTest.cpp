@@ -1,9 +1,9 @@
 #include "app/ScreenCatalogue.h"
 #include "editor/PhotoFrameView.h"
-#include "platform/PhoneWindow.h"
-#include "platform/ScreenRegistry.h"
 #include "screens/SaveViewController.h"
 #include "screens/ShareViewController.h"
+#include "uikit/PhoneWindow.h"
+#include "uikit/ScreenRegistry.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "platform/CollectionView.h"
 #include "ui/AdjustCell.h"
 #include "ui/EffectCell.h"
 #include "ui/MainBtnsCell.h"
 #include "ui/StickerCell.h"
+#include "uikit/CollectionView.h"
 
 #include <gtest/gtest.h>
 #include <memory>

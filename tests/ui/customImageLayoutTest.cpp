@@ -1,6 +1,6 @@
 #include "ui/customImageLayout.h"
 
-#include "platform/CollectionView.h"
+#include "uikit/CollectionView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 //
 //   parvello-assets --sheet OUT.png [--assets DIR]
 
-#include "editor/Catalogues.h"
-#include "platform/Assets.h"
-#include "platform/FontTable.h"
-#include "platform/LookupTableFilter.h"
+#include "pixels/LookupTableFilter.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "services/FontTable.h"
 
 #include <QCommandLineParser>
 #include <QFontMetrics>

@@ -1,17 +1,17 @@
 // parvello-uidemo OUT.png [--shots N]: builds a phone screen from the editor's
 // widgets (tool menu, effect list and categories, frame, look and font strips,
 // a slider in a panel that slides up) and saves what it shows.
-#include "editor/Catalogues.h"
 #include "editor/StripLayouts.h"
-#include "editor/ThumbnailStrip.h"
-#include "platform/Assets.h"
-#include "platform/BottomConstraint.h"
-#include "platform/CollectionView.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Slider.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
 #include "ui/EffectCell.h"
 #include "ui/MainBtnsCell.h"
+#include "ui/ThumbnailStrip.h"
+#include "uikit/BottomConstraint.h"
+#include "uikit/CollectionView.h"
+#include "uikit/ImageView.h"
+#include "uikit/Label.h"
+#include "uikit/Slider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "pixels/Image.h"
+
+namespace parvello {
+
+class ViewController;
+
+// Opens the editor on a photo the way every entry to it does: a new editor
+// screen from its identifier with `selectedImage` = the photo and `isFirst` =
+// true, presented animated over `presenter`.
+class EditorHandOff {
+public:
+  // The configured editor screen, or nullptr when none can be made.
+  static ViewController *makeEditor(const Image &photo);
+  // Presents it; when no editor can be made, tells the user and returns false.
+  static bool present(ViewController *presenter, const Image &photo);
+};
+
+} // namespace parvello

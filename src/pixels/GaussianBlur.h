@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pixels/FilterImage.h"
+#include "pixels/Image.h"
+
+#include <opencv2/core.hpp>
+
+namespace parvello {
+
+// Gaussian blur in linear light on premultiplied pixels, the way the
+// platform's "CIGaussianBlur" works: the radius is the standard deviation,
+// the kernel reaches ceil(3 sigma) pixels, the picture counts as transparent
+// black outside its extent and the result grows by that reach on every side.
+class GaussianBlur {
+public:
+  // Reach of the kernel in pixels, also the growth of the result per side.
+  static int margin(double sigma);
+
+  // The grown result; its origin moves to (-margin, -margin) relative to the
+  // input. sigma <= 0 returns the input unchanged.
+  static FilterImage apply(const FilterImage &input, double sigma);
+  static FilterImage apply(const Image &input, double sigma) {
+    return apply(FilterImage(input), sigma);
+  }
+
+  // Same-size result that repeats the edge pixels outward instead of fading
+  // (what a photo editor wants for sharpening).
+  static Image applyClamped(const Image &input, double sigma);
+
+  // The float core shared with other filters: blurs a CV_32FC1..4 plane
+  // that is already padded by `reach` = margin(sigma) pixels on every side;
+  // the result is the padded size minus 2 * reach. Parallel over rows.
+  static cv::Mat blurPadded(const cv::Mat &padded, double sigma);
+};
+
+} // namespace parvello

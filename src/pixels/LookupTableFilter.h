@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pixels/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace parvello {
+
+// Colour look from a lookup image: a 64 x 64 x 64 colour cube stored as 512 x
+// 512 pixels, 8 x 8 tiles of 64 x 64 (blue picks the tile row-major, red
+// runs along x and green along y inside a tile). Colours between the cube's
+// nodes (at i / 63) are interpolated trilinearly on the gamma-encoded
+// values; intensity mixes the result with the input. Alpha is kept.
+class LookupTableFilter {
+public:
+  static constexpr int kCubeSize = 64;
+  static constexpr int kImageSize = 512;
+
+  // An invalid filter (isValid() false) when lookup is not 512 x 512.
+  explicit LookupTableFilter(const Image &lookup, float intensity = 1.0f);
+
+  bool isValid() const { return !cube_.empty(); }
+  float intensity() const { return intensity_; }
+  void setIntensity(float intensity);
+
+  // The filtered picture (same size and scale), or null when the filter is
+  // invalid or source is null.
+  Image apply(const Image &source) const;
+
+private:
+  void filterRow(const uint32_t *src, uint32_t *dst, int width) const;
+  void filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const;
+#if defined(__x86_64__) || defined(__i386__)
+  void filterRowSsse3(const uint32_t *src, uint32_t *dst, int width) const;
+#endif
+
+  std::vector<uint32_t> cube_; // entry r + 64 g + 4096 b, pixels as stored (opaque)
+  float intensity_ = 1.0f;
+};
+
+} // namespace parvello

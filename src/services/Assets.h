@@ -1,0 +1,47 @@
+#pragma once
+
+#include "pixels/Image.h"
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+namespace parvello {
+
+// Resolves catalogue names to artwork and fonts. Artwork lives in one folder:
+// the folder given with --assets (setRoot), else PARVELLO_ASSETS from the
+// environment, else the "assets" folder next to the binary. A missing name
+// yields nothing (and one line in the debug log), never a crash.
+//
+// Artwork files are NAME.png, NAME.jpg or NAME.svg. Bitmaps are drawn for 3x
+// screens and come back with their pixels untouched (lookup images are data,
+// not pictures to resample); vector art is rendered at the requested scale
+// from its nominal size in points. Decoded pictures are cached, so asking
+// again is cheap.
+class Assets {
+public:
+  static void setRoot(const QString &dir);
+  static QString root();
+  // The person segmentation network, Deeplab.onnx in the asset folder.
+  static QString segmentationModelPath();
+
+  // The picture named `name` with the given scale (pixels per point), or a
+  // null Image when there is none.
+  static Image image(const QString &name, qreal scale = 3.0);
+  // Path of the file behind a name, or empty.
+  static QString path(const QString &name);
+
+  // The catalogue font `name` at `size` points of the phone screen (one
+  // logical pixel each, so the font's pixel size is `size`). An unknown or
+  // missing font gives the application's default font at that size.
+  static QFont font(const QString &name, qreal size);
+  // The catalogue font, or nothing when the name is unknown or its file is
+  // missing.
+  static std::optional<QFont> findFont(const QString &name, qreal size);
+
+  // Forgets cached pictures (after the artwork on disk changed).
+  static void clearCache();
+};
+
+} // namespace parvello

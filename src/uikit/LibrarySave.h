@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pixels/Image.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace parvello {
+
+// The save both save screens share: adds a picture to the photo library in
+// the background and reports the outcome with an alert over the screen.
+class LibrarySave {
+public:
+  // The alert's one button reads `buttonTitle`.
+  static void save(QWidget *screen, const Image &image, const QString &buttonTitle);
+  // The alert for a finished save: the new file, or the reason it failed.
+  static void report(QWidget *screen, const QString &path, const QString &error,
+                     const QString &buttonTitle);
+};
+
+} // namespace parvello

@@ -1,0 +1,58 @@
+#include "uikit/PhoneWindow.h"
+
+#include "uikit/PhoneStyle.h"
+#include "uikit/ViewController.h"
+
+namespace parvello {
+
+PhoneWindow::PhoneWindow(const DeviceProfile &profile, QWidget *parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Parvello"));
+  setFixedSize(profile.sizePt());
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, phone::background());
+  colours.setColor(QPalette::WindowText, phone::text());
+  colours.setColor(QPalette::Base, phone::panel());
+  colours.setColor(QPalette::Text, phone::text());
+  colours.setColor(QPalette::Button, phone::panel());
+  colours.setColor(QPalette::ButtonText, phone::text());
+  colours.setColor(QPalette::Highlight, phone::accent());
+  setPalette(colours);
+  setAutoFillBackground(true);
+}
+
+PhoneWindow::~PhoneWindow() {
+  delete root_.data();
+}
+
+void PhoneWindow::setRootViewController(ViewController *root) {
+  if (root_ == root)
+    return;
+  delete root_.data();
+  root_ = root;
+  if (!root)
+    return;
+  root->setParent(this);
+  root->setGeometry(rect());
+  root->loadViewIfNeeded();
+  root->show();
+  root->lower();
+  if (isVisible()) {
+    root->viewWillAppear(false);
+    root->viewDidAppear(false);
+  }
+}
+
+ViewController *PhoneWindow::topViewController() const {
+  return root_ ? root_->topmostViewController() : nullptr;
+}
+
+void PhoneWindow::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (appeared_ || !root_)
+    return;
+  appeared_ = true;
+  root_->viewWillAppear(false);
+  root_->viewDidAppear(false);
+}
+
+} // namespace parvello

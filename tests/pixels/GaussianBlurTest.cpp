@@ -1,0 +1,157 @@
+#include "pixels/GaussianBlur.h"
+#include "pixels/Smoothstep.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+using namespace parvello;
+
+namespace {
+
+QImage filled(int w, int h, QRgb colour) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(colour);
+  return image;
+}
+
+double srgbToLinear(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double linearToSrgb(double l) {
+  l = std::clamp(l, 0.0, 1.0);
+  return l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+}
+
+// The reference: OpenCV's Gaussian on linear premultiplied RGBA doubles with
+// transparent black around, grown by the kernel's reach.
+QImage opencvReference(const QImage &in, double sigma) {
+  const int reach = int(std::ceil(3 * sigma));
+  cv::Mat plane = cv::Mat::zeros(in.height() + 2 * reach, in.width() + 2 * reach, CV_64FC4);
+  for (int y = 0; y < in.height(); ++y)
+    for (int x = 0; x < in.width(); ++x) {
+      const QRgb p = qUnpremultiply(in.pixel(x, y));
+      const double a = qAlpha(p) / 255.0;
+      plane.at<cv::Vec4d>(y + reach, x + reach) =
+          cv::Vec4d(srgbToLinear(qRed(p) / 255.0) * a, srgbToLinear(qGreen(p) / 255.0) * a,
+                    srgbToLinear(qBlue(p) / 255.0) * a, a);
+    }
+  cv::Mat blurred;
+  cv::GaussianBlur(plane, blurred, cv::Size(2 * reach + 1, 2 * reach + 1), sigma, sigma,
+                   cv::BORDER_CONSTANT);
+  QImage out(plane.cols, plane.rows, QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const cv::Vec4d v = blurred.at<cv::Vec4d>(y, x);
+      const double a = v[3];
+      auto enc = [a](double c) { return a > 0 ? int(std::lround(linearToSrgb(c / a) * 255)) : 0; };
+      out.setPixel(x, y, qRgba(enc(v[0]), enc(v[1]), enc(v[2]), int(std::lround(a * 255))));
+    }
+  return out;
+}
+
+int maxDifference(const QImage &a, const QImage &b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      // Compared premultiplied, as stored.
+      const QRgb p = qPremultiply(a.pixel(x, y)), q = qPremultiply(b.pixel(x, y));
+      if (std::abs(qRed(p) - qRed(q)) > 1 && worst <= 1)
+        ADD_FAILURE() << x << "," << y << " " << std::hex << p << " " << q;
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  return worst;
+}
+
+} // namespace
+
+TEST(GaussianBlur, WhiteSquareFadesToTransparentAndGrows) {
+  const FilterImage out = GaussianBlur::apply(Image(filled(40, 40, qRgb(255, 255, 255))), 2.0);
+  ASSERT_FALSE(out.isNull());
+  EXPECT_EQ(GaussianBlur::margin(2.0), 6);
+  EXPECT_EQ(out.extent(), QRect(-6, -6, 52, 52));
+  const QImage &px = out.image().qimage();
+  auto at = [&](int x, int y) { return px.pixel(x + 6, y + 6); };
+  // Alpha of a blurred opaque square: edge midpoint 0.5998, corner 0.3598,
+  // one pixel outside the edge 0.4003, six outside 0.0027.
+  EXPECT_NEAR(qAlpha(at(0, 20)), 0.5998 * 255, 1);
+  EXPECT_NEAR(qAlpha(at(0, 0)), 0.3598 * 255, 1);
+  EXPECT_NEAR(qAlpha(at(-1, 20)), 0.4003 * 255, 1);
+  EXPECT_LE(qAlpha(at(-6, 20)), 1);
+  EXPECT_EQ(qAlpha(at(20, 20)), 255);
+  // The colour stays white: premultiplied colour equals alpha.
+  EXPECT_EQ(qRed(at(0, 0)), qAlpha(at(0, 0)));
+}
+
+TEST(GaussianBlur, MatchesOpenCvOnLinearPremultipliedPixels) {
+  QImage translucent = test::makeTestPhoto(61, 47);
+  for (int y = 0; y < translucent.height(); ++y)
+    for (int x = 0; x < translucent.width(); ++x) {
+      const QRgb p = translucent.pixel(x, y);
+      translucent.setPixel(x, y, qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), (x * 255) / 60)));
+    }
+  QImage grey = filled(50, 30, qRgb(0, 0, 0));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 20; x < 40; ++x)
+      grey.setPixel(x, y, qRgb(230, 230, 230));
+  struct Case {
+    const char *name;
+    QImage image;
+    double sigma;
+  };
+  for (const Case &c :
+       {Case{"photo", test::makeTestPhoto(64, 48), 2.5}, Case{"translucent", translucent, 1.5},
+        Case{"grey", grey, 4.0}, Case{"wide sigma", test::makeTestPhoto(30, 20), 11.1}}) {
+    const FilterImage out = GaussianBlur::apply(Image(c.image), c.sigma);
+    const QImage ours = out.image().qimage().convertToFormat(QImage::Format_ARGB32);
+    const QImage reference = opencvReference(c.image, c.sigma);
+    ASSERT_EQ(ours.size(), reference.size()) << c.name;
+    EXPECT_LE(maxDifference(ours, reference), 1) << c.name;
+  }
+}
+
+TEST(GaussianBlur, ClampedBlurKeepsFlatAreasAndSize) {
+  const Image flat(filled(33, 21, qRgb(90, 140, 200)));
+  const Image out = GaussianBlur::applyClamped(flat, 3.0);
+  ASSERT_EQ(out.sizePx(), QSize(33, 21));
+  for (QPoint p : {QPoint(0, 0), QPoint(32, 20), QPoint(16, 10)})
+    EXPECT_EQ(out.qimage().pixel(p), qRgb(90, 140, 200));
+  EXPECT_EQ(GaussianBlur::apply(flat, 0).image().qimage(), flat.qimage());
+}
+
+TEST(Smoothstep, ThresholdsBetweenTheEdges) {
+  struct Case {
+    float x, expected;
+  };
+  for (const Case c : {Case{0.4f, 0.5f},
+                       {0.35f, 5.f / 32},
+                       {0.45f, 27.f / 32},
+                       {0.3f, 0.f},
+                       {0.1f, 0.f},
+                       {0.5f, 1.f},
+                       {0.9f, 1.f}})
+    EXPECT_NEAR(Smoothstep::value(0.3f, 0.5f, c.x), c.expected, 1e-6) << c.x;
+}
+
+TEST(Smoothstep, GreyFromRedIsOpaqueGrey) {
+  QImage in(3, 1, QImage::Format_ARGB32_Premultiplied);
+  in.setPixel(0, 0, qRgb(102, 0, 0)); // 0.4 encoded
+  in.setPixel(1, 0, qPremultiply(qRgba(255, 255, 255, 0)));
+  in.setPixel(2, 0, qRgb(255, 10, 10));
+  const FilterImage encoded =
+      Smoothstep::greyFromRed(FilterImage(Image(in), QPoint(-2, -2)), 0.3f, 0.5f, false);
+  EXPECT_EQ(encoded.origin(), QPoint(-2, -2));
+  const QImage &out = encoded.image().qimage();
+  EXPECT_EQ(out.pixel(0, 0), qRgb(128, 128, 128));
+  EXPECT_EQ(out.pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(out.pixel(2, 0), qRgb(255, 255, 255));
+  // In linear light 0.4 encoded is 0.133 linear: below the lower edge.
+  const QImage linear =
+      Smoothstep::greyFromRed(FilterImage(Image(in)), 0.3f, 0.5f, true).image().qimage();
+  EXPECT_EQ(linear.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(linear.pixel(2, 0), qRgb(255, 255, 255));
+}

@@ -1,0 +1,136 @@
+#include "pixels/LookupTableFilter.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+using namespace parvello;
+
+namespace {
+
+using Transform = std::function<std::array<double, 3>(double r, double g, double b)>;
+
+// A lookup image whose node (r, g, b) holds transform(r / 63, g / 63, b / 63).
+QImage lookupImage(const Transform &transform) {
+  QImage image(512, 512, QImage::Format_ARGB32_Premultiplied);
+  for (int b = 0; b < 64; ++b)
+    for (int g = 0; g < 64; ++g)
+      for (int r = 0; r < 64; ++r) {
+        const auto c = transform(r / 63.0, g / 63.0, b / 63.0);
+        auto level = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        image.setPixel(r + 64 * (b % 8), g + 64 * (b / 8),
+                       qRgb(level(c[0]), level(c[1]), level(c[2])));
+      }
+  return image;
+}
+
+// Straightforward trilinear interpolation in the lookup image.
+QRgb trilinear(const QImage &lookup, QRgb p) {
+  const double pos[3] = {qRed(p) * 63 / 255.0, qGreen(p) * 63 / 255.0, qBlue(p) * 63 / 255.0};
+  int lo[3];
+  double f[3];
+  for (int i = 0; i < 3; ++i) {
+    lo[i] = std::min(62, int(pos[i]));
+    f[i] = pos[i] - lo[i];
+  }
+  double out[3] = {};
+  for (int corner = 0; corner < 8; ++corner) {
+    const int r = lo[0] + (corner & 1), g = lo[1] + ((corner >> 1) & 1),
+              b = lo[2] + ((corner >> 2) & 1);
+    const double w = ((corner & 1) ? f[0] : 1 - f[0]) * ((corner & 2) ? f[1] : 1 - f[1]) *
+                     ((corner & 4) ? f[2] : 1 - f[2]);
+    const QRgb node = lookup.pixel(r + 64 * (b % 8), g + 64 * (b / 8));
+    out[0] += w * qRed(node);
+    out[1] += w * qGreen(node);
+    out[2] += w * qBlue(node);
+  }
+  return qRgb(int(std::lround(out[0])), int(std::lround(out[1])), int(std::lround(out[2])));
+}
+
+int maxChannelDifference(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Every level of each channel plus a photo's worth of mixed colours.
+QImage probe() {
+  QImage image = test::makeTestPhoto(256, 64);
+  for (int x = 0; x < 256; ++x) {
+    image.setPixel(x, 0, qRgb(x, x, x));
+    image.setPixel(x, 1, qRgb(x, 255 - x, (x * 37) % 256));
+  }
+  return image;
+}
+
+} // namespace
+
+TEST(LookupTableFilter, IdentityLookupKeepsColours) {
+  const LookupTableFilter filter(Image(lookupImage([](double r, double g, double b) {
+    return std::array{r, g, b};
+  })));
+  ASSERT_TRUE(filter.isValid());
+  const QImage in = probe();
+  const QImage out = filter.apply(Image(in, 2.0)).qimage();
+  ASSERT_EQ(out.size(), in.size());
+  int worst = 0;
+  for (int y = 0; y < in.height(); ++y)
+    for (int x = 0; x < in.width(); ++x)
+      worst = std::max(worst, maxChannelDifference(in.pixel(x, y), out.pixel(x, y)));
+  EXPECT_LE(worst, 1);
+  EXPECT_EQ(filter.apply(Image(in, 2.0)).scale(), 2.0);
+}
+
+TEST(LookupTableFilter, ReproducesACrossChannelTransform) {
+  const Transform look = [](double r, double g, double b) {
+    return std::array{std::sqrt(r) * 0.8 + 0.2 * b, g * g * (1 - 0.3 * r),
+                      0.5 + 0.5 * std::sin(3 * b + r)};
+  };
+  const QImage lookup = lookupImage(look);
+  const QImage in = probe();
+  const QImage out = LookupTableFilter(Image(lookup)).apply(Image(in)).qimage();
+  int worst = 0;
+  for (int y = 0; y < in.height(); ++y)
+    for (int x = 0; x < in.width(); ++x)
+      worst =
+          std::max(worst, maxChannelDifference(trilinear(lookup, in.pixel(x, y)), out.pixel(x, y)));
+  EXPECT_LE(worst, 2);
+}
+
+TEST(LookupTableFilter, IntensityMixesWithTheInput) {
+  const QImage inverted = lookupImage([](double r, double g, double b) {
+    return std::array{1 - r, 1 - g, 1 - b};
+  });
+  QImage in(2, 1, QImage::Format_ARGB32_Premultiplied);
+  in.setPixel(0, 0, qRgb(128, 64, 200));
+  in.setPixel(1, 0, qPremultiply(qRgba(128, 64, 200, 100)));
+  LookupTableFilter filter{Image(inverted)};
+  QImage out = filter.apply(Image(in)).qimage();
+  auto near = [](QRgb p, double r, double g, double b, double tolerance = 1) {
+    return std::abs(qRed(p) - r) <= tolerance && std::abs(qGreen(p) - g) <= tolerance &&
+           std::abs(qBlue(p) - b) <= tolerance;
+  };
+  EXPECT_TRUE(near(out.pixel(0, 0), 126.88, 190.75, 55.35)) << std::hex << out.pixel(0, 0);
+  // A translucent pixel keeps its alpha; its colour gets the look (within
+  // what 8-bit premultiplied storage at alpha 100 can hold).
+  EXPECT_EQ(qAlpha(out.pixel(1, 0)), 100);
+  EXPECT_TRUE(near(qUnpremultiply(out.pixel(1, 0)), 126.88, 190.75, 55.35, 4));
+
+  filter.setIntensity(0.5f);
+  out = filter.apply(Image(in)).qimage();
+  EXPECT_TRUE(near(out.pixel(0, 0), 127.44, 127.38, 127.68)) << std::hex << out.pixel(0, 0);
+  filter.setIntensity(0.f);
+  EXPECT_EQ(filter.apply(Image(in)).qimage().pixel(0, 0), in.pixel(0, 0));
+}
+
+TEST(LookupTableFilter, RejectsLookupImagesOfTheWrongSize) {
+  QImage small(256, 256, QImage::Format_ARGB32_Premultiplied);
+  small.fill(Qt::white);
+  const LookupTableFilter filter{Image(small)};
+  EXPECT_FALSE(filter.isValid());
+  EXPECT_TRUE(filter.apply(Image(test::makeTestPhoto(8, 8))).isNull());
+  EXPECT_FALSE(LookupTableFilter(Image()).isValid());
+}
