@@ -1,4 +1,5 @@
 #include "ui/ThumbnailStrip.h"
+#include "camera/CameraStrips.h"
 #include "editor/StripLayouts.h"
 #include "services/Catalogues.h"
 
@@ -346,7 +347,7 @@ TEST(ThumbnailStripTest, LookSamplesGoByGroupsOfEight) {
                                                 {25, "model4"}, {32, "model4"}, {33, "model5"},
                                                 {40, "model5"}, {41, "model6"}, {99, "model6"}};
   for (const auto &[index, name] : cases)
-    EXPECT_EQ(StripLayouts::filterSampleName(index), name) << index;
+    EXPECT_EQ(StripItems::filterSampleName(index), name) << index;
 }
 
 TEST(ThumbnailStripTest, CameraStripsGrowOneStepAheadAndMarkInBlack) {
@@ -356,9 +357,9 @@ TEST(ThumbnailStripTest, CameraStripsGrowOneStepAheadAndMarkInBlack) {
     qreal finalWidth;
   };
   const Case cases[] = {
-      {StripLayouts::cameraFrames(Catalogues::frameThumbsArray(), {}), 20, 69 * 21},
-      {StripLayouts::cameraLooks(Catalogues::filterArray(), {}), 33, 69 * 34},
-      {StripLayouts::cameraOverlays(Catalogues::overlayThumbsArray(), {}), 18, 69 * 19}};
+      {CameraStrips::frames(Catalogues::frameThumbsArray(), {}), 20, 69 * 21},
+      {CameraStrips::looks(Catalogues::filterArray(), {}), 33, 69 * 34},
+      {CameraStrips::overlays(Catalogues::overlayThumbsArray(), {}), 18, 69 * 19}};
   for (const Case &c : cases) {
     Host host;
     ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, c.layout);
@@ -376,9 +377,9 @@ TEST(ThumbnailStripTest, CameraStripsGrowOneStepAheadAndMarkInBlack) {
 TEST(ThumbnailStripTest, CameraLookCaptionsTakeTheirGroupsColour) {
   Host host;
   ThumbnailStrip *looks =
-      ThumbnailStrip::setUp(host.panel, StripLayouts::cameraLooks(Catalogues::filterArray(), {}));
+      ThumbnailStrip::setUp(host.panel, CameraStrips::looks(Catalogues::filterArray(), {}));
   ThumbnailStrip *overlays = ThumbnailStrip::setUp(
-      host.panel, StripLayouts::cameraOverlays(Catalogues::overlayThumbsArray(), {}));
+      host.panel, CameraStrips::overlays(Catalogues::overlayThumbsArray(), {}));
   ASSERT_TRUE(waitFilled(*looks));
   ASSERT_TRUE(waitFilled(*overlays));
   const std::pair<int, QColor> cases[] = {{0, {86, 113, 127}},  {8, {86, 113, 127}},

@@ -67,7 +67,7 @@ struct DemoLists : CollectionViewDataSource, CollectionViewDelegate {
     }
     auto *cell = static_cast<EffectCell *>(view->dequeueReusableCell("EffectCell", i));
     cell->effectImageView->setImage(
-        StripLayouts::thumbnail(Catalogues::effect2DThumbs().first()[i], {59, 78}));
+        StripItems::thumbnail(Catalogues::effect2DThumbs().first()[i], {59, 78}));
     return cell;
   }
   std::optional<QSizeF> sizeForItemAtIndex(CollectionView *view, CollectionViewFlowLayout *,

@@ -1,0 +1,82 @@
+#include "ui/StripItems.h"
+
+#include "services/Assets.h"
+#include "services/DeviceProfile.h"
+#include "uikit/Label.h"
+
+#include <QApplication>
+
+namespace parvello {
+
+StripGeometry StripItems::geometry(qreal y, qreal w, qreal h, qreal gap) {
+  StripGeometry g;
+  g.y = y;
+  g.w = w;
+  g.h = h;
+  g.gap = gap;
+  return g;
+}
+
+LayerStyle StripItems::rounded(qreal radius) {
+  LayerStyle style;
+  style.cornerRadius = radius;
+  style.masksToBounds = true;
+  return style;
+}
+
+void StripItems::buildImageItem(ThumbnailStripButton *item, const QString &name) {
+  item->setBackgroundColor(Qt::transparent);
+  item->setTitleColor(Qt::white);
+  item->setContentMode(ImageView::ContentMode::AspectFit);
+  item->setImage(thumbnail(name, item->size()));
+  item->setLayerStyle(rounded(5));
+}
+
+Image StripItems::lookPicture(int i, const QSizeF &sizePt, const LookThumbnail &lookThumbnail) {
+  if (i == 0)
+    return thumbnail(QStringLiteral("none"), sizePt);
+  Image picture = lookThumbnail ? lookThumbnail(i) : Image();
+  if (picture.isNull())
+    picture = thumbnail(filterSampleName(i), sizePt);
+  return picture;
+}
+
+void StripItems::styleCaption(Label *caption, const QColor &background, int sizePt,
+                              const QString &text) {
+  caption->setBackgroundColor(background);
+  caption->setFont(systemFont(sizePt, QFont::Bold));
+  caption->setAdjustsFontSizeToFitWidth(true);
+  caption->setTextColor(Qt::white);
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setText(text);
+}
+
+QString StripItems::filterSampleName(int index) {
+  const int model = index <= 8 ? 1 : std::min(6, 1 + (index - 1) / 8);
+  return QStringLiteral("model%1").arg(model);
+}
+
+QFont StripItems::systemFont(int sizePt, QFont::Weight weight) {
+  QFont font = QApplication::font();
+  // One point of the phone is one logical pixel of the window.
+  font.setPixelSize(sizePt);
+  font.setWeight(weight);
+  return font;
+}
+
+Image StripItems::thumbnail(const QString &name, const QSizeF &sizePt) {
+  const Image full = Assets::image(name);
+  if (full.isNull() || sizePt.isEmpty())
+    return full;
+  // Keep enough pixels to fill the item at the screen scale, no more: a
+  // strip of twenty full backgrounds would otherwise hold them all decoded.
+  const int scale = DeviceProfile::current().scale;
+  const QSize target = (sizePt * scale).toSize();
+  if (full.sizePx().width() <= target.width() || full.sizePx().height() <= target.height())
+    return full;
+  const QImage small =
+      full.qimage().scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  return Image(small.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
+}
+
+} // namespace parvello

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/ThumbnailStrip.h"
+
+#include <QFont>
+#include <QString>
+
+namespace parvello {
+
+class Label;
+
+// What the editor's and the camera's strips share: item geometry, the looks
+// of picture, look and caption items, and the pictures they show.
+class StripItems {
+public:
+  using TapHandler = std::function<void(int tag)>;
+  // A look thumbnail for filter index i (i ≥ 1), or a null Image for none yet.
+  using LookThumbnail = std::function<Image(int index)>;
+
+  static StripGeometry geometry(qreal y, qreal w, qreal h, qreal gap);
+  // Corners of `radius` that clip the content.
+  static LayerStyle rounded(qreal radius);
+  // A picture fitted into a rounded, clipping button.
+  static void buildImageItem(ThumbnailStripButton *item, const QString &name);
+  // The look thumbnail picture: "none" for 0, else the look's own thumbnail
+  // or, until it arrives, its sample photo.
+  static Image lookPicture(int i, const QSizeF &sizePt, const LookThumbnail &lookThumbnail);
+  // A bold, centred white caption on `background` that shrinks to fit.
+  static void styleCaption(Label *caption, const QColor &background, int sizePt,
+                           const QString &text);
+
+  // The sample photo a look's thumbnail is made on: "model1" for 0 … 8,
+  // then one more per eight looks, "model6" from 41 on.
+  static QString filterSampleName(int index);
+  // The title font of the strips, `sizePt` points.
+  static QFont systemFont(int sizePt, QFont::Weight weight);
+  // An asset picture reduced to what an item of `sizePt` shows.
+  static Image thumbnail(const QString &name, const QSizeF &sizePt);
+
+  static inline const QString kFontSample = QStringLiteral(" Parvello ");
+  static constexpr int kCaptionFontPt = 12;
+};
+
+} // namespace parvello
