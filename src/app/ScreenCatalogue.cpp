@@ -16,6 +16,12 @@ void ScreenCatalogue::registerAll() {
   ScreenRegistry::registerScreen(QStringLiteral("ShareViewController"),
                                  [] { return new ShareViewController; });
   ScreenHandOff::setOpener(QStringLiteral("PhotoFrameView"), EditorHandOff::present);
+  // The library and outside photos reach the editor through the cropper.
+  ScreenHandOff::setOpener(QStringLiteral("PhotoPicker"),
+                           [](ViewController *presenter, const Image &) {
+                             return EditorHandOff::pickAndEdit(presenter);
+                           });
+  ScreenHandOff::setOpener(QStringLiteral("ImageCropper"), EditorHandOff::cropAndEdit);
   ScreenHandOff::setOpener(QStringLiteral("ShareViewController"),
                            [](ViewController *presenter, const Image &picture) {
                              if (!presenter || picture.isNull())

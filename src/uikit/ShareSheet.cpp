@@ -2,6 +2,7 @@
 
 #include "services/PhotoLibrary.h"
 #include "uikit/AlertView.h"
+#include "uikit/DesktopDialog.h"
 #include "uikit/LineIcon.h"
 #include "uikit/PhoneStyle.h"
 
@@ -208,8 +209,12 @@ void ShareSheet::saveAs() {
   if (saveFileChooser()) {
     path = saveFileChooser()(window(), suggested);
   } else {
-    path = QFileDialog::getSaveFileName(window(), tr("Save As"), suggested,
-                                        tr("JPEG picture (*.jpg *.jpeg);;PNG picture (*.png)"));
+    QFileDialog dialog(window(), tr("Save As"), suggested,
+                       tr("JPEG picture (*.jpg *.jpeg);;PNG picture (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    DesktopDialog::placeOver(&dialog, window());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().first();
   }
   if (path.isEmpty())
     return;
@@ -254,8 +259,8 @@ void ShareSheet::paintEvent(QPaintEvent *) {
 void ShareSheet::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape)
     dismiss();
-  else
-    QWidget::keyPressEvent(event);
+  // The sheet is modal: no other key reaches the screen under it.
+  event->accept();
 }
 
 } // namespace parvello
