@@ -42,10 +42,15 @@ QString LibrarySave::locationText(const QString &path) {
   const QString home = QDir::toNativeSeparators(QDir::homePath());
   if (folder == home || folder.startsWith(home + QDir::separator()))
     folder = QStringLiteral("~") + folder.mid(home.size());
-  // A long folder is shortened in the middle to fit the alert's width.
+  // One line each for the name and the folder; a long one is shortened in
+  // the middle to fit the alert's width.
+  const QString in = QCoreApplication::translate("LibrarySave", "in %1");
   const QFontMetrics metrics(phone::font(13));
-  folder = metrics.elidedText(folder, Qt::ElideMiddle, AlertView::kWidthPt - 40);
-  return QCoreApplication::translate("LibrarySave", "%1 in %2").arg(file.fileName(), folder);
+  const int width = AlertView::kWidthPt - 40;
+  const QString name = metrics.elidedText(file.fileName(), Qt::ElideMiddle, width);
+  folder = metrics.elidedText(folder, Qt::ElideMiddle,
+                              width - metrics.horizontalAdvance(in.arg(QString())));
+  return name + QLatin1Char('\n') + in.arg(folder);
 }
 
 void LibrarySave::showFolder(QWidget *screen, const QString &folder) {

@@ -81,6 +81,7 @@ PhotoPicker::PhotoPicker(const QList<PhotoAlbum> &albums, QWidget *parent)
   photoCollection = new CollectionView(this);
   photoCollection->collectionViewLayout()->setMinimumLineSpacing(kSpacing);
   photoCollection->collectionViewLayout()->setMinimumInteritemSpacing(kSpacing);
+  photoCollection->collectionViewLayout()->setJustifiesLines(false);
   photoCollection->registerClass<PhotoGridCell>(PhotoGridCell::kReuseIdentifier);
   photoCollection->setDataSource(this);
   photoCollection->setDelegate(this);

@@ -1,5 +1,6 @@
 #include "uikit/ShareSheet.h"
 
+#include "services/DeviceProfile.h"
 #include "services/PhotoLibrary.h"
 #include "uikit/AlertView.h"
 #include "uikit/DesktopDialog.h"
@@ -86,7 +87,8 @@ ShareSheet::ShareSheet(const QList<Image> &activityItems, QWidget *screen)
                                        " border-top-right-radius: 14px; }")
                             .arg(phone::css(phone::panel())));
   auto *column = new QVBoxLayout(panel_);
-  column->setContentsMargins(0, 8, 0, 12);
+  // The last row stays clear of a home indicator.
+  column->setContentsMargins(0, 8, 0, 12 + DeviceProfile::current().safeBottomPt());
   column->setSpacing(0);
 
   // Header: the item, its kind and size.

@@ -171,6 +171,11 @@ TEST_P(LayoutTest, ThePreviewAndShareScreensLayOutCleanly) {
   EXPECT_EQ(sheet->geometry(), share->rect());
   EXPECT_GE(panel->y(), profile.safeTopPt());
   expectCleanLayout(panel, name("share sheet"));
+  // Its last row stays clear of the home indicator.
+  const QList<QAbstractButton *> rows = panel->findChildren<QAbstractButton *>();
+  ASSERT_FALSE(rows.isEmpty());
+  for (QAbstractButton *row : rows)
+    EXPECT_LE(row->geometry().bottom() + 1, panel->height() - profile.safeBottomPt());
 }
 
 TEST_P(LayoutTest, ThePickerAndTheCropperLayOutCleanly) {

@@ -244,10 +244,11 @@ TEST_F(PickerTest, ShowsTheFirstAlbumsPhotosNewestFirstWithThumbnails) {
   auto *newest = static_cast<PhotoGridCell *>(picker->photoCollection->cellForItem(0));
   EXPECT_EQ(QFileInfo(newest->path()).fileName(), "new.png");
   EXPECT_FALSE(newest->thumbnail().isNull());
-  // Square cells, four to a row.
+  // Square cells, four to a row; a short row starts at the left like the others.
   const QRectF frame = picker->photoCollection->layoutFrameForItem(1);
   EXPECT_EQ(frame.width(), frame.height());
   EXPECT_NEAR(frame.width(), (375 - 3 * PhotoPicker::kSpacing) / 4, 1);
+  EXPECT_EQ(frame.left(), frame.width() + PhotoPicker::kSpacing);
   EXPECT_TRUE(picker->emptyLabel->isHidden());
 }
 
