@@ -4,8 +4,9 @@
 
 namespace parvello {
 
-// splash IN MASK OUT: colour splash through a grey mask.
-class SplashCommand {
+// run OPERATION IN OUT [NAME=VALUE...]: any pixel operation with any of its
+// parameters.
+class RunCommand {
 public:
   static CliCommand command();
 };
