@@ -77,7 +77,9 @@ TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
   write("empty.jpg", "");
   write("zero.pgm", "P5\n0 0\n255\n");
   write("huge.pgm", "P5\n200000 200000\n255\n"); // 40 gigapixels, header only
-  write("strip.pgm", "P5\n1 20000\n255\n" + QByteArray(20000, '\x80'));
+  QImage strip(1, 20000, QImage::Format_RGB32);
+  strip.fill(Qt::gray);
+  ASSERT_TRUE(strip.save(path("strip.png")));
   QTemporaryDir noAssets;
 
   struct Case {
@@ -91,7 +93,7 @@ TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
       {{"empty.jpg", "out.png"}, 2, "empty.jpg"},
       {{"zero.pgm", "out.png"}, 2, "zero.pgm"},
       {{"huge.pgm", "out.png"}, 2, "huge.pgm"},
-      {{"strip.pgm", "out.png"}, 2, "too narrow"},
+      {{"strip.png", "out.png"}, 2, "too narrow"},
       {{"astronaut.jpg"}, 1, "an input and an output"},
       {{"astronaut.jpg", "out.jpg"}, 1, ".png"},
       {{"astronaut.jpg", "out.png", "--device", "huge"}, 1, "bad device"},
