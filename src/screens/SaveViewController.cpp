@@ -6,6 +6,7 @@
 #include "uikit/LibrarySave.h"
 #include "uikit/PhoneStyle.h"
 #include "uikit/ScreenHandOff.h"
+#include "uikit/ShadowView.h"
 #include "uikit/ShareSheet.h"
 
 namespace parvello {
@@ -15,8 +16,11 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
   colours.setColor(QPalette::Window, phone::background());
   setPalette(colours);
 
-  containerView = new QWidget(this);
+  containerView = new ShadowView(this);
   containerImgView = new ImageView(containerView);
+  // The photo takes the card's rounded corners.
+  containerImgView->setCornerRadius(ShadowView::kCornerRadius);
+  containerImgView->setClipsToBounds(true);
 
   backButton = new IconButton(LineIcon::Back, tr("Back"), this);
   editButton = new IconButton(LineIcon::Edit, tr("Edit"), this);

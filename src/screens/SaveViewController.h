@@ -7,6 +7,7 @@ namespace parvello {
 
 class IconButton;
 class ImageView;
+class ShadowView;
 
 // The preview after a capture: the photo in a 3:4 box near the top, with save,
 // share, edit and back to the camera.
@@ -18,7 +19,8 @@ public:
   // The captured photo; set before the screen is presented.
   Image selectedImg;
 
-  QWidget *containerView = nullptr;
+  // The photo's box: a card with rounded corners and a shadow.
+  ShadowView *containerView = nullptr;
   ImageView *containerImgView = nullptr;
 
   // Layout outlets.

@@ -13,6 +13,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -145,6 +146,13 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
 
   EXPECT_EQ(LaunchOptions::parse({"parvello", "--help"}).outcome, LaunchOptions::Outcome::ShowHelp);
 
+  // --camera takes an existing file, made absolute.
+  const QString clip = test::fixturePath("astronaut.jpg");
+  const auto camera = LaunchOptions::parse({"parvello", "--camera", clip});
+  ASSERT_EQ(camera.outcome, LaunchOptions::Outcome::Run) << camera.text.toStdString();
+  EXPECT_EQ(camera.options.cameraFile, QFileInfo(clip).absoluteFilePath());
+  EXPECT_TRUE(defaults.options.cameraFile.isEmpty());
+
   const QList<QStringList> bad{
       {"parvello", "--device", "375x812"},
       {"parvello", "--device", "big"},
@@ -153,6 +161,8 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
       {"parvello", "--assets", "/nonexistent"},
       {"parvello", "one.jpg", "two.jpg"},
       {"parvello", "--library", "/dev/null"},
+      {"parvello", "--camera", "/nonexistent/clip.mp4"},
+      {"parvello", "--camera", "/tmp"},
   };
   for (const QStringList &arguments : bad) {
     const auto parsed = LaunchOptions::parse(arguments);
