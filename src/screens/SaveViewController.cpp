@@ -6,7 +6,6 @@
 #include "uikit/LibrarySave.h"
 #include "uikit/PhoneStyle.h"
 #include "uikit/ScreenHandOff.h"
-#include "uikit/ShadowView.h"
 #include "uikit/ShareSheet.h"
 
 namespace parvello {

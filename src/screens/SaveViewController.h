@@ -1,13 +1,13 @@
 #pragma once
 
 #include "pixels/Image.h"
+#include "uikit/ShadowView.h"
 #include "uikit/ViewController.h"
 
 namespace parvello {
 
 class IconButton;
 class ImageView;
-class ShadowView;
 
 // The preview after a capture: the photo in a 3:4 box near the top, with save,
 // share, edit and back to the camera.

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/SceneDelegate.h"
+#include "camera/CameraPreviewView.h"
 #include "camera/CameraViewController.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Settings.h"

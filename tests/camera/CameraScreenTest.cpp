@@ -23,10 +23,13 @@
 #include "FakeFrameSource.h"
 #include "TestSupport.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace parvello;
 using test::FakeFrameSource;
@@ -77,8 +80,11 @@ protected:
         test::processEventsUntil([&] { return screen->previewView->framesShown() > shown; }));
   }
 
-  void waitForAnimations() {
-    test::processEventsUntil([] { return false; }, CameraViewController::kPanelAnimationMs + 150);
+  // Brings the panel slides to their end at once.
+  void finishAnimations() {
+    for (QAbstractAnimation *animation : screen->findChildren<QAbstractAnimation *>())
+      if (animation->state() == QAbstractAnimation::Running)
+        animation->setCurrentTime(animation->totalDuration());
   }
 
   void tapItem(ThumbnailStrip *strip, int tag) {
@@ -218,7 +224,7 @@ TEST_F(CameraScreenTest, EachPanelSlidesOverTheControlsAndCloses) {
       screen->isFrame = !p.frameFlag;
       p.opener->click();
       EXPECT_EQ(screen->isFrame, p.frameFlag);
-      waitForAnimations();
+      finishAnimations();
       EXPECT_EQ(p.panel->geometry(), QRect(0, 0, 375, 150));
       EXPECT_EQ(screen->captureBtn->geometry(), QRect(375 / 2 - 30, 85, 60, 60));
       for (QWidget *control : hidden)
@@ -227,7 +233,7 @@ TEST_F(CameraScreenTest, EachPanelSlidesOverTheControlsAndCloses) {
       EXPECT_TRUE(screen->rotateCamera->isVisible());
 
       closer->click();
-      waitForAnimations();
+      finishAnimations();
       EXPECT_EQ(p.panel->geometry(), QRect(0, 300, 375, 150));
       EXPECT_EQ(screen->captureBtn->geometry(), QRect(375 / 2 - 35, 45, 70, 70));
       for (QWidget *control : hidden)
@@ -332,60 +338,66 @@ TEST(CaptureCompositor, StretchesTheOverlayOverThePhotoAtTheScreenScale) {
 }
 
 TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
+  open();
+  ASSERT_TRUE(stripsFilled());
   const QImage picture = test::makeTestPhoto(480, 640);
-  enum class Step { None, Frame, FrameThenFilterPanel, SparkleThenNone };
+  feed(picture);
+  // The front camera's frame, mirrored, through the smoothing (no look yet).
+  const Image smoothed = screen->smoothingFilter->filterImage(
+      Image(picture.mirrored(true, false).convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+
   const struct {
-    Step step;
+    const char *step;
+    std::function<void()> act;
     QString overlay;
-  } cases[] = {{Step::None, {}},
-               {Step::Frame, "frame4"},
-               // Opening the filter panel clears the frame flag; the frame
-               // still shows, so the photo still carries it.
-               {Step::FrameThenFilterPanel, "frame4"},
-               {Step::SparkleThenNone, {}}};
-  for (const auto &c : cases) {
-    open();
-    ASSERT_TRUE(stripsFilled());
-    feed(picture);
-    switch (c.step) {
-    case Step::None:
-      break;
-    case Step::Frame:
-      screen->frameBtn->click();
-      tapItem(screen->frameScrollView, 4);
-      break;
-    case Step::FrameThenFilterPanel:
-      screen->frameBtn->click();
-      tapItem(screen->frameScrollView, 4);
-      screen->frameDoneButton->click();
-      screen->filterBtn->click();
-      EXPECT_FALSE(screen->isFrame);
-      break;
-    case Step::SparkleThenNone:
-      screen->sparkleBtn->click();
-      tapItem(screen->overlayScrollView, 6);
-      tapItem(screen->overlayScrollView, 0);
-      break;
-    }
+  } steps[] = {
+      {"nothing chosen", [] {}, {}},
+      {"a frame",
+       [&] {
+         screen->frameBtn->click();
+         tapItem(screen->frameScrollView, 4);
+         screen->frameDoneButton->click();
+       },
+       "frame4"},
+      // Opening the filter panel clears the frame flag; the frame still shows,
+      // so the photo still carries it.
+      {"the filter panel opened after the frame",
+       [&] {
+         screen->filterBtn->click();
+         EXPECT_FALSE(screen->isFrame);
+       },
+       "frame4"},
+      {"a sparkle, then none",
+       [&] {
+         screen->filterDoneButton->click();
+         screen->sparkleBtn->click();
+         tapItem(screen->overlayScrollView, 6);
+         tapItem(screen->overlayScrollView, 0);
+       },
+       {}},
+  };
+  for (const auto &step : steps) {
+    step.act();
     screen->captureBtn->click();
     SaveViewController *save = nullptr;
-    ASSERT_TRUE(test::processEventsUntil(
-        [&] { return (save = dynamic_cast<SaveViewController *>(window->topViewController())); }));
+    ASSERT_TRUE(test::processEventsUntil([&] {
+      return (save = dynamic_cast<SaveViewController *>(window->topViewController()));
+    })) << step.step;
     // Presented without a slide: it covers the camera at once.
     EXPECT_EQ(save->geometry(), screen->geometry());
-
-    const Image smoothed = screen->smoothingFilter->filterImage(
-        Image(picture.mirrored(true, false).convertToFormat(QImage::Format_ARGB32_Premultiplied)));
-    if (c.overlay.isEmpty()) {
-      EXPECT_EQ(save->selectedImg.qimage(), smoothed.qimage());
+    if (step.overlay.isEmpty()) {
+      EXPECT_EQ(save->selectedImg.qimage(), smoothed.qimage()) << step.step;
     } else {
-      EXPECT_EQ(save->selectedImg.sizePx(), QSize(1440, 1920));
+      EXPECT_EQ(save->selectedImg.sizePx(), QSize(1440, 1920)) << step.step;
       EXPECT_EQ(save->selectedImg.qimage(),
-                CaptureCompositor::compose(smoothed, Assets::image(c.overlay), 3).qimage());
+                CaptureCompositor::compose(smoothed, Assets::image(step.overlay), 3).qimage())
+          << step.step;
     }
     EXPECT_TRUE(screen->captureBtn->isEnabled());
     // The camera keeps running under the preview-and-save screen.
     EXPECT_TRUE(fake->running);
+    save->backButton->click();
+    ASSERT_EQ(screen->presentedViewController(), nullptr);
   }
 }
 
