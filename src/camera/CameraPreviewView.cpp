@@ -173,7 +173,6 @@ void CameraPreviewView::showFrame(const QImage &frame) {
   if (frame.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
     updateTargetSize();
   update();
-  Q_EMIT frameShown();
 }
 
 void CameraPreviewView::paintEvent(QPaintEvent *) {

@@ -43,9 +43,6 @@ public:
   const QImage &displayedFrame() const { return frame_; }
   quint64 framesShown() const { return framesShown_; }
 
-Q_SIGNALS:
-  void frameShown();
-
 protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;

@@ -126,10 +126,6 @@ void DeviceCameraSource::switchCamera() {
     useDevice(other, !front_);
 }
 
-bool DeviceCameraSource::hasTorch() const {
-  return camera_->isTorchModeSupported(QCamera::TorchOn);
-}
-
 void DeviceCameraSource::setTorchMode(QCamera::TorchMode mode) {
   torch_ = mode;
   if (camera_->isTorchModeSupported(mode))

@@ -41,9 +41,7 @@ public:
   bool isFrontFacing() const override { return front_; }
   bool canSwitchCamera() const override;
   void switchCamera() override;
-  bool hasTorch() const override;
   void setTorchMode(QCamera::TorchMode mode) override;
-  QCamera *captureDevice() const override { return camera_.get(); }
 
 private:
   explicit DeviceCameraSource(const QCameraDevice &device);

@@ -12,11 +12,6 @@ void FrameOutput::addTarget(const Target &target) {
     targets_.push_back(target);
 }
 
-void FrameOutput::removeTarget(const FrameInput *target) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(targets_, [target](const Target &each) { return each.get() == target; });
-}
-
 void FrameOutput::removeAllTargets() {
   std::lock_guard lock(mutex_);
   targets_.clear();

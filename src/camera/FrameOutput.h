@@ -20,7 +20,6 @@ public:
 
   // Adding a target that is already one leaves a single link.
   void addTarget(const Target &target);
-  void removeTarget(const FrameInput *target);
   void removeAllTargets();
   std::vector<Target> targets() const;
   bool hasTarget(const FrameInput *target) const;

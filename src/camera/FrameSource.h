@@ -11,8 +11,8 @@ namespace parvello {
 // Where the live camera's frames come from: a camera device, a video file or
 // a still picture. It delivers frames, on whatever thread its backend uses, to
 // the one receiver the still camera sets; it says whether it faces the user
-// (and so is mirrored), whether there is another camera to switch to, and
-// whether it has a torch.
+// (and so is mirrored) and whether there is another camera to switch to, and
+// drives the torch where there is one.
 class FrameSource : public QObject {
   Q_OBJECT
 public:
@@ -31,10 +31,8 @@ public:
   // Moves between the front- and back-facing cameras; nothing when there is
   // no other camera.
   virtual void switchCamera() {}
-  virtual bool hasTorch() const { return false; }
+  // Off, on or automatic; nothing without a torch.
   virtual void setTorchMode(QCamera::TorchMode mode) { Q_UNUSED(mode); }
-  // The device camera, when the source is one.
-  virtual QCamera *captureDevice() const { return nullptr; }
 
 Q_SIGNALS:
   // The source stopped for good (a camera that failed, an unreadable file).

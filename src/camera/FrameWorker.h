@@ -41,8 +41,6 @@ public:
   quint64 droppedCount() const { return dropped_; }
   quint64 processedCount() const { return processed_; }
 
-  bool isWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
-
 private:
   void run();
 

@@ -59,11 +59,6 @@ void StillCamera::startCameraCapture() {
   source_->start();
 }
 
-void StillCamera::stopCameraCapture() {
-  capturing_ = false;
-  source_->stop();
-}
-
 void StillCamera::setHorizontallyMirrorFrontFacingCamera(bool mirror) {
   mirrorFront_ = mirror;
   mirrorFrames_ = mirrorFront_ && source_->isFrontFacing();

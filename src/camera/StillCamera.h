@@ -36,7 +36,6 @@ public:
   bool mirrorsFrames() const { return mirrorFrames_; }
 
   void startCameraCapture();
-  void stopCameraCapture();
   bool isCapturing() const { return capturing_; }
 
   // Between the front and back cameras; nothing when there is no other.

@@ -25,7 +25,6 @@ public:
     if (switchable)
       front = !front;
   }
-  bool hasTorch() const override { return true; }
   void setTorchMode(QCamera::TorchMode mode) override { torch = mode; }
 
   void push(const QVideoFrame &frame) { deliver(frame); }
