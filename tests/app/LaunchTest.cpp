@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/SceneDelegate.h"
+#include "camera/CameraPreviewView.h"
 #include "camera/CameraViewController.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Settings.h"
@@ -13,6 +14,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -145,6 +147,13 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
 
   EXPECT_EQ(LaunchOptions::parse({"parvello", "--help"}).outcome, LaunchOptions::Outcome::ShowHelp);
 
+  // --camera takes an existing file, made absolute.
+  const QString clip = test::fixturePath("astronaut.jpg");
+  const auto camera = LaunchOptions::parse({"parvello", "--camera", clip});
+  ASSERT_EQ(camera.outcome, LaunchOptions::Outcome::Run) << camera.text.toStdString();
+  EXPECT_EQ(camera.options.cameraFile, QFileInfo(clip).absoluteFilePath());
+  EXPECT_TRUE(defaults.options.cameraFile.isEmpty());
+
   const QList<QStringList> bad{
       {"parvello", "--device", "375x812"},
       {"parvello", "--device", "big"},
@@ -153,6 +162,8 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
       {"parvello", "--assets", "/nonexistent"},
       {"parvello", "one.jpg", "two.jpg"},
       {"parvello", "--library", "/dev/null"},
+      {"parvello", "--camera", "/nonexistent/clip.mp4"},
+      {"parvello", "--camera", "/tmp"},
   };
   for (const QStringList &arguments : bad) {
     const auto parsed = LaunchOptions::parse(arguments);
