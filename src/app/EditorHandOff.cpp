@@ -2,10 +2,12 @@
 
 #include "editor/PhotoFrameView.h"
 #include "uikit/AlertView.h"
+#include "uikit/PhotoImportFlow.h"
 #include "uikit/ScreenRegistry.h"
 #include "uikit/ViewController.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace parvello {
 
@@ -35,6 +37,24 @@ bool EditorHandOff::present(ViewController *presenter, const Image &photo) {
   }
   presenter->presentViewController(editor, true);
   return true;
+}
+
+namespace {
+PhotoImportFlow::Cropped editOver(ViewController *presenter) {
+  QPointer<ViewController> host(presenter);
+  return [host](const Image &cropped) {
+    if (host)
+      EditorHandOff::present(host, cropped);
+  };
+}
+} // namespace
+
+bool EditorHandOff::pickAndEdit(ViewController *presenter) {
+  return PhotoImportFlow::pickAndCrop(presenter, {}, editOver(presenter));
+}
+
+bool EditorHandOff::cropAndEdit(ViewController *presenter, const Image &photo) {
+  return PhotoImportFlow::crop(presenter, photo, editOver(presenter));
 }
 
 } // namespace parvello

@@ -26,6 +26,12 @@ void ScreenCatalogue::registerAll() {
                              presenter->presentViewController(save, false);
                              return true;
                            });
+  // The library and outside photos reach the editor through the cropper.
+  ScreenHandOff::setOpener(QStringLiteral("PhotoPicker"),
+                           [](ViewController *presenter, const Image &) {
+                             return EditorHandOff::pickAndEdit(presenter);
+                           });
+  ScreenHandOff::setOpener(QStringLiteral("ImageCropper"), EditorHandOff::cropAndEdit);
   ScreenHandOff::setOpener(QStringLiteral("ShareViewController"),
                            [](ViewController *presenter, const Image &picture) {
                              if (!presenter || picture.isNull())

@@ -110,6 +110,12 @@ CameraViewController::CameraViewController(QWidget *parent)
   filterBtn = new IconButton(LineIcon::Filters, QString(), controlsView);
   sparkleBtn = new IconButton(LineIcon::Sparkle, QString(), controlsView);
   editLabel = makeCaption(tr("Gallery"), controlsView);
+  editBtn->setToolTip(tr("Pick a photo (Ctrl+O)"));
+  connect(editBtn, &QAbstractButton::clicked, this, [this] {
+    isFrame = false;
+    ScreenHandOff::open(QStringLiteral("PhotoPicker"), this);
+  });
+  addKeyCommand(QKeySequence::Open, [this] { editBtn->click(); });
   frameLabel = makeCaption(tr("Frames"), controlsView);
   filterLabel = makeCaption(tr("Filters"), controlsView);
   sparkleLabel = makeCaption(tr("Sparkle"), controlsView);
@@ -316,7 +322,7 @@ bool CameraViewController::openPhoto(const QString &path) {
     return false;
   // The gallery path clears the frame flag before the editor opens.
   isFrame = false;
-  return ScreenHandOff::open(QStringLiteral("PhotoFrameView"), this, photo);
+  return ScreenHandOff::open(QStringLiteral("ImageCropper"), this, photo);
 }
 
 void CameraViewController::dragEnterEvent(QDragEnterEvent *event) {

@@ -30,6 +30,7 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
   connect(editButton, &QAbstractButton::clicked, this, [this] { editBtn(editButton); });
   connect(saveButton, &QAbstractButton::clicked, this, [this] { saveBtn(saveButton); });
   connect(shareButton, &QAbstractButton::clicked, this, [this] { shareBtn(shareButton); });
+  addKeyCommand(QKeySequence::Save, [this] { saveBtn(saveButton); });
 }
 
 void SaveViewController::viewDidLoad() {

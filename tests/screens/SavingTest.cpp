@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -97,10 +98,13 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
     AlertView *alert = waitForAlert(share);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Saved!");
-    EXPECT_EQ(alert->message(), "Photo saved to gallery.");
-    EXPECT_EQ(alert->buttonTitles(), QStringList{"Okay"});
-    alert->trigger(0);
-    EXPECT_EQ(picturesIn(library).size(), round);
+    // Where the file went: its name and its folder.
+    const QStringList saved = picturesIn(library);
+    ASSERT_EQ(saved.size(), round);
+    EXPECT_TRUE(alert->message().startsWith("Photo saved to gallery.\n"));
+    EXPECT_TRUE(alert->message().contains(saved.last())) << alert->message().toStdString();
+    EXPECT_EQ(alert->buttonTitles(), (QStringList{"Show in Folder", "Okay"}));
+    alert->trigger(1);
   }
   // The screen stays, and back returns to the screen underneath.
   EXPECT_EQ(window.topViewController(), share);
@@ -110,6 +114,31 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
       [&] { return window.topViewController() == window.rootViewController(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ShareScreenTest, ControlSSavesAndShowInFolderOpensTheLibraryFolder) {
+  ShareViewController *share = presentShare(opaquePhoto());
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  AlertView *alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(picturesIn(library).size(), 1);
+  // Esc closes the alert without opening anything.
+  FakeViewer viewer;
+  QDesktopServices::setUrlHandler("file", &viewer, "open");
+  QTest::keyClick(alert, Qt::Key_Escape);
+  EXPECT_TRUE(viewer.opened.isEmpty());
+
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  // Another Ctrl+S while the alert is up saves nothing more.
+  QTest::keyClick(alert, Qt::Key_S, Qt::ControlModifier);
+  QTest::qWait(100);
+  EXPECT_EQ(picturesIn(library).size(), 2);
+  alert->trigger(0);
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(viewer.opened.size(), 1);
+  EXPECT_EQ(viewer.opened.first().toLocalFile(), library);
 }
 
 TEST_F(ShareScreenTest, AFailedSaveShowsTheErrorAndLeavesNoFile) {
@@ -221,7 +250,7 @@ TEST(SaveScreen, LaysThePhotoInA34BoxUnderTheStatusBar) {
   DeviceProfile::setCurrent({});
 }
 
-TEST(SaveScreen, SavesWithItsOwnButtonTitleAndGoesBackWithoutAnimation) {
+TEST(SaveScreen, ControlSSavesWithItsOwnButtonTitleAndBackGoesWithoutAnimation) {
   QTemporaryDir dir;
   PhotoLibrary::setCurrentFolder(dir.filePath("lib"));
   PhoneWindow window;
@@ -230,13 +259,13 @@ TEST(SaveScreen, SavesWithItsOwnButtonTitleAndGoesBackWithoutAnimation) {
   auto *save = new SaveViewController;
   save->selectedImg = opaquePhoto();
   window.rootViewController()->presentViewController(save, false);
-  save->saveButton->click();
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   AlertView *alert = waitForAlert(save);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "Saved!");
-  EXPECT_EQ(alert->buttonTitles(), QStringList{"OK"});
+  EXPECT_EQ(alert->buttonTitles(), (QStringList{"Show in Folder", "OK"}));
   EXPECT_EQ(picturesIn(dir.filePath("lib")).size(), 1);
-  alert->trigger(0);
+  alert->trigger(1);
   save->backButton->click();
   EXPECT_EQ(window.topViewController(), window.rootViewController());
   PhotoLibrary::setCurrentFolder({});
