@@ -1,6 +1,7 @@
 // The editor screen: opening it on a phone-sized photo until every strip is
 // filled, and flattening its canvas for export.
 #include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
@@ -48,7 +49,7 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   root.show();
   for (auto _ : state) {
     auto *editor = new PhotoFrameView;
-    editor->selectedImage = photo;
+    editor->document().setSelectedImage(photo);
     editor->isFirst = true;
     root.presentViewController(editor, false);
     while (stripsFilling(editor))
@@ -69,7 +70,7 @@ void BM_FlattenCanvas(benchmark::State &state) {
   root.resize(375, 812);
   root.show();
   auto *editor = new PhotoFrameView;
-  editor->selectedImage = samplePhoto();
+  editor->document().setSelectedImage(samplePhoto());
   editor->isFirst = true;
   root.presentViewController(editor, false);
   editor->rearImageView1->setImage(samplePhoto(1500, 2000));

@@ -1,5 +1,6 @@
 #include "app/EditorHandOff.h"
 
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/AlertView.h"
 #include "uikit/ScreenRegistry.h"
@@ -18,7 +19,7 @@ ViewController *EditorHandOff::makeEditor(const Image &photo) {
     delete screen;
     return nullptr;
   }
-  editor->selectedImage = photo;
+  editor->document().setSelectedImage(photo);
   editor->isFirst = true;
   return editor;
 }

@@ -1,6 +1,7 @@
 #include "editor/PhotoFrameView.h"
 
 #include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
@@ -23,6 +24,7 @@ PhotoFrameView::PhotoFrameView(QWidget *parent)
       adjustbtntoggleArr(Catalogues::adjustbtntoggleArr()),
       adjustbtnTEXTArr(Catalogues::adjustbtnTEXTArr()), stickCatArr(Catalogues::stickCatArr()),
       effectCatArr(Catalogues::effectCatArr()) {
+  document_ = new EditorDocument(this);
   setObjectName(kIdentifier);
 }
 
@@ -81,7 +83,7 @@ void PhotoFrameView::viewDidLoad() {
 
   // 7.-11. Canvas and the first history entry.
   buildCanvas();
-  recordHistory(currentImg);
+  document_->recordHistory(document_->currentImg());
 
   // 12. Text entry.
   setUpTextBox();
@@ -131,8 +133,8 @@ void PhotoFrameView::buildCanvas() {
   rearImageView->setFrame(bounds);
   canvasScene->addItem(rearImageView);
   bringToFront(rearImageView);
-  rearImageView->setImage(selectedImage);
-  currentImg = selectedImage;
+  connect(document_, &EditorDocument::shownImageChanged, rearImageView, &CanvasImageView::setImage);
+  document_->openSelectedImage();
 
   frontImageView = new CanvasImageView(size);
   frontImageView->setFrame(bounds);
@@ -146,11 +148,7 @@ void PhotoFrameView::bringToFront(QGraphicsItem *item) {
 }
 
 void PhotoFrameView::replaceDocumentPhoto(const Image &photo) {
-  selectedImage = photo;
-  currentImg = photo;
-  autoBgImg.reset();
-  rearImageView->setImage(photo);
-  recordHistory(photo);
+  document_->replaceDocumentPhoto(photo);
 }
 
 } // namespace parvello

@@ -24,6 +24,7 @@ namespace parvello {
 
 class BottomConstraint;
 class CanvasImageView;
+class EditorDocument;
 class EditorPanel;
 class Label;
 class Slider;
@@ -49,20 +50,9 @@ public:
   // Makes the screen available to ScreenRegistry under its identifier.
   static void registerScreen();
 
-  // Marks the selected item in menus and the active background mode.
-
-  // ---- Document ----
-  Image selectedImage;
+  // The photo, the working images and the history.
+  EditorDocument &document() const { return *document_; }
   std::optional<bool> isFirst;
-  Image currentImg;
-  Image backUpImg;
-  std::optional<Image> autoBgImg;
-
-  // ---- History: committed states, the snapshot taken at every commit, and
-  // the images shown by successive undos ----
-  QList<Image> Doneundoarray;
-  QList<Image> Doneredoarray;
-  QList<Image> Doneredolastimage;
 
   // ---- Canvas ----
   QGraphicsView *containerView = nullptr;
@@ -188,8 +178,6 @@ public:
   void replaceDocumentPhoto(const Image &photo);
 
   // ---- History ----
-  void recordHistory(const Image &image);
-  void commitWorkingImage();
   void undoBtn(QObject *sender);
   void redoBtn(QObject *sender);
 
@@ -282,6 +270,7 @@ private:
   void animatePhotoTransform(const QTransform &target, int durationMs);
   QList<EditorPanel *> panels() const;
 
+  EditorDocument *document_;
   qreal topZ_ = 0;
   QPointer<QVariantAnimation> photoTransformAnimation_;
 };

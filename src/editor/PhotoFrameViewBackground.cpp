@@ -2,6 +2,7 @@
 // the photo is shrunk to 80 % so the background shows around it; Done
 // flattens what the canvas shows (without the frame) into the working photo.
 #include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
@@ -28,16 +29,16 @@ void PhotoFrameView::markBgMode(bool changeMode) {
 void PhotoFrameView::addBgBtnTapped(QObject *) {
   markBgMode(false);
   // The photo as it was handed over; currentImg stays until Done.
-  rearImageView->setImage(selectedImage);
+  document_->showImage(document_->selectedImage());
 }
 
 void PhotoFrameView::changeBgBtnTapped(QObject *) {
   markBgMode(true);
   // The person cut-out is made by the segmentation work; once made it is
   // kept and shown again at once.
-  if (autoBgImg) {
-    rearImageView->setImage(*autoBgImg);
-    currentImg = *autoBgImg;
+  if (const std::optional<Image> &cutOut = document_->autoBgImg()) {
+    document_->showImage(*cutOut);
+    document_->setCurrentImg(*cutOut);
   }
 }
 
@@ -56,8 +57,8 @@ void PhotoFrameView::bgDone(QObject *) {
   frontImageView->setHidden(true);
   const Image picture = flattenCanvas();
   if (!picture.isNull()) {
-    rearImageView->setImage(picture);
-    currentImg = picture;
+    document_->showImage(picture);
+    document_->setCurrentImg(picture);
   }
   frontImageView->setHidden(false);
   bgViewBottomConstraint->animateTo(kPanelHidden, kBgDoneMs, BottomConstraint::easeIn());

@@ -1,7 +1,7 @@
 // The editor is data source and delegate of its four collections: the tool
 // menu, the adjustment tiles, the stickers and the effects of the current
 // category. It tells them apart by identity.
-#include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
@@ -131,7 +131,7 @@ void PhotoFrameView::didSelectItemAtIndex(CollectionView *collectionView, int in
     placeSticker(stickerArray.value(index));
   } else if (collectionView == effectCollection) {
     if (index == 0) {
-      rearImageView->setImage(currentImg);
+      document_->showImage(document_->currentImg());
       isEffectTapped = false;
     } else {
       previewEffect(effectArray.value(index));

@@ -1,6 +1,7 @@
 // Effects: artwork fitted over the committed photo (aspect fill, centred,
 // overhang cut off) and screened onto it; the result waits for Done.
 #include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Assets.h"
 #include "services/DeviceProfile.h"
@@ -26,6 +27,7 @@ QRectF aspectFillRect(const QSizeF &size, const QSizeF &target) {
 
 void PhotoFrameView::previewEffect(const QString &name) {
   const Image effect = Assets::image(name);
+  const Image &currentImg = document_->currentImg();
   if (effect.isNull() || currentImg.isNull())
     return; // nothing to lay over: the canvas and backUpImg stay
   isEffectTapped = true;
@@ -43,9 +45,8 @@ void PhotoFrameView::previewEffect(const QString &name) {
   painter.drawImage(aspectFillRect(effect.sizePt(), sizePt), effect.qimage());
   painter.end();
   const Image composite(surface, scale);
-  rearImageView->setImage(composite);
+  document_->showPreview(composite);
   rearImageView->setContentMode(CanvasImageView::ContentMode::AspectFit);
-  backUpImg = composite;
 }
 
 } // namespace parvello

@@ -1,6 +1,7 @@
 // Export and leaving the editor. Flattening renders the canvas with all its
 // layers as they are on screen (background, photo, frame at its opacity,
 // stickers) at the device's pixel scale; uncovered areas stay transparent.
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "services/DeviceProfile.h"
@@ -40,9 +41,7 @@ void PhotoFrameView::shareBtn(QObject *) {
 }
 
 void PhotoFrameView::backBtn(QObject *) {
-  Doneundoarray.clear();
-  Doneredoarray.clear();
-  Doneredolastimage.clear();
+  document_->clearHistory();
   dismissViewControllerAnimated(true);
 }
 

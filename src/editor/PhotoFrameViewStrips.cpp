@@ -1,7 +1,7 @@
 // The seven sideways strips of the editor's panels. Each is filled once, one
 // item per main-thread turn, and tells the editor the tag of a tapped item;
 // the strip itself marks the tapped item.
-#include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StripLayouts.h"
 #include "services/Catalogues.h"
@@ -90,7 +90,7 @@ void PhotoFrameView::FilterButtonTapped(ThumbnailStripButton *sender) {
   // Look 0 takes the preview away; the looks themselves render with the
   // filter work.
   if (sender->tag() == 0) {
-    rearImageView->setImage(currentImg);
+    document_->showImage(document_->currentImg());
     isFilterTapped = false;
   }
   bringStickersToFront();

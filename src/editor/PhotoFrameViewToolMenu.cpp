@@ -2,6 +2,7 @@
 // bottom constraint: 0 shows it, 300 (400 for the text style panel) parks it
 // below the screen. Done commits a tool's pending preview; Cancel never does.
 #include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/BottomConstraint.h"
@@ -142,21 +143,21 @@ void PhotoFrameView::framesDone(QObject *) {
 void PhotoFrameView::effectsDone(QObject *) {
   hidePanel(effectsViewBottomConstraint, kPanelHidden, kHideMs);
   if (isEffectTapped)
-    commitWorkingImage();
+    document_->commitWorkingImage();
   isEffectTapped = false;
 }
 
 void PhotoFrameView::filterDone(QObject *) {
   hidePanel(filterViewBottomConstraint, kPanelHidden, kHideMs);
   if (isFilterTapped)
-    commitWorkingImage();
+    document_->commitWorkingImage();
   isFilterTapped = false;
 }
 
 void PhotoFrameView::adjustDone(QObject *) {
   hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
   if (isAdjustTapped)
-    commitWorkingImage();
+    document_->commitWorkingImage();
   isAdjustTapped = false;
 }
 

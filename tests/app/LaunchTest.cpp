@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/SceneDelegate.h"
 #include "camera/CameraViewController.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Settings.h"
 #include "services/TrackingAuthorization.h"
@@ -200,7 +201,7 @@ TEST_F(LaunchTest, APhotoArgumentOpensTheEditorOverTheCamera) {
   auto *editor = dynamic_cast<PhotoFrameView *>(window->topViewController());
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
-  EXPECT_EQ(editor->selectedImage.sizePx(), QSize(60, 80));
+  EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(60, 80));
   EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
 
   // Back from the editor returns to the camera, which is still there.

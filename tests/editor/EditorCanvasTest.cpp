@@ -39,7 +39,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
   PhotoFrameView *editor = harness.editor;
   EXPECT_EQ(editor->rearImageView->image().qimage(), photo.qimage());
   EXPECT_EQ(editor->rearImageView->contentMode(), CanvasImageView::ContentMode::ScaleToFill);
-  EXPECT_EQ(editor->currentImg.qimage(), photo.qimage());
+  EXPECT_EQ(editor->document().currentImg().qimage(), photo.qimage());
   EXPECT_TRUE(editor->frontImageView->image().isNull());
   // Bottom to top: background, photo, frame; the canvas lies under the panels.
   EXPECT_LT(editor->rearImageView1->zValue(), editor->rearImageView->zValue());
@@ -49,7 +49,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
                          static_cast<QWidget *>(editor->mainCollection->parentWidget()),
                          static_cast<QWidget *>(editor->textAdjustPanel)})
     EXPECT_LT(stack.indexOf(editor->containerView), stack.indexOf(panel));
-  EXPECT_EQ(editor->Doneundoarray.size(), 1);
+  EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
   EXPECT_EQ(editor->effectTag, 1);
   EXPECT_EQ(editor->stickerArray, QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
   EXPECT_EQ(editor->effectArray.value(1), "Aurora1");
@@ -61,14 +61,14 @@ TEST(EditorCanvas, ReplacingThePhotoKeepsLayersAndClearsTheCutOut) {
   PhotoFrameView *editor = harness.editor;
   const Image frame = solidImage(Qt::green);
   editor->frontImageView->setImage(frame);
-  editor->autoBgImg = solidImage(Qt::blue);
+  editor->document().setAutoBgImg(solidImage(Qt::blue));
   const Image next = solidImage(Qt::yellow);
   editor->replaceDocumentPhoto(next);
-  EXPECT_EQ(colorOf(editor->selectedImage), QColor(Qt::yellow));
-  EXPECT_EQ(colorOf(editor->currentImg), QColor(Qt::yellow));
+  EXPECT_EQ(colorOf(editor->document().selectedImage()), QColor(Qt::yellow));
+  EXPECT_EQ(colorOf(editor->document().currentImg()), QColor(Qt::yellow));
   EXPECT_EQ(colorOf(editor->rearImageView->image()), QColor(Qt::yellow));
-  EXPECT_FALSE(editor->autoBgImg.has_value());
+  EXPECT_FALSE(editor->document().autoBgImg().has_value());
   EXPECT_EQ(colorOf(editor->frontImageView->image()), QColor(Qt::green));
-  ASSERT_EQ(editor->Doneundoarray.size(), 2);
-  EXPECT_EQ(editor->Doneredolastimage.size(), 2);
+  ASSERT_EQ(editor->document().Doneundoarray().size(), 2);
+  EXPECT_EQ(editor->document().Doneredolastimage().size(), 2);
 }

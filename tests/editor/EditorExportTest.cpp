@@ -73,7 +73,7 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   auto *share = dynamic_cast<ShareViewController *>(e->presentedViewController());
   ASSERT_TRUE(share);
   EXPECT_EQ(share->finalImage.sizePx(), QSize(1125, 1500));
-  EXPECT_EQ(e->Doneundoarray.size(), 1); // the document stays as it was
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1); // the document stays as it was
   EXPECT_FALSE(sticker->editingHandlesShown());
   EXPECT_EQ(e->_selectedStickerView, sticker); // still selected
   // Without handles the sticker area shows the photo (the sticker art is missing).

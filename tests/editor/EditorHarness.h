@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "pixels/Image.h"
 #include "services/DeviceProfile.h"
@@ -36,7 +37,7 @@ public:
     root->resize(profile.widthPt, profile.heightPt);
     root->show();
     editor = new PhotoFrameView;
-    editor->selectedImage = photo;
+    editor->document().setSelectedImage(photo);
     editor->isFirst = true;
     root->presentViewController(editor, false);
   }

@@ -161,17 +161,17 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
     EditorHarness harness(solidImage(Qt::red));
     PhotoFrameView *e = harness.editor;
     e->chooseTool(c.tool);
-    e->backUpImg = solidImage(Qt::green);
+    e->document().showPreview(solidImage(Qt::green));
     e->*c.flag = true;
     (e->*c.done)(nullptr);
-    EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green)) << "tool " << c.tool;
-    EXPECT_EQ(e->Doneundoarray.size(), 2) << "tool " << c.tool;
+    EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green)) << "tool " << c.tool;
+    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
     EXPECT_FALSE(e->*c.flag);
     // Done again with nothing picked commits nothing.
-    e->backUpImg = solidImage(Qt::blue);
+    e->document().showPreview(solidImage(Qt::blue));
     (e->*c.done)(nullptr);
-    EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green)) << "tool " << c.tool;
-    EXPECT_EQ(e->Doneundoarray.size(), 2) << "tool " << c.tool;
+    EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green)) << "tool " << c.tool;
+    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
   }
 }
 
@@ -180,17 +180,16 @@ TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
   PhotoFrameView *e = harness.editor;
   e->chooseTool(Tools);
   e->selectAdjustment(1); // a tile chosen: pending
-  e->backUpImg = solidImage(Qt::green);
-  e->rearImageView->setImage(e->backUpImg);
+  e->document().showPreview(solidImage(Qt::green));
   e->adjustCancel(nullptr);
   EXPECT_EQ(settled(e).adjust, 300);
   EXPECT_TRUE(e->isAdjustTapped);
   EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::green));
-  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   e->chooseTool(Tools);
   e->adjustDone(nullptr);
-  EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green));
-  EXPECT_EQ(e->Doneundoarray.size(), 2);
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
 
 TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
@@ -209,8 +208,8 @@ TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   EXPECT_TRUE(settledTransform(e, QTransform()));
   EXPECT_EQ(settled(e).bg, 300);
   // The flattened canvas is the new working photo, outside the history.
-  EXPECT_EQ(e->currentImg.sizePx(), QSize(1125, 1500));
-  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  EXPECT_EQ(e->document().currentImg().sizePx(), QSize(1125, 1500));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
 }
 
 TEST(EditorPanels, TextToolOpensTheEntry) {

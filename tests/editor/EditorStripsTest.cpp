@@ -130,7 +130,7 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   EXPECT_DOUBLE_EQ(e->frontImageView->alpha(), 0.3); // the opacity set before
 
   // The photo's history is untouched; undo leaves the frame on top.
-  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   e->undoBtn(nullptr);
   EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
 }
