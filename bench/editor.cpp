@@ -73,11 +73,11 @@ void BM_FlattenCanvas(benchmark::State &state) {
   editor->document().setSelectedImage(samplePhoto());
   editor->isFirst = true;
   root.presentViewController(editor, false);
-  editor->rearImageView1->setImage(samplePhoto(1500, 2000));
+  editor->rearImageView1()->setImage(samplePhoto(1500, 2000));
   QImage frame(1125, 1500, QImage::Format_ARGB32_Premultiplied);
   frame.fill(QColor(255, 255, 255, 128));
-  editor->frontImageView->setImage(Image(frame, 3));
-  editor->frontImageView->setAlpha(0.5);
+  editor->frontImageView()->setImage(Image(frame, 3));
+  editor->frontImageView()->setAlpha(0.5);
   for (auto _ : state) {
     const Image picture = editor->flattenCanvas();
     benchmark::DoNotOptimize(picture.qimage().constBits());

@@ -7,28 +7,24 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <optional>
 
 class QAbstractButton;
-class QGraphicsItem;
-class QGraphicsScene;
-class QGraphicsView;
 class QTextEdit;
-class QTransform;
-class QVariantAnimation;
 class QPushButton;
 
 namespace parvello {
 
 class BottomConstraint;
 class CanvasImageView;
+class CanvasView;
 class EditorDocument;
 class EditorPanel;
 class Label;
 class Slider;
 class StickerContainer;
+class StickerRegistry;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
@@ -55,14 +51,11 @@ public:
   std::optional<bool> isFirst;
 
   // ---- Canvas ----
-  QGraphicsView *containerView = nullptr;
-  QGraphicsScene *canvasScene = nullptr;
-  CanvasImageView *rearImageView1 = nullptr; // background picture
-  CanvasImageView *rearImageView = nullptr;  // working photo
-  CanvasImageView *frontImageView = nullptr; // frame
-  QList<StickerContainer *> allStickerView;
-  QList<StickerContainer *> allTxtStickerView;
-  StickerContainer *_selectedStickerView = nullptr;
+  CanvasView *containerView() const { return containerView_; }
+  CanvasImageView *rearImageView1() const; // background picture
+  CanvasImageView *rearImageView() const;  // working photo
+  CanvasImageView *frontImageView() const; // frame
+  StickerRegistry &stickerRegistry() const { return *stickerRegistry_; }
 
   // ---- Tool state ----
   int mainCollectBtnIndex = 0;
@@ -73,7 +66,6 @@ public:
   bool isFilterTapped = false;
   bool isEffectTapped = false;
   bool isAdjustTapped = false;
-  int count = 1;
   double brightnessValue = 0.4;
   double contrastValue = 0.5;
   double saturationValue = 0.2;
@@ -214,10 +206,6 @@ public:
 
   // Puts a new picture sticker in the middle of the canvas and selects it.
   void placeSticker(const QString &name);
-  // Adds a container on top of the canvas, wires its events and selects it.
-  void addStickerToCanvas(StickerContainer *container);
-  // Makes `container` (or nothing) the one sticker showing its handles.
-  void selectSticker(StickerContainer *container);
   // Screens effect artwork over the committed photo as a pending preview.
   void previewEffect(const QString &name);
 
@@ -244,11 +232,8 @@ public:
   void shareBtn(QObject *sender);
   void backBtn(QObject *sender);
 
-  // Canvas helpers: the canvas size in points, bringing a layer or sticker to
-  // the top, and restacking every sticker above the other layers.
+  // The canvas size in points.
   QSizeF canvasSize() const;
-  void bringToFront(QGraphicsItem *item);
-  void bringStickersToFront();
 
   // Tests and the later tools hook in here: the photo picker of the gallery
   // tool and the filter/effect renderers come from their own modules.
@@ -261,18 +246,18 @@ private:
   void buildToolMenu();
   void buildPanels();
   void buildTextEntry();
-  void buildCanvas();
+  void placeCanvas();
   void setUpStrips();
   void setUpCollections();
   void markBgMode(bool changeMode);
   void markAlignButton(QAbstractButton *button);
   void setUpTextBox();
-  void animatePhotoTransform(const QTransform &target, int durationMs);
-  QList<EditorPanel *> panels() const;
+  // The text style panel follows an activated sticker.
+  void followSticker(StickerContainer *container);
 
   EditorDocument *document_;
-  qreal topZ_ = 0;
-  QPointer<QVariantAnimation> photoTransformAnimation_;
+  CanvasView *containerView_ = nullptr;
+  StickerRegistry *stickerRegistry_ = nullptr;
 };
 
 } // namespace parvello

@@ -46,7 +46,7 @@ void PhotoFrameView::previewEffect(const QString &name) {
   painter.end();
   const Image composite(surface, scale);
   document_->showPreview(composite);
-  rearImageView->setContentMode(CanvasImageView::ContentMode::AspectFit);
+  rearImageView()->setContentMode(CanvasImageView::ContentMode::AspectFit);
 }
 
 } // namespace parvello

@@ -3,6 +3,7 @@
 // the strip itself marks the tapped item.
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
 #include "services/Catalogues.h"
 #include "ui/ThumbnailStrip.h"
@@ -93,7 +94,7 @@ void PhotoFrameView::FilterButtonTapped(ThumbnailStripButton *sender) {
     document_->showImage(document_->currentImg());
     isFilterTapped = false;
   }
-  bringStickersToFront();
+  stickerRegistry_->bringStickersToFront();
 }
 
 } // namespace parvello

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "editor/CanvasImageView.h"
+#include "editor/StickerRegistry.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -16,7 +17,7 @@ using namespace parvello::test;
 namespace {
 
 QColor shown(PhotoFrameView *editor) {
-  return colorOf(editor->rearImageView->image());
+  return colorOf(editor->rearImageView()->image());
 }
 
 void commit(PhotoFrameView *editor, const QColor &color) {
@@ -76,14 +77,14 @@ TEST(EditorHistory, LayersStayThroughUndoAndRedo) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
   commit(e, A);
-  e->frontImageView->setImage(solidImage(Qt::white));
-  e->rearImageView1->setImage(solidImage(Qt::black));
+  e->frontImageView()->setImage(solidImage(Qt::white));
+  e->rearImageView1()->setImage(solidImage(Qt::black));
   e->placeSticker(QStringLiteral("a1"));
   click(e->undoButton);
   click(e->redoButton);
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::white));
-  EXPECT_EQ(colorOf(e->rearImageView1->image()), QColor(Qt::black));
-  EXPECT_EQ(e->allStickerView.size(), 1);
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::white));
+  EXPECT_EQ(colorOf(e->rearImageView1()->image()), QColor(Qt::black));
+  EXPECT_EQ(e->stickerRegistry().allStickerView().size(), 1);
 }
 
 TEST(EditorHistory, BackEmptiesEveryList) {

@@ -57,7 +57,7 @@ Constants settled(PhotoFrameView *e) {
 constexpr Constants kAllHidden{300, 300, 300, 300, 300, 300, 300, 400};
 
 bool settledTransform(PhotoFrameView *e, const QTransform &target) {
-  return processEventsUntil([&] { return e->rearImageView->affineTransform() == target; },
+  return processEventsUntil([&] { return e->rearImageView()->affineTransform() == target; },
                             kPatienceMs);
 }
 
@@ -184,7 +184,7 @@ TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
   e->adjustCancel(nullptr);
   EXPECT_EQ(settled(e).adjust, 300);
   EXPECT_TRUE(e->isAdjustTapped);
-  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::green));
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   e->chooseTool(Tools);
   e->adjustDone(nullptr);
@@ -195,11 +195,11 @@ TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
 TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
-  const QPointF centre = e->rearImageView->center();
+  e->rearImageView()->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
+  const QPointF centre = e->rearImageView()->center();
   e->chooseTool(Background);
   EXPECT_TRUE(settledTransform(e, QTransform::fromScale(0.8, 0.8)));
-  EXPECT_EQ(e->rearImageView->center(), centre);
+  EXPECT_EQ(e->rearImageView()->center(), centre);
   EXPECT_TRUE(e->addBgBtn->isChecked());
   EXPECT_FALSE(e->changeBgBtn->isChecked());
   EXPECT_EQ(e->addBgLbl->textColor(), phone::accent());
@@ -312,9 +312,9 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
 TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView->setImage(solidImage(Qt::gray));
+  e->rearImageView()->setImage(solidImage(Qt::gray));
   e->isEffectTapped = true;
   e->effectCollection->tapItem(0);
-  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::red));
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
   EXPECT_FALSE(e->isEffectTapped);
 }

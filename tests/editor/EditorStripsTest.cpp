@@ -3,6 +3,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
 #include "services/Assets.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/Slider.h"
@@ -92,12 +93,12 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   e->stickerScrollView->item(5)->click(); // " ICONS "
   EXPECT_EQ(e->stickerArray, QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
   EXPECT_EQ(e->stickerCollection->numberOfItems(), 6);
-  e->rearImageView->setImage(solidImage(Qt::gray)); // a pending effect preview
-  e->effectScrollView->item(4)->click();            // LIGHTS
+  e->rearImageView()->setImage(solidImage(Qt::gray)); // a pending effect preview
+  e->effectScrollView->item(4)->click();              // LIGHTS
   EXPECT_EQ(e->effectCollection->numberOfItems(), 5);
   EXPECT_EQ(e->effectArray.last(), "Light4");
-  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::gray)); // canvas unchanged
-  e->txtCatScrollView->item(4)->click();                           // ALIGN
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::gray)); // canvas unchanged
+  e->txtCatScrollView->item(4)->click();                             // ALIGN
   EXPECT_EQ(e->catBtnTag, 4);
   EXPECT_TRUE(e->alignView->isVisibleTo(e));
   EXPECT_FALSE(e->colorOpacityView->isVisibleTo(e));
@@ -115,22 +116,22 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   ASSERT_TRUE(allFilled(e));
   e->placeSticker(QStringLiteral("a1")); // placed before any frame
   e->frameScrollView->item(3)->click();
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::green));
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::green));
   EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderWidth, 2);
   EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderColor, QColor(Qt::white));
   EXPECT_EQ(e->frameScrollView->item(2)->layerStyle().borderColor.alpha(), 0);
-  EXPECT_GT(e->allStickerView.first()->zValue(), e->frontImageView->zValue());
+  EXPECT_GT(e->stickerRegistry().allStickerView().first()->zValue(), e->frontImageView()->zValue());
 
   e->overlayOpacitySlider->setValue(0.3);
   e->opacitySlider(e->overlayOpacitySlider);
   e->frameScrollView->item(0)->click();
-  EXPECT_TRUE(e->frontImageView->image().isNull());
+  EXPECT_TRUE(e->frontImageView()->image().isNull());
   e->frameScrollView->item(19)->click();
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
-  EXPECT_DOUBLE_EQ(e->frontImageView->alpha(), 0.3); // the opacity set before
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::blue));
+  EXPECT_DOUBLE_EQ(e->frontImageView()->alpha(), 0.3); // the opacity set before
 
   // The photo's history is untouched; undo leaves the frame on top.
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   e->undoBtn(nullptr);
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::blue));
 }
