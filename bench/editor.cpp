@@ -2,6 +2,7 @@
 // filled, and flattening its canvas for export.
 #include "editor/CanvasImageView.h"
 #include "editor/EditorDocument.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
@@ -32,7 +33,7 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
-       {editor->frameScrollView, editor->effectScrollView, editor->filterScrollView,
+       {editor->frames().frameScrollView(), editor->effectScrollView, editor->filterScrollView,
         editor->stickerScrollView, editor->bgScrollView, editor->txtCatScrollView,
         editor->fontScrollView})
     if (strip->isFilling())

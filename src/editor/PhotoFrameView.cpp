@@ -14,11 +14,9 @@
 namespace parvello {
 
 PhotoFrameView::PhotoFrameView(QWidget *parent)
-    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()),
-      frameArray(Catalogues::frameArray()), frameThumbsArray(Catalogues::frameThumbsArray()),
-      fontArr(Catalogues::fontArr()), sticker2DArray(Catalogues::sticker2DArray()),
-      effect2DArray(Catalogues::effect2DArray()), effect2DThumbs(Catalogues::effect2DThumbs()),
-      adjustbtnArr(Catalogues::adjustbtnArr()),
+    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()),
+      sticker2DArray(Catalogues::sticker2DArray()), effect2DArray(Catalogues::effect2DArray()),
+      effect2DThumbs(Catalogues::effect2DThumbs()), adjustbtnArr(Catalogues::adjustbtnArr()),
       adjustbtntoggleArr(Catalogues::adjustbtntoggleArr()),
       adjustbtnTEXTArr(Catalogues::adjustbtnTEXTArr()), stickCatArr(Catalogues::stickCatArr()),
       effectCatArr(Catalogues::effectCatArr()) {
@@ -70,8 +68,7 @@ void PhotoFrameView::viewDidLoad() {
     collection->reloadData();
   }
 
-  for (Slider *slider :
-       {mainSlider, overlayOpacitySlider, characterSpacingSlider, lineSpacingSlider})
+  for (Slider *slider : {mainSlider, characterSpacingSlider, lineSpacingSlider})
     EditorWidgets::setThumbs(slider);
 
   // The canvas shows "bg1" behind the photo; the photo layer shows whatever

@@ -21,6 +21,7 @@ class CanvasImageView;
 class CanvasView;
 class EditorDocument;
 class EditorPanel;
+class FramesTool;
 class Label;
 class Slider;
 class StickerContainer;
@@ -82,7 +83,7 @@ public:
   QFont selectedFont;
 
   // ---- Catalogues copied at creation ----
-  QStringList txtCatArr, frameArray, frameThumbsArray, fontArr;
+  QStringList txtCatArr, fontArr;
   QList<QStringList> sticker2DArray, effect2DArray, effect2DThumbs;
   QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr, effectCatArr;
   // ... and filled on load.
@@ -91,14 +92,12 @@ public:
 
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
-  ThumbnailStrip *frameScrollView = nullptr;
   ThumbnailStrip *effectScrollView = nullptr;
   ThumbnailStrip *filterScrollView = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
   ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
-  int frameScrollViewCount = 0;
   int effectScrollViewCount = 0;
   int filterScrollViewCount = 0;
   int stickerScrollViewCount = 0;
@@ -112,7 +111,6 @@ public:
   CollectionView *stickerCollection = nullptr;
   CollectionView *effectCollection = nullptr;
   // Strip hosts and panel areas.
-  QWidget *frameView = nullptr;
   QWidget *overlayView = nullptr;
   QWidget *filterView = nullptr;
   QWidget *effectsView = nullptr;
@@ -125,7 +123,6 @@ public:
   QWidget *colorOpacityView = nullptr;
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
-  BottomConstraint *frameViewBottomConstraint = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
   BottomConstraint *filterViewBottomConstraint = nullptr;
   BottomConstraint *effectsViewBottomConstraint = nullptr;
@@ -135,7 +132,6 @@ public:
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
   Slider *effectSlider = nullptr;
   Slider *mainSlider = nullptr;
-  Slider *overlayOpacitySlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
   Slider *lineSpacingSlider = nullptr;
   Label *effectNameLbl = nullptr;
@@ -152,7 +148,6 @@ public:
   QAbstractButton *undoButton = nullptr;
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
-  EditorPanel *framePanel = nullptr;
   EditorPanel *overlayPanel = nullptr;
   EditorPanel *filterPanel = nullptr;
   EditorPanel *effectsPanel = nullptr;
@@ -177,7 +172,6 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void framesDone(QObject *sender);
   void effectsDone(QObject *sender);
   void filterDone(QObject *sender);
   void adjustDone(QObject *sender);
@@ -218,9 +212,8 @@ public:
   // Shows text style tab `index` (0 … 5) with its controls.
   void selectTextTab(int index);
 
-  // ---- Frames ----
-  void framebuttonTapped(ThumbnailStripButton *sender);
-  void opacitySlider(Slider *sender);
+  // ---- Tools ----
+  FramesTool &frames() const { return *frames_; }
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
@@ -257,6 +250,7 @@ private:
 
   EditorDocument *document_;
   CanvasView *containerView_ = nullptr;
+  FramesTool *frames_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

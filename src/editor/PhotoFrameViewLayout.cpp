@@ -4,6 +4,7 @@
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
@@ -79,21 +80,7 @@ void PhotoFrameView::buildToolMenu() {
 void PhotoFrameView::buildPanels() {
   const int w = width();
 
-  // Frames: opacity of the frame layer, then the frame strip.
-  framePanel = new EditorPanel(QStringLiteral("FRAMES"), false, this);
-  QWidget *opacityRow = framePanel->addArea(44, QStringLiteral("frameOpacityRow"));
-  EditorWidgets::caption(QStringLiteral("Opacity"), opacityRow)->setGeometry(20, 0, 70, 44);
-  overlayOpacitySlider = EditorWidgets::slider(QStringLiteral("overlayOpacitySlider"), opacityRow);
-  overlayOpacitySlider->setRange(0, 1);
-  overlayOpacitySlider->setValue(1);
-  overlayOpacitySlider->setGeometry(90, 0, w - 110, 44);
-  frameView = framePanel->addArea(82, QStringLiteral("frameView"));
-  framePanel->finish(EditorPanel::kHidden);
-  frameViewBottomConstraint = framePanel->bottomConstraint();
-  connect(framePanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { framesDone(framePanel->doneButton()); });
-  connect(overlayOpacitySlider, &Slider::valueChanged, this,
-          [this] { opacitySlider(overlayOpacitySlider); });
+  frames_ = new FramesTool(*containerView_, *stickerRegistry_, this);
 
   // The overlay panel stays parked below the screen.
   overlayPanel = new EditorPanel(QStringLiteral("OVERLAY"), false, this);

@@ -2,6 +2,7 @@
 // item per main-thread turn, and tells the editor the tag of a tapped item;
 // the strip itself marks the tapped item.
 #include "editor/EditorDocument.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
@@ -21,10 +22,8 @@ void PhotoFrameView::setUpStrips() {
                     ThumbnailStrip *PhotoFrameView::*strip) {
     return [this, action, strip](int tag) { (this->*action)((this->*strip)->item(tag)); };
   };
+  frames_->setUpStrips();
   const Strip strips[] = {
-      {&PhotoFrameView::frameScrollView, &PhotoFrameView::frameScrollViewCount, frameView,
-       StripLayouts::frames(frameThumbsArray, tap(&PhotoFrameView::framebuttonTapped,
-                                                  &PhotoFrameView::frameScrollView))},
       {&PhotoFrameView::effectScrollView, &PhotoFrameView::effectScrollViewCount, effectsView,
        StripLayouts::effectCategories(
            effectCatArr, tap(&PhotoFrameView::effectCatTapped, &PhotoFrameView::effectScrollView))},

@@ -4,6 +4,7 @@
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/BottomConstraint.h"
 #include "uikit/Label.h"
@@ -61,7 +62,7 @@ void PhotoFrameView::chooseTool(int index) {
 
   switch (index) {
   case Frames:
-    showPanel(frameViewBottomConstraint);
+    frames_->open();
     break;
   case Effects:
     showPanel(effectsViewBottomConstraint);
@@ -93,8 +94,8 @@ void PhotoFrameView::chooseTool(int index) {
     break;
   case Gallery:
     for (BottomConstraint *constraint :
-         {frameViewBottomConstraint, effectsViewBottomConstraint, overlayViewBottomConstraint,
-          bgViewBottomConstraint, stickerViewBottomConstraint})
+         {frames_->frameViewBottomConstraint(), effectsViewBottomConstraint,
+          overlayViewBottomConstraint, bgViewBottomConstraint, stickerViewBottomConstraint})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
@@ -105,10 +106,6 @@ void PhotoFrameView::chooseTool(int index) {
 
   containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::framesDone(QObject *) {
-  hidePanel(frameViewBottomConstraint, kPanelHidden, kHideMs);
 }
 
 void PhotoFrameView::effectsDone(QObject *) {

@@ -4,6 +4,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
+#include "editor/FramesTool.h"
 
 #include <QGraphicsView>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
   EXPECT_LT(editor->rearImageView1()->zValue(), editor->rearImageView()->zValue());
   EXPECT_LT(editor->rearImageView()->zValue(), editor->frontImageView()->zValue());
   const QObjectList &stack = editor->children();
-  for (QWidget *panel : {static_cast<QWidget *>(editor->framePanel),
+  for (QWidget *panel : {static_cast<QWidget *>(editor->frames().panel()),
                          static_cast<QWidget *>(editor->mainCollection->parentWidget()),
                          static_cast<QWidget *>(editor->textAdjustPanel)})
     EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));

@@ -3,6 +3,7 @@
 
 #include "app/ScreenCatalogue.h"
 #include "editor/CanvasImageView.h"
+#include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "screens/ShareViewController.h"
@@ -36,16 +37,17 @@ TEST(EditorExport, HalfTransparentFrameOverThePhoto) {
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
   e->frontImageView()->setImage(solidImage(Qt::red));
-  e->overlayOpacitySlider->setValue(0.5);
-  e->opacitySlider(e->overlayOpacitySlider);
+  FramesTool &frames = e->frames();
+  frames.overlayOpacitySlider()->setValue(0.5);
+  frames.opacitySlider(frames.overlayOpacitySlider());
   const QColor pixel = e->flattenCanvas().qimage().pixelColor(500, 700);
   EXPECT_NEAR(pixel.red(), 128, 3);
   EXPECT_NEAR(pixel.blue(), 127, 3);
   EXPECT_EQ(pixel.alpha(), 255);
 
   // At opacity 0 the frame is still chosen but absent from the picture.
-  e->overlayOpacitySlider->setValue(0);
-  e->opacitySlider(e->overlayOpacitySlider);
+  frames.overlayOpacitySlider()->setValue(0);
+  frames.opacitySlider(frames.overlayOpacitySlider());
   EXPECT_EQ(e->flattenCanvas().qimage().pixelColor(500, 700), QColor(Qt::blue));
   EXPECT_FALSE(e->frontImageView()->image().isNull());
 }

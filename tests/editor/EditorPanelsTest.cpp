@@ -3,6 +3,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
+#include "editor/FramesTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
 #include "uikit/BottomConstraint.h"
@@ -11,6 +12,7 @@
 #include "uikit/Slider.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -33,10 +35,14 @@ std::ostream &operator<<(std::ostream &out, const Constants &c) {
 }
 
 QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
-  return {e->frameViewBottomConstraint,   e->effectsViewBottomConstraint,
-          e->filterViewBottomConstraint,  e->adjustViewBottomConstraint,
-          e->bgViewBottomConstraint,      e->stickerViewBottomConstraint,
-          e->overlayViewBottomConstraint, e->textAdjustViewBottomConstraint};
+  return {e->frames().frameViewBottomConstraint(),
+          e->effectsViewBottomConstraint,
+          e->filterViewBottomConstraint,
+          e->adjustViewBottomConstraint,
+          e->bgViewBottomConstraint,
+          e->stickerViewBottomConstraint,
+          e->overlayViewBottomConstraint,
+          e->textAdjustViewBottomConstraint};
 }
 
 // The constants once every running animation has arrived.
@@ -87,7 +93,7 @@ TEST(EditorPanels, EachToolOpensItsPanel) {
     EXPECT_EQ(e->isFirst, std::optional<bool>(false));
     EXPECT_EQ(e->mainCollectBtnIndex, c.tool);
     // A shown panel sits on the screen's bottom edge; a hidden one below it.
-    const QRect frames = e->framePanel->geometry();
+    const QRect frames = e->frames().panel()->geometry();
     if (c.after.frame == 0)
       EXPECT_EQ(frames.top() + frames.height(), e->height());
     else
@@ -112,23 +118,26 @@ TEST(EditorPanels, OpeningAPanelLeavesOthersOpenUntilGallery) {
   EXPECT_EQ(settled(e), (Constants{300, 300, 0, 300, 300, 300, 300, 400}));
 }
 
-TEST(EditorPanels, DoneAndCancelHideTheirPanels) {
+TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
   struct Case {
     int tool;
-    void (PhotoFrameView::*action)(QObject *);
+    QAbstractButton *(*button)(PhotoFrameView *);
   };
   const Case cases[] = {
-      {Frames, &PhotoFrameView::framesDone},  {Effects, &PhotoFrameView::effectsDone},
-      {Filters, &PhotoFrameView::filterDone}, {Tools, &PhotoFrameView::adjustDone},
-      {Tools, &PhotoFrameView::adjustCancel}, {Sticker, &PhotoFrameView::stickerDone},
-      {Background, &PhotoFrameView::bgDone},
+      {Frames, [](PhotoFrameView *e) { return e->frames().panel()->doneButton(); }},
+      {Effects, [](PhotoFrameView *e) { return e->effectsPanel->doneButton(); }},
+      {Filters, [](PhotoFrameView *e) { return e->filterPanel->doneButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustPanel->cancelButton(); }},
+      {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
+      {Background, [](PhotoFrameView *e) { return e->bgPanel->doneButton(); }},
   };
   for (const Case &c : cases) {
     EditorHarness harness(solidImage(Qt::red));
     PhotoFrameView *e = harness.editor;
     e->chooseTool(c.tool);
     settled(e);
-    (e->*c.action)(nullptr);
+    QTest::mouseClick(c.button(e), Qt::LeftButton);
     EXPECT_EQ(settled(e), kAllHidden) << "tool " << c.tool;
   }
 }

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "editor/CanvasImageView.h"
+#include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "services/Assets.h"
@@ -17,8 +18,13 @@ using namespace parvello::test;
 namespace {
 
 QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
-  return {e->frameScrollView, e->effectScrollView, e->filterScrollView, e->stickerScrollView,
-          e->bgScrollView,    e->txtCatScrollView, e->fontScrollView};
+  return {e->frames().frameScrollView(),
+          e->effectScrollView,
+          e->filterScrollView,
+          e->stickerScrollView,
+          e->bgScrollView,
+          e->txtCatScrollView,
+          e->fontScrollView};
 }
 
 bool allFilled(PhotoFrameView *e) {
@@ -56,7 +62,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->builtCount(), 0); // nothing is built inside viewDidLoad
   }
-  EXPECT_EQ(e->frameScrollView->parentWidget(), e->frameView);
+  EXPECT_EQ(e->frames().frameScrollView()->parentWidget(), e->frames().frameView());
   EXPECT_EQ(e->fontScrollView->parentWidget(), e->fontView);
   ASSERT_TRUE(allFilled(e));
 
@@ -68,7 +74,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     QSizeF content;
   };
   const Case cases[] = {
-      {e->frameScrollView, 20, e->frameScrollViewCount, 69, {1380, 1}},
+      {e->frames().frameScrollView(), 20, e->frames().frameScrollViewCount(), 69, {1380, 1}},
       {e->effectScrollView, 7, e->effectScrollViewCount, 90, {630, 10}},
       {e->filterScrollView, 33, e->filterScrollViewCount, 74, {2442, 1}},
       {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
@@ -83,7 +89,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     EXPECT_EQ(c.strip->item(0)->x(), 5);
     EXPECT_EQ(c.strip->item(c.count - 1)->x(), 5 + c.step * (c.count - 1));
   }
-  EXPECT_EQ(e->frameScrollView->item(19)->x(), 1316);
+  EXPECT_EQ(e->frames().frameScrollView()->item(19)->x(), 1316);
 }
 
 TEST(EditorStrips, CategoryTabsSwitchTheLists) {
@@ -115,18 +121,18 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   PhotoFrameView *e = harness.editor;
   ASSERT_TRUE(allFilled(e));
   e->placeSticker(QStringLiteral("a1")); // placed before any frame
-  e->frameScrollView->item(3)->click();
+  e->frames().frameScrollView()->item(3)->click();
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::green));
-  EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderWidth, 2);
-  EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderColor, QColor(Qt::white));
-  EXPECT_EQ(e->frameScrollView->item(2)->layerStyle().borderColor.alpha(), 0);
+  EXPECT_EQ(e->frames().frameScrollView()->item(3)->layerStyle().borderWidth, 2);
+  EXPECT_EQ(e->frames().frameScrollView()->item(3)->layerStyle().borderColor, QColor(Qt::white));
+  EXPECT_EQ(e->frames().frameScrollView()->item(2)->layerStyle().borderColor.alpha(), 0);
   EXPECT_GT(e->stickerRegistry().allStickerView().first()->zValue(), e->frontImageView()->zValue());
 
-  e->overlayOpacitySlider->setValue(0.3);
-  e->opacitySlider(e->overlayOpacitySlider);
-  e->frameScrollView->item(0)->click();
+  e->frames().overlayOpacitySlider()->setValue(0.3);
+  e->frames().opacitySlider(e->frames().overlayOpacitySlider());
+  e->frames().frameScrollView()->item(0)->click();
   EXPECT_TRUE(e->frontImageView()->image().isNull());
-  e->frameScrollView->item(19)->click();
+  e->frames().frameScrollView()->item(19)->click();
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::blue));
   EXPECT_DOUBLE_EQ(e->frontImageView()->alpha(), 0.3); // the opacity set before
 
