@@ -2,6 +2,7 @@
 // filled, and flattening its canvas for export.
 #include "editor/CanvasImageView.h"
 #include "editor/EditorDocument.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "services/DeviceProfile.h"
@@ -33,9 +34,9 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
-       {editor->frames().frameScrollView(), editor->effectScrollView, editor->filterScrollView,
-        editor->stickerScrollView, editor->bgScrollView, editor->txtCatScrollView,
-        editor->fontScrollView})
+       {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
+        editor->filterScrollView, editor->stickerScrollView, editor->bgScrollView,
+        editor->txtCatScrollView, editor->fontScrollView})
     if (strip->isFilling())
       return true;
   return false;

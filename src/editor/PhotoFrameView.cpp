@@ -15,11 +15,9 @@ namespace parvello {
 
 PhotoFrameView::PhotoFrameView(QWidget *parent)
     : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()),
-      sticker2DArray(Catalogues::sticker2DArray()), effect2DArray(Catalogues::effect2DArray()),
-      effect2DThumbs(Catalogues::effect2DThumbs()), adjustbtnArr(Catalogues::adjustbtnArr()),
+      sticker2DArray(Catalogues::sticker2DArray()), adjustbtnArr(Catalogues::adjustbtnArr()),
       adjustbtntoggleArr(Catalogues::adjustbtntoggleArr()),
-      adjustbtnTEXTArr(Catalogues::adjustbtnTEXTArr()), stickCatArr(Catalogues::stickCatArr()),
-      effectCatArr(Catalogues::effectCatArr()) {
+      adjustbtnTEXTArr(Catalogues::adjustbtnTEXTArr()), stickCatArr(Catalogues::stickCatArr()) {
   document_ = new EditorDocument(this);
   setObjectName(kIdentifier);
 }
@@ -59,14 +57,10 @@ void PhotoFrameView::viewDidLoad() {
   effectNameLbl->setText(QStringLiteral("BRIGHTNESS"));
   effectTag = 1;
 
-  // The effects of the first category; the adjustment tiles.
-  effectArray = effect2DArray.value(0);
-  effectThumbs = effect2DThumbs.value(0);
-  for (CollectionView *collection : {adjustCollection, effectCollection}) {
-    collection->setDataSource(this);
-    collection->setDelegate(this);
-    collection->reloadData();
-  }
+  // The adjustment tiles.
+  adjustCollection->setDataSource(this);
+  adjustCollection->setDelegate(this);
+  adjustCollection->reloadData();
 
   for (Slider *slider : {mainSlider, characterSpacingSlider, lineSpacingSlider})
     EditorWidgets::setThumbs(slider);

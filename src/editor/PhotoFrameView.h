@@ -21,6 +21,7 @@ class CanvasImageView;
 class CanvasView;
 class EditorDocument;
 class EditorPanel;
+class EffectsTool;
 class FramesTool;
 class Label;
 class Slider;
@@ -65,7 +66,6 @@ public:
   int effectTag = 0;
   bool isTextNew = false;
   bool isFilterTapped = false;
-  bool isEffectTapped = false;
   bool isAdjustTapped = false;
   double brightnessValue = 0.4;
   double contrastValue = 0.5;
@@ -84,21 +84,19 @@ public:
 
   // ---- Catalogues copied at creation ----
   QStringList txtCatArr, fontArr;
-  QList<QStringList> sticker2DArray, effect2DArray, effect2DThumbs;
-  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr, effectCatArr;
+  QList<QStringList> sticker2DArray;
+  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr;
   // ... and filled on load.
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
-  QStringList stickerArray, effectArray, effectThumbs;
+  QStringList stickerArray;
 
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
-  ThumbnailStrip *effectScrollView = nullptr;
   ThumbnailStrip *filterScrollView = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
   ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
-  int effectScrollViewCount = 0;
   int filterScrollViewCount = 0;
   int stickerScrollViewCount = 0;
   int bgScrollViewCount = 0;
@@ -109,11 +107,9 @@ public:
   CollectionView *mainCollection = nullptr;
   CollectionView *adjustCollection = nullptr;
   CollectionView *stickerCollection = nullptr;
-  CollectionView *effectCollection = nullptr;
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
   QWidget *filterView = nullptr;
-  QWidget *effectsView = nullptr;
   QWidget *stickerCatView = nullptr;
   QWidget *bgView = nullptr;
   QWidget *textView = nullptr;
@@ -125,7 +121,6 @@ public:
   QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
   BottomConstraint *filterViewBottomConstraint = nullptr;
-  BottomConstraint *effectsViewBottomConstraint = nullptr;
   BottomConstraint *adjustViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
   BottomConstraint *bgViewBottomConstraint = nullptr;
@@ -150,7 +145,6 @@ public:
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
   EditorPanel *filterPanel = nullptr;
-  EditorPanel *effectsPanel = nullptr;
   EditorPanel *adjustPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
   EditorPanel *bgPanel = nullptr;
@@ -172,7 +166,6 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void effectsDone(QObject *sender);
   void filterDone(QObject *sender);
   void adjustDone(QObject *sender);
   void adjustCancel(QObject *sender);
@@ -200,11 +193,8 @@ public:
 
   // Puts a new picture sticker in the middle of the canvas and selects it.
   void placeSticker(const QString &name);
-  // Screens effect artwork over the committed photo as a pending preview.
-  void previewEffect(const QString &name);
 
   // ---- Strips ----
-  void effectCatTapped(ThumbnailStripButton *sender);
   void stickCatTapped(ThumbnailStripButton *sender);
   void txtCatbuttonTapped(ThumbnailStripButton *sender);
   void fontbuttonTapped(ThumbnailStripButton *sender);
@@ -214,6 +204,7 @@ public:
 
   // ---- Tools ----
   FramesTool &frames() const { return *frames_; }
+  EffectsTool &effects() const { return *effects_; }
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
@@ -251,6 +242,7 @@ private:
   EditorDocument *document_;
   CanvasView *containerView_ = nullptr;
   FramesTool *frames_ = nullptr;
+  EffectsTool *effects_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

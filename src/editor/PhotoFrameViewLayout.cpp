@@ -4,6 +4,7 @@
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
@@ -88,16 +89,7 @@ void PhotoFrameView::buildPanels() {
   overlayPanel->finish(EditorPanel::kHidden);
   overlayViewBottomConstraint = overlayPanel->bottomConstraint();
 
-  // Effects: category strip and the effect grid.
-  effectsPanel = new EditorPanel(QStringLiteral("EFFECTS"), false, this);
-  effectsView = effectsPanel->addArea(50, QStringLiteral("effectsView"));
-  effectCollection = EditorWidgets::collection(
-      QStringLiteral("effectCollection"),
-      effectsPanel->addArea(92, QStringLiteral("effectCollectionArea")), QSizeF(59, 78), 10);
-  effectsPanel->finish(EditorPanel::kHidden);
-  effectsViewBottomConstraint = effectsPanel->bottomConstraint();
-  connect(effectsPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { effectsDone(effectsPanel->doneButton()); });
+  effects_ = new EffectsTool(*document_, *containerView_, this);
 
   // Filters: the look strip.
   filterPanel = new EditorPanel(QStringLiteral("FILTERS"), false, this);

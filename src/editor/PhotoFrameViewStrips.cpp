@@ -2,6 +2,7 @@
 // item per main-thread turn, and tells the editor the tag of a tapped item;
 // the strip itself marks the tapped item.
 #include "editor/EditorDocument.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerRegistry.h"
@@ -23,10 +24,8 @@ void PhotoFrameView::setUpStrips() {
     return [this, action, strip](int tag) { (this->*action)((this->*strip)->item(tag)); };
   };
   frames_->setUpStrips();
+  effects_->setUpStrips();
   const Strip strips[] = {
-      {&PhotoFrameView::effectScrollView, &PhotoFrameView::effectScrollViewCount, effectsView,
-       StripLayouts::effectCategories(
-           effectCatArr, tap(&PhotoFrameView::effectCatTapped, &PhotoFrameView::effectScrollView))},
       {&PhotoFrameView::filterScrollView, &PhotoFrameView::filterScrollViewCount, filterView,
        StripLayouts::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
                                                             &PhotoFrameView::filterScrollView))},
@@ -56,14 +55,6 @@ void PhotoFrameView::setUpStrips() {
     connect(strip, &ThumbnailStrip::itemBuilt, this,
             [this, counter = each.counter](int index) { this->*counter = index; });
   }
-}
-
-void PhotoFrameView::effectCatTapped(ThumbnailStripButton *sender) {
-  if (!sender)
-    return;
-  effectThumbs = effect2DThumbs.value(sender->tag());
-  effectArray = effect2DArray.value(sender->tag());
-  effectCollection->reloadData(); // the canvas keeps its preview
 }
 
 void PhotoFrameView::stickCatTapped(ThumbnailStripButton *sender) {

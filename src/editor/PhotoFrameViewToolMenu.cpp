@@ -4,6 +4,7 @@
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/BottomConstraint.h"
@@ -65,7 +66,7 @@ void PhotoFrameView::chooseTool(int index) {
     frames_->open();
     break;
   case Effects:
-    showPanel(effectsViewBottomConstraint);
+    effects_->open();
     break;
   case Filters:
     showPanel(filterViewBottomConstraint);
@@ -94,7 +95,7 @@ void PhotoFrameView::chooseTool(int index) {
     break;
   case Gallery:
     for (BottomConstraint *constraint :
-         {frames_->frameViewBottomConstraint(), effectsViewBottomConstraint,
+         {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
           overlayViewBottomConstraint, bgViewBottomConstraint, stickerViewBottomConstraint})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
@@ -106,13 +107,6 @@ void PhotoFrameView::chooseTool(int index) {
 
   containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::effectsDone(QObject *) {
-  hidePanel(effectsViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isEffectTapped)
-    document_->commitWorkingImage();
-  isEffectTapped = false;
 }
 
 void PhotoFrameView::filterDone(QObject *) {

@@ -4,6 +4,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 
 #include <QGraphicsView>
@@ -54,7 +55,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
   EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
   EXPECT_EQ(editor->effectTag, 1);
   EXPECT_EQ(editor->stickerArray, QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
-  EXPECT_EQ(editor->effectArray.value(1), "Aurora1");
+  EXPECT_EQ(editor->effects().parameters().effectArray.value(1), "Aurora1");
   EXPECT_TRUE(editor->textView->isHidden());
 }
 

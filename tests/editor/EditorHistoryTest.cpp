@@ -7,8 +7,6 @@
 #include "editor/CanvasImageView.h"
 #include "editor/StickerRegistry.h"
 
-#include <QAbstractButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -23,10 +21,6 @@ QColor shown(PhotoFrameView *editor) {
 void commit(PhotoFrameView *editor, const QColor &color) {
   editor->document().showPreview(solidImage(color));
   editor->document().commitWorkingImage();
-}
-
-void click(QAbstractButton *button) {
-  QTest::mouseClick(button, Qt::LeftButton);
 }
 
 const QColor O = Qt::red;

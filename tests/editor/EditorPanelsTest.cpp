@@ -3,6 +3,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
@@ -36,7 +37,7 @@ std::ostream &operator<<(std::ostream &out, const Constants &c) {
 
 QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
   return {e->frames().frameViewBottomConstraint(),
-          e->effectsViewBottomConstraint,
+          e->effects().effectsViewBottomConstraint(),
           e->filterViewBottomConstraint,
           e->adjustViewBottomConstraint,
           e->bgViewBottomConstraint,
@@ -125,7 +126,7 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
   };
   const Case cases[] = {
       {Frames, [](PhotoFrameView *e) { return e->frames().panel()->doneButton(); }},
-      {Effects, [](PhotoFrameView *e) { return e->effectsPanel->doneButton(); }},
+      {Effects, [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
       {Filters, [](PhotoFrameView *e) { return e->filterPanel->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustPanel->cancelButton(); }},
@@ -156,30 +157,47 @@ TEST(EditorPanels, TextStylePanelParksAt400) {
 }
 
 TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
+  // Each tool makes its preview with its own controls.
   struct Case {
     int tool;
-    bool PhotoFrameView::*flag;
-    void (PhotoFrameView::*done)(QObject *);
+    void (*preview)(PhotoFrameView *);
+    bool (*pending)(PhotoFrameView *);
+    QAbstractButton *(*done)(PhotoFrameView *);
   };
   const Case cases[] = {
-      {Filters, &PhotoFrameView::isFilterTapped, &PhotoFrameView::filterDone},
-      {Effects, &PhotoFrameView::isEffectTapped, &PhotoFrameView::effectsDone},
-      {Tools, &PhotoFrameView::isAdjustTapped, &PhotoFrameView::adjustDone},
+      {Filters,
+       [](PhotoFrameView *e) {
+         e->document().showPreview(solidImage(Qt::green));
+         e->isFilterTapped = true;
+       },
+       [](PhotoFrameView *e) { return e->isFilterTapped; },
+       [](PhotoFrameView *e) { return e->filterPanel->doneButton(); }},
+      {Effects, [](PhotoFrameView *e) { tapCell(e->effects().effectCollection(), 3); },
+       [](PhotoFrameView *e) { return e->effects().isEffectTapped(); },
+       [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
+      {Tools,
+       [](PhotoFrameView *e) {
+         e->document().showPreview(solidImage(Qt::green));
+         e->isAdjustTapped = true;
+       },
+       [](PhotoFrameView *e) { return e->isAdjustTapped; },
+       [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
   };
   for (const Case &c : cases) {
-    EditorHarness harness(solidImage(Qt::red));
+    EditorHarness harness(Image(makeTestPhoto(60, 80), 1.0));
     PhotoFrameView *e = harness.editor;
-    e->chooseTool(c.tool);
-    e->document().showPreview(solidImage(Qt::green));
-    e->*c.flag = true;
-    (e->*c.done)(nullptr);
-    EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green)) << "tool " << c.tool;
+    openTool(e, c.tool);
+    c.preview(e);
+    ASSERT_TRUE(c.pending(e)) << "tool " << c.tool;
+    const Image preview = e->document().backUpImg();
+    EXPECT_EQ(e->rearImageView()->image().qimage(), preview.qimage()) << "tool " << c.tool;
+    click(c.done(e));
+    EXPECT_EQ(e->document().currentImg().qimage(), preview.qimage()) << "tool " << c.tool;
     EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
-    EXPECT_FALSE(e->*c.flag);
+    EXPECT_FALSE(c.pending(e)) << "tool " << c.tool;
     // Done again with nothing picked commits nothing.
-    e->document().showPreview(solidImage(Qt::blue));
-    (e->*c.done)(nullptr);
-    EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green)) << "tool " << c.tool;
+    openTool(e, c.tool);
+    click(c.done(e));
     EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
   }
 }
@@ -270,14 +288,15 @@ TEST(EditorCollections, SizesAndSpacings) {
       {e->mainCollection, {68, 69}, 15, 8},
       {e->adjustCollection, {74, 69}, 13, 8},
       {e->stickerCollection, {78, 78}, 15, 6},
-      {e->effectCollection, {59, 78}, 10, 8},
+      {e->effects().effectCollection(), {59, 78}, 10, 8},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(e->sizeForItemAtIndex(c.collection, nullptr, 0), c.size);
-    EXPECT_EQ(e->minimumLineSpacingForSection(c.collection, nullptr, 0), c.spacing);
-    EXPECT_EQ(e->minimumInteritemSpacingForSection(c.collection, nullptr, 0), c.spacing);
-    EXPECT_EQ(c.collection->numberOfItems(), c.count);
-    EXPECT_EQ(c.collection->layoutFrameForItem(0).size(), c.size);
+    const std::string name = c.collection->objectName().toStdString();
+    EXPECT_EQ(c.collection->numberOfItems(), c.count) << name;
+    const QRectF first = c.collection->layoutFrameForItem(0);
+    const QRectF second = c.collection->layoutFrameForItem(1);
+    EXPECT_EQ(first.size(), c.size) << name;
+    EXPECT_EQ(second.left() - first.right(), c.spacing) << name;
   }
 }
 
@@ -321,9 +340,10 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
 TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView()->setImage(solidImage(Qt::gray));
-  e->isEffectTapped = true;
-  e->effectCollection->tapItem(0);
+  openTool(e, Effects);
+  tapCell(e->effects().effectCollection(), 2);
+  ASSERT_TRUE(e->effects().isEffectTapped());
+  tapCell(e->effects().effectCollection(), 0);
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
-  EXPECT_FALSE(e->isEffectTapped);
+  EXPECT_FALSE(e->effects().isEffectTapped());
 }

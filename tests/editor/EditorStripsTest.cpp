@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "editor/CanvasImageView.h"
+#include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
@@ -9,7 +10,6 @@
 #include "ui/ThumbnailStrip.h"
 #include "uikit/Slider.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -19,7 +19,7 @@ namespace {
 
 QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
   return {e->frames().frameScrollView(),
-          e->effectScrollView,
+          e->effects().effectScrollView(),
           e->filterScrollView,
           e->stickerScrollView,
           e->bgScrollView,
@@ -37,21 +37,6 @@ bool allFilled(PhotoFrameView *e) {
       },
       kPatienceMs);
 }
-
-// An asset folder with solid pictures under the given names.
-class FakeAssets {
-public:
-  explicit FakeAssets(const QList<std::pair<QString, QColor>> &pictures) {
-    for (const auto &[name, color] : pictures) {
-      QImage image(30, 40, QImage::Format_ARGB32_Premultiplied);
-      image.fill(color);
-      image.save(dir.filePath(name + ".png"));
-    }
-    Assets::setRoot(dir.path());
-  }
-  ~FakeAssets() { Assets::setRoot(QString()); }
-  QTemporaryDir dir;
-};
 
 } // namespace
 
@@ -75,7 +60,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
   };
   const Case cases[] = {
       {e->frames().frameScrollView(), 20, e->frames().frameScrollViewCount(), 69, {1380, 1}},
-      {e->effectScrollView, 7, e->effectScrollViewCount, 90, {630, 10}},
+      {e->effects().effectScrollView(), 7, e->effects().effectScrollViewCount(), 90, {630, 10}},
       {e->filterScrollView, 33, e->filterScrollViewCount, 74, {2442, 1}},
       {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
       {e->bgScrollView, 21, e->bgScrollViewCount, 69, {1449, 1}},
@@ -100,9 +85,9 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   EXPECT_EQ(e->stickerArray, QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
   EXPECT_EQ(e->stickerCollection->numberOfItems(), 6);
   e->rearImageView()->setImage(solidImage(Qt::gray)); // a pending effect preview
-  e->effectScrollView->item(4)->click();              // LIGHTS
-  EXPECT_EQ(e->effectCollection->numberOfItems(), 5);
-  EXPECT_EQ(e->effectArray.last(), "Light4");
+  e->effects().effectScrollView()->item(4)->click();  // LIGHTS
+  EXPECT_EQ(e->effects().effectCollection()->numberOfItems(), 5);
+  EXPECT_EQ(e->effects().parameters().effectArray.last(), "Light4");
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::gray)); // canvas unchanged
   e->txtCatScrollView->item(4)->click();                             // ALIGN
   EXPECT_EQ(e->catBtnTag, 4);
