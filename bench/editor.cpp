@@ -3,6 +3,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "services/DeviceProfile.h"
@@ -35,7 +36,7 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
-        editor->filterScrollView, editor->stickerScrollView, editor->bgScrollView,
+        editor->filters().filterScrollView(), editor->stickerScrollView, editor->bgScrollView,
         editor->txtCatScrollView, editor->fontScrollView})
     if (strip->isFilling())
       return true;

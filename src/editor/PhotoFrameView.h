@@ -22,6 +22,7 @@ class CanvasView;
 class EditorDocument;
 class EditorPanel;
 class EffectsTool;
+class FiltersTool;
 class FramesTool;
 class Label;
 class Slider;
@@ -65,7 +66,6 @@ public:
   int catBtnTag = 0;
   int effectTag = 0;
   bool isTextNew = false;
-  bool isFilterTapped = false;
   bool isAdjustTapped = false;
   double brightnessValue = 0.4;
   double contrastValue = 0.5;
@@ -92,12 +92,10 @@ public:
 
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
-  ThumbnailStrip *filterScrollView = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
   ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
-  int filterScrollViewCount = 0;
   int stickerScrollViewCount = 0;
   int bgScrollViewCount = 0;
   int txtCatScrollViewCount = 0;
@@ -109,7 +107,6 @@ public:
   CollectionView *stickerCollection = nullptr;
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
-  QWidget *filterView = nullptr;
   QWidget *stickerCatView = nullptr;
   QWidget *bgView = nullptr;
   QWidget *textView = nullptr;
@@ -120,7 +117,6 @@ public:
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *filterViewBottomConstraint = nullptr;
   BottomConstraint *adjustViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
   BottomConstraint *bgViewBottomConstraint = nullptr;
@@ -144,7 +140,6 @@ public:
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *filterPanel = nullptr;
   EditorPanel *adjustPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
   EditorPanel *bgPanel = nullptr;
@@ -166,7 +161,6 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void filterDone(QObject *sender);
   void adjustDone(QObject *sender);
   void adjustCancel(QObject *sender);
   void stickerDone(QObject *sender);
@@ -198,13 +192,13 @@ public:
   void stickCatTapped(ThumbnailStripButton *sender);
   void txtCatbuttonTapped(ThumbnailStripButton *sender);
   void fontbuttonTapped(ThumbnailStripButton *sender);
-  void FilterButtonTapped(ThumbnailStripButton *sender);
   // Shows text style tab `index` (0 … 5) with its controls.
   void selectTextTab(int index);
 
   // ---- Tools ----
   FramesTool &frames() const { return *frames_; }
   EffectsTool &effects() const { return *effects_; }
+  FiltersTool &filters() const { return *filters_; }
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
@@ -243,6 +237,7 @@ private:
   CanvasView *containerView_ = nullptr;
   FramesTool *frames_ = nullptr;
   EffectsTool *effects_ = nullptr;
+  FiltersTool *filters_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

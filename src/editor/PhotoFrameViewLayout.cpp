@@ -5,6 +5,7 @@
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
@@ -91,13 +92,7 @@ void PhotoFrameView::buildPanels() {
 
   effects_ = new EffectsTool(*document_, *containerView_, this);
 
-  // Filters: the look strip.
-  filterPanel = new EditorPanel(QStringLiteral("FILTERS"), false, this);
-  filterView = filterPanel->addArea(84, QStringLiteral("filterView"));
-  filterPanel->finish(EditorPanel::kHidden);
-  filterViewBottomConstraint = filterPanel->bottomConstraint();
-  connect(filterPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { filterDone(filterPanel->doneButton()); });
+  filters_ = new FiltersTool(*document_, *stickerRegistry_, this);
 
   // Adjustments: tool name and shared slider, then the tool tiles.
   adjustPanel = new EditorPanel(QStringLiteral("ADJUST"), true, this);

@@ -3,6 +3,7 @@
 // the strip itself marks the tapped item.
 #include "editor/EditorDocument.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerRegistry.h"
@@ -25,10 +26,8 @@ void PhotoFrameView::setUpStrips() {
   };
   frames_->setUpStrips();
   effects_->setUpStrips();
+  filters_->setUpStrips();
   const Strip strips[] = {
-      {&PhotoFrameView::filterScrollView, &PhotoFrameView::filterScrollViewCount, filterView,
-       StripLayouts::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
-                                                            &PhotoFrameView::filterScrollView))},
       {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
        StripLayouts::stickerCategories(
            stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
@@ -73,18 +72,6 @@ void PhotoFrameView::txtCatbuttonTapped(ThumbnailStripButton *sender) {
 void PhotoFrameView::fontbuttonTapped(ThumbnailStripButton *) {
   // The strip recolours the chosen sample; the selected text sticker's font
   // follows with the text tools.
-}
-
-void PhotoFrameView::FilterButtonTapped(ThumbnailStripButton *sender) {
-  if (!sender)
-    return;
-  // Look 0 takes the preview away; the looks themselves render with the
-  // filter work.
-  if (sender->tag() == 0) {
-    document_->showImage(document_->currentImg());
-    isFilterTapped = false;
-  }
-  stickerRegistry_->bringStickersToFront();
 }
 
 } // namespace parvello

@@ -5,6 +5,7 @@
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/BottomConstraint.h"
@@ -69,7 +70,7 @@ void PhotoFrameView::chooseTool(int index) {
     effects_->open();
     break;
   case Filters:
-    showPanel(filterViewBottomConstraint);
+    filters_->open();
     break;
   case Tools:
     showPanel(adjustViewBottomConstraint);
@@ -107,13 +108,6 @@ void PhotoFrameView::chooseTool(int index) {
 
   containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::filterDone(QObject *) {
-  hidePanel(filterViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isFilterTapped)
-    document_->commitWorkingImage();
-  isFilterTapped = false;
 }
 
 void PhotoFrameView::adjustDone(QObject *) {

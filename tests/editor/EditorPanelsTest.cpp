@@ -4,6 +4,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
@@ -38,7 +39,7 @@ std::ostream &operator<<(std::ostream &out, const Constants &c) {
 QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
   return {e->frames().frameViewBottomConstraint(),
           e->effects().effectsViewBottomConstraint(),
-          e->filterViewBottomConstraint,
+          e->filters().filterViewBottomConstraint(),
           e->adjustViewBottomConstraint,
           e->bgViewBottomConstraint,
           e->stickerViewBottomConstraint,
@@ -127,7 +128,7 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
   const Case cases[] = {
       {Frames, [](PhotoFrameView *e) { return e->frames().panel()->doneButton(); }},
       {Effects, [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
-      {Filters, [](PhotoFrameView *e) { return e->filterPanel->doneButton(); }},
+      {Filters, [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustPanel->cancelButton(); }},
       {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
@@ -167,11 +168,13 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
   const Case cases[] = {
       {Filters,
        [](PhotoFrameView *e) {
-         e->document().showPreview(solidImage(Qt::green));
-         e->isFilterTapped = true;
+         e->filters().setLookRenderer(
+             [](const Image &, const QString &) { return solidImage(Qt::green); });
+         ASSERT_TRUE(stripFilled(e->filters().filterScrollView()));
+         e->filters().filterScrollView()->item(5)->click();
        },
-       [](PhotoFrameView *e) { return e->isFilterTapped; },
-       [](PhotoFrameView *e) { return e->filterPanel->doneButton(); }},
+       [](PhotoFrameView *e) { return e->filters().isFilterTapped(); },
+       [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
       {Effects, [](PhotoFrameView *e) { tapCell(e->effects().effectCollection(), 3); },
        [](PhotoFrameView *e) { return e->effects().isEffectTapped(); },
        [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},

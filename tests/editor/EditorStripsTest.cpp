@@ -3,6 +3,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
@@ -20,7 +21,7 @@ namespace {
 QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
   return {e->frames().frameScrollView(),
           e->effects().effectScrollView(),
-          e->filterScrollView,
+          e->filters().filterScrollView(),
           e->stickerScrollView,
           e->bgScrollView,
           e->txtCatScrollView,
@@ -61,7 +62,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
   const Case cases[] = {
       {e->frames().frameScrollView(), 20, e->frames().frameScrollViewCount(), 69, {1380, 1}},
       {e->effects().effectScrollView(), 7, e->effects().effectScrollViewCount(), 90, {630, 10}},
-      {e->filterScrollView, 33, e->filterScrollViewCount, 74, {2442, 1}},
+      {e->filters().filterScrollView(), 33, e->filters().filterScrollViewCount(), 74, {2442, 1}},
       {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
       {e->bgScrollView, 21, e->bgScrollViewCount, 69, {1449, 1}},
       {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},

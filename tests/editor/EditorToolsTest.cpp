@@ -5,6 +5,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
 #include "pixels/EffectBlend.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/CollectionView.h"
@@ -53,4 +54,43 @@ TEST(EditorEffects, MissingArtworkLeavesTheCanvas) {
   tapCell(e->effects().effectCollection(), 1);
   EXPECT_FALSE(e->effects().isEffectTapped());
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+}
+
+TEST(EditorFilters, LooksRenderFromTheCommittedPhotoAndNeverStack) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  FiltersTool &filters = e->filters();
+  QStringList rendered;
+  QList<QColor> inputs;
+  filters.setLookRenderer([&](const Image &photo, const QString &name) {
+    rendered << name;
+    inputs << colorOf(photo);
+    return name == QStringLiteral("Parvello7") ? solidImage(Qt::blue) : solidImage(Qt::green);
+  });
+  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
+  filters.filterScrollView()->item(5)->click();
+  filters.filterScrollView()->item(7)->click();
+  EXPECT_EQ(rendered, QStringList({"Parvello5", "Parvello7"}));
+  EXPECT_EQ(inputs, QList<QColor>({Qt::red, Qt::red}));
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::blue));
+  EXPECT_TRUE(filters.isFilterTapped());
+
+  // "none" shows the committed photo and leaves nothing to commit.
+  filters.filterScrollView()->item(0)->click();
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  EXPECT_FALSE(filters.isFilterTapped());
+  filters.filterDone();
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+}
+
+TEST(EditorFilters, ALookThatCannotBeRenderedLeavesTheCanvas) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  FiltersTool &filters = e->filters();
+  filters.setLookRenderer([](const Image &, const QString &) { return Image(); });
+  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
+  filters.filterScrollView()->item(3)->click();
+  EXPECT_FALSE(filters.isFilterTapped());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  EXPECT_TRUE(e->document().backUpImg().isNull());
 }
