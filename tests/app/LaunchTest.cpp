@@ -3,6 +3,7 @@
 #include "app/SceneDelegate.h"
 #include "camera/CameraPreviewView.h"
 #include "camera/CameraViewController.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Settings.h"
 #include "services/TrackingAuthorization.h"
@@ -220,7 +221,7 @@ TEST_F(LaunchTest, APhotoArgumentIsCroppedAndOpensTheEditorOverTheCamera) {
       [&] { return (editor = dynamic_cast<PhotoFrameView *>(window->topViewController())); }));
   EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
   // The photo is not stretched: the editor gets its 3:4 middle.
-  EXPECT_EQ(editor->selectedImage.sizePx(), QSize(45, 60));
+  EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(45, 60));
   EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
 
   // Back from the editor returns to the camera, which is still there.
