@@ -1,5 +1,6 @@
 #include "app/EditorHandOff.h"
 
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/AlertView.h"
 #include "uikit/PhotoImportFlow.h"
@@ -20,7 +21,7 @@ ViewController *EditorHandOff::makeEditor(const Image &photo) {
     delete screen;
     return nullptr;
   }
-  editor->selectedImage = photo;
+  editor->document().setSelectedImage(photo);
   editor->isFirst = true;
   return editor;
 }

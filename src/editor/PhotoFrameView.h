@@ -7,27 +7,27 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <optional>
 
 class QAbstractButton;
-class QGraphicsItem;
-class QGraphicsScene;
-class QGraphicsView;
 class QTextEdit;
-class QTransform;
-class QVariantAnimation;
 class QPushButton;
 
 namespace parvello {
 
 class BottomConstraint;
 class CanvasImageView;
+class CanvasView;
+class EditorDocument;
 class EditorPanel;
+class EffectsTool;
+class FiltersTool;
+class FramesTool;
 class Label;
 class Slider;
 class StickerContainer;
+class StickerRegistry;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
@@ -49,30 +49,16 @@ public:
   // Makes the screen available to ScreenRegistry under its identifier.
   static void registerScreen();
 
-  // Marks the selected item in menus and the active background mode.
-
-  // ---- Document ----
-  Image selectedImage;
+  // The photo, the working images and the history.
+  EditorDocument &document() const { return *document_; }
   std::optional<bool> isFirst;
-  Image currentImg;
-  Image backUpImg;
-  std::optional<Image> autoBgImg;
-
-  // ---- History: committed states, the snapshot taken at every commit, and
-  // the images shown by successive undos ----
-  QList<Image> Doneundoarray;
-  QList<Image> Doneredoarray;
-  QList<Image> Doneredolastimage;
 
   // ---- Canvas ----
-  QGraphicsView *containerView = nullptr;
-  QGraphicsScene *canvasScene = nullptr;
-  CanvasImageView *rearImageView1 = nullptr; // background picture
-  CanvasImageView *rearImageView = nullptr;  // working photo
-  CanvasImageView *frontImageView = nullptr; // frame
-  QList<StickerContainer *> allStickerView;
-  QList<StickerContainer *> allTxtStickerView;
-  StickerContainer *_selectedStickerView = nullptr;
+  CanvasView *containerView() const { return containerView_; }
+  CanvasImageView *rearImageView1() const; // background picture
+  CanvasImageView *rearImageView() const;  // working photo
+  CanvasImageView *frontImageView() const; // frame
+  StickerRegistry &stickerRegistry() const { return *stickerRegistry_; }
 
   // ---- Tool state ----
   int mainCollectBtnIndex = 0;
@@ -80,10 +66,7 @@ public:
   int catBtnTag = 0;
   int effectTag = 0;
   bool isTextNew = false;
-  bool isFilterTapped = false;
-  bool isEffectTapped = false;
   bool isAdjustTapped = false;
-  int count = 1;
   double brightnessValue = 0.4;
   double contrastValue = 0.5;
   double saturationValue = 0.2;
@@ -100,25 +83,19 @@ public:
   QFont selectedFont;
 
   // ---- Catalogues copied at creation ----
-  QStringList txtCatArr, frameArray, frameThumbsArray, fontArr;
-  QList<QStringList> sticker2DArray, effect2DArray, effect2DThumbs;
-  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr, effectCatArr;
+  QStringList txtCatArr, fontArr;
+  QList<QStringList> sticker2DArray;
+  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr;
   // ... and filled on load.
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
-  QStringList stickerArray, effectArray, effectThumbs;
+  QStringList stickerArray;
 
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
-  ThumbnailStrip *frameScrollView = nullptr;
-  ThumbnailStrip *effectScrollView = nullptr;
-  ThumbnailStrip *filterScrollView = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
   ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
-  int frameScrollViewCount = 0;
-  int effectScrollViewCount = 0;
-  int filterScrollViewCount = 0;
   int stickerScrollViewCount = 0;
   int bgScrollViewCount = 0;
   int txtCatScrollViewCount = 0;
@@ -128,12 +105,8 @@ public:
   CollectionView *mainCollection = nullptr;
   CollectionView *adjustCollection = nullptr;
   CollectionView *stickerCollection = nullptr;
-  CollectionView *effectCollection = nullptr;
   // Strip hosts and panel areas.
-  QWidget *frameView = nullptr;
   QWidget *overlayView = nullptr;
-  QWidget *filterView = nullptr;
-  QWidget *effectsView = nullptr;
   QWidget *stickerCatView = nullptr;
   QWidget *bgView = nullptr;
   QWidget *textView = nullptr;
@@ -143,17 +116,13 @@ public:
   QWidget *colorOpacityView = nullptr;
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
-  BottomConstraint *frameViewBottomConstraint = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *filterViewBottomConstraint = nullptr;
-  BottomConstraint *effectsViewBottomConstraint = nullptr;
   BottomConstraint *adjustViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
   BottomConstraint *bgViewBottomConstraint = nullptr;
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
   Slider *effectSlider = nullptr;
   Slider *mainSlider = nullptr;
-  Slider *overlayOpacitySlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
   Slider *lineSpacingSlider = nullptr;
   Label *effectNameLbl = nullptr;
@@ -170,10 +139,7 @@ public:
   QAbstractButton *undoButton = nullptr;
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
-  EditorPanel *framePanel = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *filterPanel = nullptr;
-  EditorPanel *effectsPanel = nullptr;
   EditorPanel *adjustPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
   EditorPanel *bgPanel = nullptr;
@@ -188,8 +154,6 @@ public:
   void replaceDocumentPhoto(const Image &photo);
 
   // ---- History ----
-  void recordHistory(const Image &image);
-  void commitWorkingImage();
   void undoBtn(QObject *sender);
   void redoBtn(QObject *sender);
 
@@ -197,9 +161,6 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void framesDone(QObject *sender);
-  void effectsDone(QObject *sender);
-  void filterDone(QObject *sender);
   void adjustDone(QObject *sender);
   void adjustCancel(QObject *sender);
   void stickerDone(QObject *sender);
@@ -226,25 +187,18 @@ public:
 
   // Puts a new picture sticker in the middle of the canvas and selects it.
   void placeSticker(const QString &name);
-  // Adds a container on top of the canvas, wires its events and selects it.
-  void addStickerToCanvas(StickerContainer *container);
-  // Makes `container` (or nothing) the one sticker showing its handles.
-  void selectSticker(StickerContainer *container);
-  // Screens effect artwork over the committed photo as a pending preview.
-  void previewEffect(const QString &name);
 
   // ---- Strips ----
-  void effectCatTapped(ThumbnailStripButton *sender);
   void stickCatTapped(ThumbnailStripButton *sender);
   void txtCatbuttonTapped(ThumbnailStripButton *sender);
   void fontbuttonTapped(ThumbnailStripButton *sender);
-  void FilterButtonTapped(ThumbnailStripButton *sender);
   // Shows text style tab `index` (0 … 5) with its controls.
   void selectTextTab(int index);
 
-  // ---- Frames ----
-  void framebuttonTapped(ThumbnailStripButton *sender);
-  void opacitySlider(Slider *sender);
+  // ---- Tools ----
+  FramesTool &frames() const { return *frames_; }
+  EffectsTool &effects() const { return *effects_; }
+  FiltersTool &filters() const { return *filters_; }
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
@@ -256,11 +210,8 @@ public:
   void shareBtn(QObject *sender);
   void backBtn(QObject *sender);
 
-  // Canvas helpers: the canvas size in points, bringing a layer or sticker to
-  // the top, and restacking every sticker above the other layers.
+  // The canvas size in points.
   QSizeF canvasSize() const;
-  void bringToFront(QGraphicsItem *item);
-  void bringStickersToFront();
 
   // Tests and the later tools hook in here: the photo picker of the gallery
   // tool and the filter/effect renderers come from their own modules.
@@ -273,17 +224,21 @@ private:
   void buildToolMenu();
   void buildPanels();
   void buildTextEntry();
-  void buildCanvas();
+  void placeCanvas();
   void setUpStrips();
   void setUpCollections();
   void markBgMode(bool changeMode);
   void markAlignButton(QAbstractButton *button);
   void setUpTextBox();
-  void animatePhotoTransform(const QTransform &target, int durationMs);
-  QList<EditorPanel *> panels() const;
+  // The text style panel follows an activated sticker.
+  void followSticker(StickerContainer *container);
 
-  qreal topZ_ = 0;
-  QPointer<QVariantAnimation> photoTransformAnimation_;
+  EditorDocument *document_;
+  CanvasView *containerView_ = nullptr;
+  FramesTool *frames_ = nullptr;
+  EffectsTool *effects_ = nullptr;
+  FiltersTool *filters_ = nullptr;
+  StickerRegistry *stickerRegistry_ = nullptr;
 };
 
 } // namespace parvello

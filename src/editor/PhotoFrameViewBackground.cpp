@@ -2,7 +2,10 @@
 // the photo is shrunk to 80 % so the background shows around it; Done
 // flattens what the canvas shows (without the frame) into the working photo.
 #include "editor/CanvasImageView.h"
+#include "editor/CanvasView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickerRegistry.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "uikit/BottomConstraint.h"
@@ -28,16 +31,16 @@ void PhotoFrameView::markBgMode(bool changeMode) {
 void PhotoFrameView::addBgBtnTapped(QObject *) {
   markBgMode(false);
   // The photo as it was handed over; currentImg stays until Done.
-  rearImageView->setImage(selectedImage);
+  document_->showImage(document_->selectedImage());
 }
 
 void PhotoFrameView::changeBgBtnTapped(QObject *) {
   markBgMode(true);
   // The person cut-out is made by the segmentation work; once made it is
   // kept and shown again at once.
-  if (autoBgImg) {
-    rearImageView->setImage(*autoBgImg);
-    currentImg = *autoBgImg;
+  if (const std::optional<Image> &cutOut = document_->autoBgImg()) {
+    document_->showImage(*cutOut);
+    document_->setCurrentImg(*cutOut);
   }
 }
 
@@ -45,23 +48,23 @@ void PhotoFrameView::bgButtonTapped(ThumbnailStripButton *sender) {
   if (!sender)
     return;
   const int index = sender->tag();
-  rearImageView1->setImage(index != 0 ? Assets::image(Catalogues::bgArray().value(index))
-                                      : Image());
-  rearImageView1->setContentMode(CanvasImageView::ContentMode::AspectFit);
-  bringStickersToFront();
+  rearImageView1()->setImage(index != 0 ? Assets::image(Catalogues::bgArray().value(index))
+                                        : Image());
+  rearImageView1()->setContentMode(CanvasImageView::ContentMode::AspectFit);
+  stickerRegistry_->bringStickersToFront();
 }
 
 void PhotoFrameView::bgDone(QObject *) {
   // The frame stays on its own layer, out of the working photo.
-  frontImageView->setHidden(true);
+  frontImageView()->setHidden(true);
   const Image picture = flattenCanvas();
   if (!picture.isNull()) {
-    rearImageView->setImage(picture);
-    currentImg = picture;
+    document_->showImage(picture);
+    document_->setCurrentImg(picture);
   }
-  frontImageView->setHidden(false);
+  frontImageView()->setHidden(false);
   bgViewBottomConstraint->animateTo(kPanelHidden, kBgDoneMs, BottomConstraint::easeIn());
-  animatePhotoTransform(QTransform(), kBgDoneMs);
+  containerView_->animatePhotoTransform(QTransform(), kBgDoneMs);
 }
 
 } // namespace parvello

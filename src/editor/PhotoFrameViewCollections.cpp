@@ -1,12 +1,11 @@
 // The editor is data source and delegate of its four collections: the tool
-// menu, the adjustment tiles, the stickers and the effects of the current
-// category. It tells them apart by identity.
-#include "editor/CanvasImageView.h"
+// menu, the adjustment tiles, and the stickers of the current category. It tells them apart by
+// identity.
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "ui/AdjustCell.h"
-#include "ui/EffectCell.h"
 #include "ui/MainBtnsCell.h"
 #include "ui/StickerCell.h"
 #include "uikit/PhoneStyle.h"
@@ -21,14 +20,12 @@ struct CollectionMetrics {
 constexpr CollectionMetrics kMenuMetrics{{68, 69}, 15};
 constexpr CollectionMetrics kAdjustMetrics{{74, 69}, 13};
 constexpr CollectionMetrics kStickerMetrics{{78, 78}, 15};
-constexpr CollectionMetrics kEffectMetrics{{59, 78}, 10};
 } // namespace
 
 void PhotoFrameView::setUpCollections() {
   mainCollection->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
   adjustCollection->registerClass<AdjustCell>(AdjustCell::kReuseIdentifier);
   stickerCollection->registerClass<StickerCell>(StickerCell::kReuseIdentifier);
-  effectCollection->registerClass<EffectCell>(EffectCell::kReuseIdentifier);
 }
 
 int PhotoFrameView::numberOfItemsInSection(CollectionView *collectionView, int) {
@@ -36,8 +33,6 @@ int PhotoFrameView::numberOfItemsInSection(CollectionView *collectionView, int) 
     return int(commonTextArr.size());
   if (collectionView == stickerCollection)
     return int(stickerArray.size());
-  if (collectionView == effectCollection)
-    return int(effectThumbs.size());
   if (collectionView == adjustCollection)
     return int(adjustbtnTEXTArr.size());
   return 0;
@@ -78,14 +73,6 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     cell->stickerImageView->setImage(Assets::image(stickerArray.value(index)));
     return cell;
   }
-  if (collectionView == effectCollection) {
-    auto *cell = static_cast<EffectCell *>(
-        collectionView->dequeueReusableCell(EffectCell::kReuseIdentifier, index));
-    cell->effectImageView->setImage(Assets::image(effectThumbs.value(index)));
-    cell->effectImageView->setCornerRadius(5);
-    cell->effectImageView->setClipsToBounds(true);
-    return cell;
-  }
   return nullptr;
 }
 
@@ -97,8 +84,6 @@ std::optional<QSizeF> PhotoFrameView::sizeForItemAtIndex(CollectionView *collect
     return kAdjustMetrics.itemSize;
   if (collectionView == stickerCollection)
     return kStickerMetrics.itemSize;
-  if (collectionView == effectCollection)
-    return kEffectMetrics.itemSize;
   return std::nullopt;
 }
 
@@ -110,8 +95,6 @@ std::optional<qreal> PhotoFrameView::minimumLineSpacingForSection(CollectionView
     return kAdjustMetrics.spacing;
   if (collectionView == stickerCollection)
     return kStickerMetrics.spacing;
-  if (collectionView == effectCollection)
-    return kEffectMetrics.spacing;
   return std::nullopt;
 }
 
@@ -129,13 +112,6 @@ void PhotoFrameView::didSelectItemAtIndex(CollectionView *collectionView, int in
     selectAdjustment(index);
   } else if (collectionView == stickerCollection) {
     placeSticker(stickerArray.value(index));
-  } else if (collectionView == effectCollection) {
-    if (index == 0) {
-      rearImageView->setImage(currentImg);
-      isEffectTapped = false;
-    } else {
-      previewEffect(effectArray.value(index));
-    }
   }
 }
 

@@ -1,17 +1,19 @@
 // The tool menu and the panels it opens. A panel moves only through its
 // bottom constraint: 0 shows it, 300 (400 for the text style panel) parks it
 // below the screen. Done commits a tool's pending preview; Cancel never does.
-#include "editor/CanvasImageView.h"
+#include "editor/CanvasView.h"
+#include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/BottomConstraint.h"
 #include "uikit/Label.h"
 #include "uikit/Slider.h"
 
-#include <QGraphicsView>
 #include <QLabel>
 #include <QTextEdit>
-#include <QVariantAnimation>
 
 namespace parvello {
 
@@ -62,13 +64,13 @@ void PhotoFrameView::chooseTool(int index) {
 
   switch (index) {
   case Frames:
-    showPanel(frameViewBottomConstraint);
+    frames_->open();
     break;
   case Effects:
-    showPanel(effectsViewBottomConstraint);
+    effects_->open();
     break;
   case Filters:
-    showPanel(filterViewBottomConstraint);
+    filters_->open();
     break;
   case Tools:
     showPanel(adjustViewBottomConstraint);
@@ -79,8 +81,8 @@ void PhotoFrameView::chooseTool(int index) {
     // rotation or zoom of the gestures; the photo stays where it is.
     markBgMode(false);
     showPanel(bgViewBottomConstraint);
-    animatePhotoTransform(QTransform::fromScale(kBackgroundPhotoScale, kBackgroundPhotoScale),
-                          kShowMs);
+    containerView_->animatePhotoTransform(
+        QTransform::fromScale(kBackgroundPhotoScale, kBackgroundPhotoScale), kShowMs);
     break;
   }
   case Text:
@@ -94,8 +96,8 @@ void PhotoFrameView::chooseTool(int index) {
     break;
   case Gallery:
     for (BottomConstraint *constraint :
-         {frameViewBottomConstraint, effectsViewBottomConstraint, overlayViewBottomConstraint,
-          bgViewBottomConstraint, stickerViewBottomConstraint})
+         {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
+          overlayViewBottomConstraint, bgViewBottomConstraint, stickerViewBottomConstraint})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
@@ -104,59 +106,14 @@ void PhotoFrameView::chooseTool(int index) {
     break;
   }
 
-  containerView->lower();
+  containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::animatePhotoTransform(const QTransform &target, int durationMs) {
-  if (photoTransformAnimation_)
-    photoTransformAnimation_->stop();
-  auto *animation = new QVariantAnimation(this);
-  const QTransform start = rearImageView->affineTransform();
-  animation->setStartValue(0.0);
-  animation->setEndValue(1.0);
-  animation->setDuration(durationMs);
-  animation->setEasingCurve(BottomConstraint::easeIn());
-  connect(animation, &QVariantAnimation::valueChanged, this,
-          [this, start, target](const QVariant &v) {
-            const qreal t = v.toReal();
-            const QTransform mix(start.m11() + (target.m11() - start.m11()) * t,
-                                 start.m12() + (target.m12() - start.m12()) * t,
-                                 start.m21() + (target.m21() - start.m21()) * t,
-                                 start.m22() + (target.m22() - start.m22()) * t,
-                                 start.dx() + (target.dx() - start.dx()) * t,
-                                 start.dy() + (target.dy() - start.dy()) * t);
-            rearImageView->setAffineTransform(mix);
-          });
-  // The end state must hold exactly, whatever frames the timer delivered.
-  connect(animation, &QVariantAnimation::finished, this,
-          [this, target] { rearImageView->setAffineTransform(target); });
-  photoTransformAnimation_ = animation;
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void PhotoFrameView::framesDone(QObject *) {
-  hidePanel(frameViewBottomConstraint, kPanelHidden, kHideMs);
-}
-
-void PhotoFrameView::effectsDone(QObject *) {
-  hidePanel(effectsViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isEffectTapped)
-    commitWorkingImage();
-  isEffectTapped = false;
-}
-
-void PhotoFrameView::filterDone(QObject *) {
-  hidePanel(filterViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isFilterTapped)
-    commitWorkingImage();
-  isFilterTapped = false;
 }
 
 void PhotoFrameView::adjustDone(QObject *) {
   hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
   if (isAdjustTapped)
-    commitWorkingImage();
+    document_->commitWorkingImage();
   isAdjustTapped = false;
 }
 

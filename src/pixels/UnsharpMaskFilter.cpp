@@ -11,12 +11,11 @@ namespace parvello {
 UnsharpMaskFilter::UnsharpMaskFilter()
     : Filter("CIUnsharpMask", {{"inputRadius", 2.5}, {"inputIntensity", 0.5}}) {}
 
-FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
-  const double sigma = number("inputRadius");
-  const float intensity = float(number("inputIntensity"));
+Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) {
+  const float intensity = float(amount);
   if (sigma <= 0 || intensity == 0.f)
-    return input;
-  const QImage &src = input.image().qimage();
+    return image;
+  const QImage &src = image.qimage();
   const int reach = GaussianBlur::margin(sigma);
   const auto layout = LinearPixels::layoutFor(src);
   cv::Mat padded(src.height() + 2 * reach, src.width() + 2 * reach,
@@ -38,8 +37,12 @@ FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
     }
   });
   const QImage out = LinearPixels::encode(blurred);
-  return out.isNull() ? FilterImage()
-                      : FilterImage(Image(out, input.image().scale()), input.origin());
+  return out.isNull() ? Image() : Image(out, image.scale());
+}
+
+FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
+  const Image out = apply(input.image(), number("inputRadius"), number("inputIntensity"));
+  return out.isNull() ? FilterImage() : FilterImage(out, input.origin());
 }
 
 } // namespace parvello

@@ -103,7 +103,7 @@ TEST_F(ImportFlowTest, GalleryPickCropAndTheEditorOpensWithTheCroppedPhoto) {
   EXPECT_EQ(editor->presentingViewController(), camera);
   EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
   // The largest centred 3:4 region of the full-size photo, pixel for pixel.
-  EXPECT_EQ(editor->selectedImage.qimage(),
+  EXPECT_EQ(editor->document().selectedImage().qimage(),
             photo.copy(87, 0, 225, 300).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
@@ -152,7 +152,7 @@ TEST_F(ImportFlowTest, AnOutsidePhotoIsCroppedBeforeTheEditor) {
   QTest::keyClick(&window, Qt::Key_Return);
   auto *editor = arrived<PhotoFrameView>();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->selectedImage.sizePx(), QSize(225, 300));
+  EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(225, 300));
 
   // A file that is no picture gets the alert and no cropper.
   editor->dismissViewControllerAnimated(false);

@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/SceneDelegate.h"
+#include "camera/CameraPreviewView.h"
 #include "camera/CameraViewController.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Settings.h"
 #include "services/TrackingAuthorization.h"
@@ -14,6 +16,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -147,6 +150,13 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
 
   EXPECT_EQ(LaunchOptions::parse({"parvello", "--help"}).outcome, LaunchOptions::Outcome::ShowHelp);
 
+  // --camera takes an existing file, made absolute.
+  const QString clip = test::fixturePath("astronaut.jpg");
+  const auto camera = LaunchOptions::parse({"parvello", "--camera", clip});
+  ASSERT_EQ(camera.outcome, LaunchOptions::Outcome::Run) << camera.text.toStdString();
+  EXPECT_EQ(camera.options.cameraFile, QFileInfo(clip).absoluteFilePath());
+  EXPECT_TRUE(defaults.options.cameraFile.isEmpty());
+
   const QList<QStringList> bad{
       {"parvello", "--device", "375x812"},
       {"parvello", "--device", "big"},
@@ -155,6 +165,8 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
       {"parvello", "--assets", "/nonexistent"},
       {"parvello", "one.jpg", "two.jpg"},
       {"parvello", "--library", "/dev/null"},
+      {"parvello", "--camera", "/nonexistent/clip.mp4"},
+      {"parvello", "--camera", "/tmp"},
   };
   for (const QStringList &arguments : bad) {
     const auto parsed = LaunchOptions::parse(arguments);
@@ -209,7 +221,7 @@ TEST_F(LaunchTest, APhotoArgumentIsCroppedAndOpensTheEditorOverTheCamera) {
       [&] { return (editor = dynamic_cast<PhotoFrameView *>(window->topViewController())); }));
   EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
   // The photo is not stretched: the editor gets its 3:4 middle.
-  EXPECT_EQ(editor->selectedImage.sizePx(), QSize(45, 60));
+  EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(45, 60));
   EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
 
   // Back from the editor returns to the camera, which is still there.
