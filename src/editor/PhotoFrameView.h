@@ -24,7 +24,9 @@ class EditorPanel;
 class EffectsTool;
 class FiltersTool;
 class FramesTool;
+class GalleryTool;
 class Label;
+class PhotoGestures;
 class Slider;
 class StickerContainer;
 class StickerRegistry;
@@ -199,6 +201,9 @@ public:
   FramesTool &frames() const { return *frames_; }
   EffectsTool &effects() const { return *effects_; }
   FiltersTool &filters() const { return *filters_; }
+  GalleryTool &gallery() const { return *gallery_; }
+  // Moving, zooming and turning the photo on the canvas.
+  PhotoGestures &photoGestures() const { return *photoGestures_; }
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
@@ -208,13 +213,20 @@ public:
   // ---- Export and leaving ----
   Image flattenCanvas() const;
   void shareBtn(QObject *sender);
+  // Leaves the editor; when there are edits, asks first whether to drop them.
   void backBtn(QObject *sender);
+  // Whether leaving now would drop anything the user did: a commit or an
+  // undo, a pending preview, a frame, a sticker, a moved or zoomed photo.
+  bool hasEdits() const;
 
   // The canvas size in points.
   QSizeF canvasSize() const;
 
-  // Tests and the later tools hook in here: the photo picker of the gallery
-  // tool and the filter/effect renderers come from their own modules.
+  // The tool menu's height where the screen has room for it.
+  static constexpr int kToolMenuHeight = 84;
+
+  // What the GALLERY item starts: the gallery tool's picker unless a test
+  // replaces it.
   std::function<void()> openPhotoPicker;
 
 private:
@@ -232,12 +244,19 @@ private:
   void setUpTextBox();
   // The text style panel follows an activated sticker.
   void followSticker(StickerContainer *container);
+  // Keyboard: the commands, the panel they answer, and its Done or Cancel.
+  void setUpKeyCommands();
+  EditorPanel *openPanel() const;
+  void answerOpenPanel(bool done);
+  void leaveEditor();
 
   EditorDocument *document_;
   CanvasView *containerView_ = nullptr;
   FramesTool *frames_ = nullptr;
   EffectsTool *effects_ = nullptr;
   FiltersTool *filters_ = nullptr;
+  GalleryTool *gallery_ = nullptr;
+  PhotoGestures *photoGestures_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

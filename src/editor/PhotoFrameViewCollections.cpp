@@ -78,8 +78,9 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
 
 std::optional<QSizeF> PhotoFrameView::sizeForItemAtIndex(CollectionView *collectionView,
                                                          CollectionViewFlowLayout *, int) {
-  if (collectionView == mainCollection)
-    return kMenuMetrics.itemSize;
+  if (collectionView == mainCollection) // as tall as a compact menu at most
+    return QSizeF(kMenuMetrics.itemSize.width(),
+                  qMin<qreal>(kMenuMetrics.itemSize.height(), collectionView->height()));
   if (collectionView == adjustCollection)
     return kAdjustMetrics.itemSize;
   if (collectionView == stickerCollection)

@@ -6,6 +6,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/StickerRegistry.h"
+#include "uikit/AlertView.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,10 @@ TEST(EditorHistory, BackEmptiesEveryList) {
   QPointer<PhotoFrameView> editor(e);
   const EditorDocument &document = e->document();
   click(e->backButton);
+  // There are edits: the user says to drop them.
+  AlertView *alert = e->findChild<AlertView *>();
+  ASSERT_NE(alert, nullptr);
+  alert->trigger(0);
   EXPECT_TRUE(document.Doneundoarray().isEmpty());
   EXPECT_TRUE(document.Doneredoarray().isEmpty());
   EXPECT_TRUE(document.Doneredolastimage().isEmpty());

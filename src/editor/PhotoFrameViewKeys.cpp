@@ -1,0 +1,62 @@
+// The editor's keyboard: undo and redo, the gallery, Done and Cancel of the
+// open panel (or of the text entry), and Delete for the selected sticker.
+#include "editor/EditorPanel.h"
+#include "editor/PhotoFrameView.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
+#include "uikit/BottomConstraint.h"
+
+#include <QAbstractButton>
+
+namespace parvello {
+
+void PhotoFrameView::setUpKeyCommands() {
+  addKeyCommand(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoButton->click(); });
+  for (const QKeySequence &redo :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    addKeyCommand(redo, [this] { redoButton->click(); });
+  addKeyCommand(QKeySequence::Open, [this] {
+    const int gallery = int(commonTextArr.indexOf(QStringLiteral("GALLERY")));
+    if (gallery >= 0)
+      mainCollection->tapItem(gallery);
+  });
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+    addKeyCommand(QKeySequence(key), [this] { answerOpenPanel(true); });
+  addKeyCommand(QKeySequence(Qt::Key_Escape), [this] { answerOpenPanel(false); });
+  for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace})
+    addKeyCommand(QKeySequence(key), [this] {
+      StickerContainer *selected = stickerRegistry_->selectedStickerView();
+      if (selected && selected->scene())
+        selected->close();
+    });
+}
+
+EditorPanel *PhotoFrameView::openPanel() const {
+  // The panel on top among those shown or sliding in.
+  EditorPanel *open = nullptr;
+  for (QObject *child : children()) {
+    auto *panel = qobject_cast<EditorPanel *>(child);
+    if (panel && panel->bottomConstraint() && panel->bottomConstraint()->target() == 0)
+      open = panel;
+  }
+  return open;
+}
+
+void PhotoFrameView::answerOpenPanel(bool done) {
+  if (textView->isVisible()) {
+    if (done)
+      textviewdoneBtn(nullptr);
+    else
+      textviewcrossBtn(nullptr);
+    return;
+  }
+  EditorPanel *panel = openPanel();
+  if (!panel)
+    return;
+  // A panel without Cancel closes only through Done.
+  QAbstractButton *button =
+      done || !panel->cancelButton() ? panel->doneButton() : panel->cancelButton();
+  button->click();
+}
+
+} // namespace parvello
