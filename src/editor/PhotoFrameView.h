@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace parvello {
 
+class AdjustmentsTool;
 class BottomConstraint;
 class CanvasImageView;
 class CanvasView;
@@ -62,19 +63,8 @@ public:
 
   // ---- Tool state ----
   int mainCollectBtnIndex = 0;
-  int adjustIndex = 0;
   int catBtnTag = 0;
-  int effectTag = 0;
   bool isTextNew = false;
-  bool isAdjustTapped = false;
-  double brightnessValue = 0.4;
-  double contrastValue = 0.5;
-  double saturationValue = 0.2;
-  double sharpenValue = 0.5;
-  double hueValue = 0.2;
-  double tempValue = 8000.0;
-  double vibranceValue = 0.5;
-  double VignetteValue = 6.0;
   int strokeWidth = 0;
   QColor strokeColor = Qt::white;
   QColor txtColor = Qt::white;
@@ -85,7 +75,7 @@ public:
   // ---- Catalogues copied at creation ----
   QStringList txtCatArr, fontArr;
   QList<QStringList> sticker2DArray;
-  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr;
+  QStringList stickCatArr;
   // ... and filled on load.
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
   QStringList stickerArray;
@@ -103,7 +93,6 @@ public:
 
   // ---- Outlets (built by buildLayout, the screen's layout) ----
   CollectionView *mainCollection = nullptr;
-  CollectionView *adjustCollection = nullptr;
   CollectionView *stickerCollection = nullptr;
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
@@ -117,15 +106,12 @@ public:
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *adjustViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
   BottomConstraint *bgViewBottomConstraint = nullptr;
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
-  Slider *effectSlider = nullptr;
   Slider *mainSlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
   Slider *lineSpacingSlider = nullptr;
-  Label *effectNameLbl = nullptr;
   Label *sliderLbl = nullptr;
   Label *addBgLbl = nullptr;
   Label *changeBGLbl = nullptr;
@@ -140,7 +126,6 @@ public:
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *adjustPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
   EditorPanel *bgPanel = nullptr;
   EditorPanel *textAdjustPanel = nullptr;
@@ -161,16 +146,12 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void adjustDone(QObject *sender);
-  void adjustCancel(QObject *sender);
   void stickerDone(QObject *sender);
   void bgDone(QObject *sender);
   void txtAdjustDone(QObject *sender);
   void txtAdjustCross(QObject *sender);
   void textviewcrossBtn(QObject *sender);
   void textviewdoneBtn(QObject *sender);
-  // Prepares the shared adjustment slider for tool `index` (0 … 7).
-  void selectAdjustment(int index);
 
   // ---- Collections (data source and delegate of all four) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -199,6 +180,7 @@ public:
   FramesTool &frames() const { return *frames_; }
   EffectsTool &effects() const { return *effects_; }
   FiltersTool &filters() const { return *filters_; }
+  AdjustmentsTool &adjustments() const { return *adjustments_; }
 
   // ---- Background ----
   void addBgBtnTapped(QObject *sender);
@@ -238,6 +220,7 @@ private:
   FramesTool *frames_ = nullptr;
   EffectsTool *effects_ = nullptr;
   FiltersTool *filters_ = nullptr;
+  AdjustmentsTool *adjustments_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

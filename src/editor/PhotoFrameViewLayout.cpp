@@ -1,6 +1,7 @@
 // The screen's layout: top bar, tool menu, the tool panels with their
 // outlets and bottom constraints, and the text entry overlay. Geometry is in
 // points and follows the device profile (safe areas of notched phones).
+#include "editor/AdjustmentsTool.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
@@ -94,24 +95,7 @@ void PhotoFrameView::buildPanels() {
 
   filters_ = new FiltersTool(*document_, *stickerRegistry_, this);
 
-  // Adjustments: tool name and shared slider, then the tool tiles.
-  adjustPanel = new EditorPanel(QStringLiteral("ADJUST"), true, this);
-  QWidget *sliderRow = adjustPanel->addArea(48, QStringLiteral("adjustSliderRow"));
-  effectNameLbl = EditorWidgets::caption(QString(), sliderRow, 11);
-  effectNameLbl->setObjectName(QStringLiteral("effectNameLbl"));
-  effectNameLbl->setGeometry(20, 0, 100, 48);
-  effectSlider = EditorWidgets::slider(QStringLiteral("effectSlider"), sliderRow);
-  effectSlider->setGeometry(120, 0, w - 140, 48);
-  effectSlider->setContinuous(false);
-  adjustCollection = EditorWidgets::collection(
-      QStringLiteral("adjustCollection"),
-      adjustPanel->addArea(80, QStringLiteral("adjustCollectionArea")), QSizeF(74, 69), 13);
-  adjustPanel->finish(EditorPanel::kHidden);
-  adjustViewBottomConstraint = adjustPanel->bottomConstraint();
-  connect(adjustPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { adjustDone(adjustPanel->doneButton()); });
-  connect(adjustPanel->cancelButton(), &QAbstractButton::clicked, this,
-          [this] { adjustCancel(adjustPanel->cancelButton()); });
+  adjustments_ = new AdjustmentsTool(*document_, this);
 
   // Stickers: category strip and the sticker grid.
   stickerPanel = new EditorPanel(QStringLiteral("STICKERS"), false, this);

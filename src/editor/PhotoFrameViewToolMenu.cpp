@@ -1,6 +1,7 @@
 // The tool menu and the panels it opens. A panel moves only through its
 // bottom constraint: 0 shows it, 300 (400 for the text style panel) parks it
 // below the screen. Done commits a tool's pending preview; Cancel never does.
+#include "editor/AdjustmentsTool.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
@@ -28,26 +29,6 @@ constexpr qreal kPanelHidden = 300;
 constexpr qreal kTextPanelHidden = 400;
 constexpr qreal kBackgroundPhotoScale = 0.8;
 
-struct AdjustmentSetting {
-  const char *name;
-  double minimum;
-  double maximum;
-  double PhotoFrameView::*value;
-  bool continuous;
-};
-
-// The shared slider's set-up per adjustment tile; effectTag is index + 1.
-const AdjustmentSetting kAdjustments[] = {
-    {"BRIGHTNESS", 0, 0.8, &PhotoFrameView::brightnessValue, false},
-    {"CONTRAST", 0.3, 1.0, &PhotoFrameView::contrastValue, false},
-    {"SATURATION", 0.3, 1.0, &PhotoFrameView::saturationValue, false},
-    {"HUE", 0, 180, &PhotoFrameView::hueValue, true},
-    {"SHARPNESS", 0, 1.0, &PhotoFrameView::sharpenValue, true},
-    {"TEMPERATURE", 0, 16000, &PhotoFrameView::tempValue, true},
-    {"VIBRANCE", -1.2, 1.2, &PhotoFrameView::vibranceValue, true},
-    {"VIGNETTE", 0, 6.0, &PhotoFrameView::VignetteValue, true},
-};
-
 } // namespace
 
 void PhotoFrameView::showPanel(BottomConstraint *constraint) {
@@ -73,7 +54,7 @@ void PhotoFrameView::chooseTool(int index) {
     filters_->open();
     break;
   case Tools:
-    showPanel(adjustViewBottomConstraint);
+    adjustments_->open();
     break;
   case Background: {
     // The photo keeps its own background: it shrinks inside the canvas and
@@ -110,18 +91,6 @@ void PhotoFrameView::chooseTool(int index) {
   mainCollection->reloadData();
 }
 
-void PhotoFrameView::adjustDone(QObject *) {
-  hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isAdjustTapped)
-    document_->commitWorkingImage();
-  isAdjustTapped = false;
-}
-
-void PhotoFrameView::adjustCancel(QObject *) {
-  // The preview stays on the canvas and stays pending.
-  hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
-}
-
 void PhotoFrameView::stickerDone(QObject *) {
   hidePanel(stickerViewBottomConstraint, kPanelHidden, kSlowHideMs);
 }
@@ -152,21 +121,6 @@ void PhotoFrameView::textviewdoneBtn(QObject *) {
     showPanel(textAdjustViewBottomConstraint);
   textBox->clear();
   textView->hide();
-}
-
-void PhotoFrameView::selectAdjustment(int index) {
-  if (index < 0 || index >= int(std::size(kAdjustments)))
-    return;
-  const AdjustmentSetting &setting = kAdjustments[index];
-  adjustIndex = index;
-  isAdjustTapped = true;
-  effectSlider->setRange(setting.minimum, setting.maximum);
-  effectSlider->setValue(this->*setting.value); // clamped into the range
-  if (setting.continuous)
-    effectSlider->setContinuous(true);
-  effectNameLbl->setText(QString::fromLatin1(setting.name));
-  effectTag = index + 1;
-  adjustCollection->reloadData();
 }
 
 } // namespace parvello

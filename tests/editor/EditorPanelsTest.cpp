@@ -1,6 +1,7 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/AdjustmentsTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
@@ -40,7 +41,7 @@ QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
   return {e->frames().frameViewBottomConstraint(),
           e->effects().effectsViewBottomConstraint(),
           e->filters().filterViewBottomConstraint(),
-          e->adjustViewBottomConstraint,
+          e->adjustments().adjustViewBottomConstraint(),
           e->bgViewBottomConstraint,
           e->stickerViewBottomConstraint,
           e->overlayViewBottomConstraint,
@@ -129,8 +130,8 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
       {Frames, [](PhotoFrameView *e) { return e->frames().panel()->doneButton(); }},
       {Effects, [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
       {Filters, [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
-      {Tools, [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
-      {Tools, [](PhotoFrameView *e) { return e->adjustPanel->cancelButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->cancelButton(); }},
       {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
       {Background, [](PhotoFrameView *e) { return e->bgPanel->doneButton(); }},
   };
@@ -180,11 +181,14 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
        [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
       {Tools,
        [](PhotoFrameView *e) {
-         e->document().showPreview(solidImage(Qt::green));
-         e->isAdjustTapped = true;
+         e->adjustments().setRenderer(
+             [](const Image &, int, double) { return solidImage(Qt::green); });
+         tapCell(e->adjustments().adjustCollection(), 1);
+         Slider *slider = e->adjustments().effectSlider();
+         QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
        },
-       [](PhotoFrameView *e) { return e->isAdjustTapped; },
-       [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
+       [](PhotoFrameView *e) { return e->adjustments().isAdjustTapped(); },
+       [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
     EditorHarness harness(Image(makeTestPhoto(60, 80), 1.0));
@@ -208,16 +212,16 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
 TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->chooseTool(Tools);
-  e->selectAdjustment(1); // a tile chosen: pending
+  openTool(e, Tools);
+  tapCell(e->adjustments().adjustCollection(), 1); // a tile chosen: pending
   e->document().showPreview(solidImage(Qt::green));
-  e->adjustCancel(nullptr);
+  click(e->adjustments().panel()->cancelButton());
   EXPECT_EQ(settled(e).adjust, 300);
-  EXPECT_TRUE(e->isAdjustTapped);
+  EXPECT_TRUE(e->adjustments().isAdjustTapped());
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
-  e->chooseTool(Tools);
-  e->adjustDone(nullptr);
+  openTool(e, Tools);
+  click(e->adjustments().panel()->doneButton());
   EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
@@ -289,7 +293,7 @@ TEST(EditorCollections, SizesAndSpacings) {
   };
   const Case cases[] = {
       {e->mainCollection, {68, 69}, 15, 8},
-      {e->adjustCollection, {74, 69}, 13, 8},
+      {e->adjustments().adjustCollection(), {74, 69}, 13, 8},
       {e->stickerCollection, {78, 78}, 15, 6},
       {e->effects().effectCollection(), {59, 78}, 10, 8},
   };
@@ -306,6 +310,7 @@ TEST(EditorCollections, SizesAndSpacings) {
 TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
   struct Case {
     int index;
     double minimum, maximum, value;
@@ -321,23 +326,26 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
       {6, -1.2, 1.2, 0.5, "VIBRANCE"},
       {7, 0, 6.0, 6.0, "VIGNETTE"},
   };
-  EXPECT_EQ(e->effectSlider->maximumValue(), 0.8);
-  EXPECT_FALSE(e->isAdjustTapped);
+  EXPECT_EQ(tool.effectSlider()->maximumValue(), 0.8);
+  EXPECT_EQ(tool.effectNameLbl()->text(), "BRIGHTNESS");
+  EXPECT_EQ(tool.parameters().effectTag, 1);
+  EXPECT_FALSE(tool.isAdjustTapped());
+  openTool(e, Tools);
   for (const Case &c : cases) {
-    e->adjustCollection->tapItem(c.index);
-    EXPECT_EQ(e->adjustIndex, c.index);
-    EXPECT_EQ(e->effectTag, c.index + 1);
-    EXPECT_TRUE(e->isAdjustTapped);
-    EXPECT_DOUBLE_EQ(e->effectSlider->minimumValue(), c.minimum) << c.label;
-    EXPECT_DOUBLE_EQ(e->effectSlider->maximumValue(), c.maximum) << c.label;
-    EXPECT_DOUBLE_EQ(e->effectSlider->value(), c.value) << c.label;
-    EXPECT_EQ(e->effectNameLbl->text(), c.label);
-    e->adjustCollection->scrollToItem(c.index);
-    auto *cell = static_cast<AdjustCell *>(e->adjustCollection->cellForItem(c.index));
+    tapCell(tool.adjustCollection(), c.index);
+    EXPECT_EQ(tool.parameters().adjustIndex, c.index);
+    EXPECT_EQ(tool.parameters().effectTag, c.index + 1);
+    EXPECT_TRUE(tool.isAdjustTapped());
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->minimumValue(), c.minimum) << c.label;
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->maximumValue(), c.maximum) << c.label;
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->value(), c.value) << c.label;
+    EXPECT_EQ(tool.effectNameLbl()->text(), c.label);
+    tool.adjustCollection()->scrollToItem(c.index);
+    auto *cell = static_cast<AdjustCell *>(tool.adjustCollection()->cellForItem(c.index));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->adjustLblName->textColor(), phone::accent());
   }
-  EXPECT_DOUBLE_EQ(e->saturationValue, 0.2); // unchanged until the slider moves
+  EXPECT_DOUBLE_EQ(tool.parameters().saturationValue, 0.2); // unchanged until the slider moves
 }
 
 TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {
