@@ -17,6 +17,7 @@ class QPushButton;
 namespace parvello {
 
 class AdjustmentsTool;
+class BackgroundTool;
 class BottomConstraint;
 class CanvasImageView;
 class CanvasView;
@@ -83,11 +84,9 @@ public:
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
-  ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
   int stickerScrollViewCount = 0;
-  int bgScrollViewCount = 0;
   int txtCatScrollViewCount = 0;
   int fontScrollViewCount = 0;
 
@@ -97,7 +96,6 @@ public:
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
   QWidget *stickerCatView = nullptr;
-  QWidget *bgView = nullptr;
   QWidget *textView = nullptr;
   QWidget *textCatView = nullptr;
   QWidget *fontView = nullptr;
@@ -107,16 +105,11 @@ public:
   QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
-  BottomConstraint *bgViewBottomConstraint = nullptr;
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
   Slider *mainSlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
   Slider *lineSpacingSlider = nullptr;
   Label *sliderLbl = nullptr;
-  Label *addBgLbl = nullptr;
-  Label *changeBGLbl = nullptr;
-  QAbstractButton *addBgBtn = nullptr;
-  QAbstractButton *changeBgBtn = nullptr;
   QAbstractButton *leftAlignBtn = nullptr;
   QAbstractButton *centerAlignBtn = nullptr;
   QAbstractButton *rightAlignBtn = nullptr;
@@ -127,7 +120,6 @@ public:
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
-  EditorPanel *bgPanel = nullptr;
   EditorPanel *textAdjustPanel = nullptr;
 
   // ---- Life of the screen ----
@@ -147,7 +139,6 @@ public:
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
   void stickerDone(QObject *sender);
-  void bgDone(QObject *sender);
   void txtAdjustDone(QObject *sender);
   void txtAdjustCross(QObject *sender);
   void textviewcrossBtn(QObject *sender);
@@ -181,11 +172,9 @@ public:
   EffectsTool &effects() const { return *effects_; }
   FiltersTool &filters() const { return *filters_; }
   AdjustmentsTool &adjustments() const { return *adjustments_; }
+  BackgroundTool &background() const { return *background_; }
 
   // ---- Background ----
-  void addBgBtnTapped(QObject *sender);
-  void changeBgBtnTapped(QObject *sender);
-  void bgButtonTapped(ThumbnailStripButton *sender);
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
@@ -209,7 +198,6 @@ private:
   void placeCanvas();
   void setUpStrips();
   void setUpCollections();
-  void markBgMode(bool changeMode);
   void markAlignButton(QAbstractButton *button);
   void setUpTextBox();
   // The text style panel follows an activated sticker.
@@ -221,6 +209,7 @@ private:
   EffectsTool *effects_ = nullptr;
   FiltersTool *filters_ = nullptr;
   AdjustmentsTool *adjustments_ = nullptr;
+  BackgroundTool *background_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

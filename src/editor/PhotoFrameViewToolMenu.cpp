@@ -2,6 +2,7 @@
 // bottom constraint: 0 shows it, 300 (400 for the text style panel) parks it
 // below the screen. Done commits a tool's pending preview; Cancel never does.
 #include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
@@ -27,7 +28,6 @@ constexpr int kHideMs = 300;
 constexpr int kSlowHideMs = 500;
 constexpr qreal kPanelHidden = 300;
 constexpr qreal kTextPanelHidden = 400;
-constexpr qreal kBackgroundPhotoScale = 0.8;
 
 } // namespace
 
@@ -56,16 +56,9 @@ void PhotoFrameView::chooseTool(int index) {
   case Tools:
     adjustments_->open();
     break;
-  case Background: {
-    // The photo keeps its own background: it shrinks inside the canvas and
-    // the background picture shows around it. The pure scale replaces any
-    // rotation or zoom of the gestures; the photo stays where it is.
-    markBgMode(false);
-    showPanel(bgViewBottomConstraint);
-    containerView_->animatePhotoTransform(
-        QTransform::fromScale(kBackgroundPhotoScale, kBackgroundPhotoScale), kShowMs);
+  case Background:
+    background_->open();
     break;
-  }
   case Text:
     isTextNew = true;
     textView->raise();
@@ -78,7 +71,8 @@ void PhotoFrameView::chooseTool(int index) {
   case Gallery:
     for (BottomConstraint *constraint :
          {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
-          overlayViewBottomConstraint, bgViewBottomConstraint, stickerViewBottomConstraint})
+          overlayViewBottomConstraint, background_->bgViewBottomConstraint(),
+          stickerViewBottomConstraint})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();

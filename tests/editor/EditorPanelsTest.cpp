@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
@@ -42,7 +43,7 @@ QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
           e->effects().effectsViewBottomConstraint(),
           e->filters().filterViewBottomConstraint(),
           e->adjustments().adjustViewBottomConstraint(),
-          e->bgViewBottomConstraint,
+          e->background().bgViewBottomConstraint(),
           e->stickerViewBottomConstraint,
           e->overlayViewBottomConstraint,
           e->textAdjustViewBottomConstraint};
@@ -133,7 +134,7 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
       {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->cancelButton(); }},
       {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
-      {Background, [](PhotoFrameView *e) { return e->bgPanel->doneButton(); }},
+      {Background, [](PhotoFrameView *e) { return e->background().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
     EditorHarness harness(solidImage(Qt::red));
@@ -229,21 +230,41 @@ TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
 TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  BackgroundTool &bg = e->background();
   e->rearImageView()->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
   const QPointF centre = e->rearImageView()->center();
-  e->chooseTool(Background);
+  tapCell(e->mainCollection, Background);
   EXPECT_TRUE(settledTransform(e, QTransform::fromScale(0.8, 0.8)));
   EXPECT_EQ(e->rearImageView()->center(), centre);
-  EXPECT_TRUE(e->addBgBtn->isChecked());
-  EXPECT_FALSE(e->changeBgBtn->isChecked());
-  EXPECT_EQ(e->addBgLbl->textColor(), phone::accent());
-  EXPECT_EQ(e->changeBGLbl->textColor(), QColor(Qt::white));
-  e->bgDone(nullptr);
+  EXPECT_TRUE(bg.addBgBtn()->isChecked());
+  EXPECT_FALSE(bg.changeBgBtn()->isChecked());
+  EXPECT_EQ(bg.addBgLbl()->textColor(), phone::accent());
+  EXPECT_EQ(bg.changeBGLbl()->textColor(), QColor(Qt::white));
+  settled(e);
+  click(bg.panel()->doneButton());
   EXPECT_TRUE(settledTransform(e, QTransform()));
   EXPECT_EQ(settled(e).bg, 300);
   // The flattened canvas is the new working photo, outside the history.
   EXPECT_EQ(e->document().currentImg().sizePx(), QSize(1125, 1500));
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+}
+
+TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  BackgroundTool &bg = e->background();
+  openTool(e, Background);
+  e->document().setAutoBgImg(solidImage(Qt::blue));
+  click(bg.changeBgBtn());
+  EXPECT_TRUE(bg.changeBgBtn()->isChecked());
+  EXPECT_FALSE(bg.addBgBtn()->isChecked());
+  EXPECT_EQ(bg.changeBGLbl()->textColor(), phone::accent());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::blue));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::blue));
+  click(bg.addBgBtn());
+  EXPECT_TRUE(bg.addBgBtn()->isChecked());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::blue)); // until Done
 }
 
 TEST(EditorPanels, TextToolOpensTheEntry) {
