@@ -200,7 +200,7 @@ BENCHMARK(BM_LivePipeline)
 BenchSource *screenSource = nullptr;
 
 // From the shutter to the preview-and-save screen on top, with a frame laid
-// over the photo (a 1440 x 1920 composite at scale 3).
+// over the photo (a 360 x 480-point photo, composed at scale 3: 1080 x 1440).
 void BM_CaptureToPreviewScreen(benchmark::State &state) {
   ScreenCatalogue::registerAll();
   CameraFilterPipeline::useSourceFactory([] {

@@ -1,5 +1,6 @@
 // The editor screen: opening it on a phone-sized photo until every strip is
 // filled, and flattening its canvas for export.
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EffectsTool.h"
@@ -36,8 +37,8 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
-        editor->filters().filterScrollView(), editor->stickerScrollView, editor->bgScrollView,
-        editor->txtCatScrollView, editor->fontScrollView})
+        editor->filters().filterScrollView(), editor->stickerScrollView,
+        editor->background().bgScrollView(), editor->txtCatScrollView, editor->fontScrollView})
     if (strip->isFilling())
       return true;
   return false;

@@ -15,9 +15,7 @@ namespace parvello {
 
 PhotoFrameView::PhotoFrameView(QWidget *parent)
     : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()),
-      sticker2DArray(Catalogues::sticker2DArray()), adjustbtnArr(Catalogues::adjustbtnArr()),
-      adjustbtntoggleArr(Catalogues::adjustbtntoggleArr()),
-      adjustbtnTEXTArr(Catalogues::adjustbtnTEXTArr()), stickCatArr(Catalogues::stickCatArr()) {
+      sticker2DArray(Catalogues::sticker2DArray()), stickCatArr(Catalogues::stickCatArr()) {
   document_ = new EditorDocument(this);
   setObjectName(kIdentifier);
 }
@@ -50,17 +48,6 @@ void PhotoFrameView::viewDidLoad() {
   stickerCollection->setDataSource(this);
   stickerCollection->setDelegate(this);
   stickerCollection->reloadData();
-
-  // The shared adjustment slider starts on brightness.
-  effectSlider->setRange(0, 0.8);
-  effectSlider->setValue(brightnessValue);
-  effectNameLbl->setText(QStringLiteral("BRIGHTNESS"));
-  effectTag = 1;
-
-  // The adjustment tiles.
-  adjustCollection->setDataSource(this);
-  adjustCollection->setDelegate(this);
-  adjustCollection->reloadData();
 
   for (Slider *slider : {mainSlider, characterSpacingSlider, lineSpacingSlider})
     EditorWidgets::setThumbs(slider);

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace parvello {
 
+class AdjustmentsTool;
+class BackgroundTool;
 class BottomConstraint;
 class CanvasImageView;
 class CanvasView;
@@ -64,19 +66,8 @@ public:
 
   // ---- Tool state ----
   int mainCollectBtnIndex = 0;
-  int adjustIndex = 0;
   int catBtnTag = 0;
-  int effectTag = 0;
   bool isTextNew = false;
-  bool isAdjustTapped = false;
-  double brightnessValue = 0.4;
-  double contrastValue = 0.5;
-  double saturationValue = 0.2;
-  double sharpenValue = 0.5;
-  double hueValue = 0.2;
-  double tempValue = 8000.0;
-  double vibranceValue = 0.5;
-  double VignetteValue = 6.0;
   int strokeWidth = 0;
   QColor strokeColor = Qt::white;
   QColor txtColor = Qt::white;
@@ -87,7 +78,7 @@ public:
   // ---- Catalogues copied at creation ----
   QStringList txtCatArr, fontArr;
   QList<QStringList> sticker2DArray;
-  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr;
+  QStringList stickCatArr;
   // ... and filled on load.
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
   QStringList stickerArray;
@@ -95,22 +86,18 @@ public:
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
-  ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
   int stickerScrollViewCount = 0;
-  int bgScrollViewCount = 0;
   int txtCatScrollViewCount = 0;
   int fontScrollViewCount = 0;
 
   // ---- Outlets (built by buildLayout, the screen's layout) ----
   CollectionView *mainCollection = nullptr;
-  CollectionView *adjustCollection = nullptr;
   CollectionView *stickerCollection = nullptr;
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
   QWidget *stickerCatView = nullptr;
-  QWidget *bgView = nullptr;
   QWidget *textView = nullptr;
   QWidget *textCatView = nullptr;
   QWidget *fontView = nullptr;
@@ -119,20 +106,12 @@ public:
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *adjustViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
-  BottomConstraint *bgViewBottomConstraint = nullptr;
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
-  Slider *effectSlider = nullptr;
   Slider *mainSlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
   Slider *lineSpacingSlider = nullptr;
-  Label *effectNameLbl = nullptr;
   Label *sliderLbl = nullptr;
-  Label *addBgLbl = nullptr;
-  Label *changeBGLbl = nullptr;
-  QAbstractButton *addBgBtn = nullptr;
-  QAbstractButton *changeBgBtn = nullptr;
   QAbstractButton *leftAlignBtn = nullptr;
   QAbstractButton *centerAlignBtn = nullptr;
   QAbstractButton *rightAlignBtn = nullptr;
@@ -142,9 +121,7 @@ public:
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *adjustPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
-  EditorPanel *bgPanel = nullptr;
   EditorPanel *textAdjustPanel = nullptr;
 
   // ---- Life of the screen ----
@@ -163,16 +140,11 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void adjustDone(QObject *sender);
-  void adjustCancel(QObject *sender);
   void stickerDone(QObject *sender);
-  void bgDone(QObject *sender);
   void txtAdjustDone(QObject *sender);
   void txtAdjustCross(QObject *sender);
   void textviewcrossBtn(QObject *sender);
   void textviewdoneBtn(QObject *sender);
-  // Prepares the shared adjustment slider for tool `index` (0 … 7).
-  void selectAdjustment(int index);
 
   // ---- Collections (data source and delegate of all four) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -201,14 +173,13 @@ public:
   FramesTool &frames() const { return *frames_; }
   EffectsTool &effects() const { return *effects_; }
   FiltersTool &filters() const { return *filters_; }
+  AdjustmentsTool &adjustments() const { return *adjustments_; }
+  BackgroundTool &background() const { return *background_; }
   GalleryTool &gallery() const { return *gallery_; }
   // Moving, zooming and turning the photo on the canvas.
   PhotoGestures &photoGestures() const { return *photoGestures_; }
 
   // ---- Background ----
-  void addBgBtnTapped(QObject *sender);
-  void changeBgBtnTapped(QObject *sender);
-  void bgButtonTapped(ThumbnailStripButton *sender);
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
@@ -239,7 +210,6 @@ private:
   void placeCanvas();
   void setUpStrips();
   void setUpCollections();
-  void markBgMode(bool changeMode);
   void markAlignButton(QAbstractButton *button);
   void setUpTextBox();
   // The text style panel follows an activated sticker.
@@ -255,6 +225,8 @@ private:
   FramesTool *frames_ = nullptr;
   EffectsTool *effects_ = nullptr;
   FiltersTool *filters_ = nullptr;
+  AdjustmentsTool *adjustments_ = nullptr;
+  BackgroundTool *background_ = nullptr;
   GalleryTool *gallery_ = nullptr;
   PhotoGestures *photoGestures_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;

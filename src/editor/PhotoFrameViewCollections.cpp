@@ -1,11 +1,9 @@
-// The editor is data source and delegate of its four collections: the tool
-// menu, the adjustment tiles, and the stickers of the current category. It tells them apart by
-// identity.
+// The editor is data source and delegate of the tool menu and the sticker
+// grid of the current category. It tells them apart by identity.
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
-#include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
 #include "ui/StickerCell.h"
 #include "uikit/PhoneStyle.h"
@@ -18,13 +16,11 @@ struct CollectionMetrics {
   qreal spacing;
 };
 constexpr CollectionMetrics kMenuMetrics{{68, 69}, 15};
-constexpr CollectionMetrics kAdjustMetrics{{74, 69}, 13};
 constexpr CollectionMetrics kStickerMetrics{{78, 78}, 15};
 } // namespace
 
 void PhotoFrameView::setUpCollections() {
   mainCollection->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
-  adjustCollection->registerClass<AdjustCell>(AdjustCell::kReuseIdentifier);
   stickerCollection->registerClass<StickerCell>(StickerCell::kReuseIdentifier);
 }
 
@@ -33,8 +29,6 @@ int PhotoFrameView::numberOfItemsInSection(CollectionView *collectionView, int) 
     return int(commonTextArr.size());
   if (collectionView == stickerCollection)
     return int(stickerArray.size());
-  if (collectionView == adjustCollection)
-    return int(adjustbtnTEXTArr.size());
   return 0;
 }
 
@@ -57,16 +51,6 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     cell->btnTextLbl->setTextColor(selected ? phone::accent() : QColor(Qt::white));
     return cell;
   }
-  if (collectionView == adjustCollection) {
-    auto *cell = static_cast<AdjustCell *>(
-        collectionView->dequeueReusableCell(AdjustCell::kReuseIdentifier, index));
-    const bool selected = index == adjustIndex;
-    cell->adjustImageView->setImage(
-        Assets::image(selected ? adjustbtntoggleArr.value(index) : adjustbtnArr.value(index)));
-    cell->adjustLblName->setTextColor(selected ? phone::accent() : QColor(Qt::white));
-    cell->adjustLblName->setText(adjustbtnTEXTArr.value(index));
-    return cell;
-  }
   if (collectionView == stickerCollection) {
     auto *cell = static_cast<StickerCell *>(
         collectionView->dequeueReusableCell(StickerCell::kReuseIdentifier, index));
@@ -81,8 +65,6 @@ std::optional<QSizeF> PhotoFrameView::sizeForItemAtIndex(CollectionView *collect
   if (collectionView == mainCollection) // as tall as a compact menu at most
     return QSizeF(kMenuMetrics.itemSize.width(),
                   qMin<qreal>(kMenuMetrics.itemSize.height(), collectionView->height()));
-  if (collectionView == adjustCollection)
-    return kAdjustMetrics.itemSize;
   if (collectionView == stickerCollection)
     return kStickerMetrics.itemSize;
   return std::nullopt;
@@ -92,8 +74,6 @@ std::optional<qreal> PhotoFrameView::minimumLineSpacingForSection(CollectionView
                                                                   CollectionViewFlowLayout *, int) {
   if (collectionView == mainCollection)
     return kMenuMetrics.spacing;
-  if (collectionView == adjustCollection)
-    return kAdjustMetrics.spacing;
   if (collectionView == stickerCollection)
     return kStickerMetrics.spacing;
   return std::nullopt;
@@ -109,8 +89,6 @@ PhotoFrameView::minimumInteritemSpacingForSection(CollectionView *collectionView
 void PhotoFrameView::didSelectItemAtIndex(CollectionView *collectionView, int index) {
   if (collectionView == mainCollection) {
     chooseTool(index);
-  } else if (collectionView == adjustCollection) {
-    selectAdjustment(index);
   } else if (collectionView == stickerCollection) {
     placeSticker(stickerArray.value(index));
   }

@@ -1,6 +1,8 @@
 // The screen's layout: top bar, tool menu, the tool panels with their
 // outlets and bottom constraints, and the text entry overlay. Geometry is in
 // points and follows the device profile (safe areas of notched phones).
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
@@ -107,24 +109,7 @@ void PhotoFrameView::buildPanels() {
   gallery_ = new GalleryTool(*document_, *this);
   openPhotoPicker = [this] { gallery_->open(); };
 
-  // Adjustments: tool name and shared slider, then the tool tiles.
-  adjustPanel = new EditorPanel(QStringLiteral("ADJUST"), true, this);
-  QWidget *sliderRow = adjustPanel->addArea(48, QStringLiteral("adjustSliderRow"));
-  effectNameLbl = EditorWidgets::caption(QString(), sliderRow, 11);
-  effectNameLbl->setObjectName(QStringLiteral("effectNameLbl"));
-  effectNameLbl->setGeometry(20, 0, 100, 48);
-  effectSlider = EditorWidgets::slider(QStringLiteral("effectSlider"), sliderRow);
-  effectSlider->setGeometry(120, 0, w - 140, 48);
-  effectSlider->setContinuous(false);
-  adjustCollection = EditorWidgets::collection(
-      QStringLiteral("adjustCollection"),
-      adjustPanel->addArea(80, QStringLiteral("adjustCollectionArea")), QSizeF(74, 69), 13);
-  adjustPanel->finish(EditorPanel::kHidden);
-  adjustViewBottomConstraint = adjustPanel->bottomConstraint();
-  connect(adjustPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { adjustDone(adjustPanel->doneButton()); });
-  connect(adjustPanel->cancelButton(), &QAbstractButton::clicked, this,
-          [this] { adjustCancel(adjustPanel->cancelButton()); });
+  adjustments_ = new AdjustmentsTool(*document_, this);
 
   // Stickers: category strip and the sticker grid.
   stickerPanel = new EditorPanel(QStringLiteral("STICKERS"), false, this);
@@ -137,44 +122,7 @@ void PhotoFrameView::buildPanels() {
   connect(stickerPanel->doneButton(), &QAbstractButton::clicked, this,
           [this] { stickerDone(stickerPanel->doneButton()); });
 
-  // Background: the two modes, then the background strip.
-  bgPanel = new EditorPanel(QStringLiteral("BACKGROUND"), false, this);
-  QWidget *modeRow = bgPanel->addArea(64, QStringLiteral("bgModeRow"));
-  auto modeButton = [&](LineIcon::Glyph glyph, const QString &name, int x) {
-    auto *button = new QToolButton(modeRow);
-    button->setObjectName(name);
-    button->setCheckable(true);
-    button->setIcon(LineIcon::icon(glyph));
-    button->setIconSize(QSize(22, 22));
-    button->setGeometry(x, 6, 36, 36);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 18px;"
-                       " background: transparent; }"
-                       "QToolButton:checked { border: 2px solid %2; background: %3; }")
-            .arg(phone::css(phone::outline()), phone::css(phone::accent()),
-                 phone::css(phone::accentWash())));
-    return button;
-  };
-  const int modeX1 = w / 2 - 90;
-  const int modeX2 = w / 2 + 54;
-  addBgBtn = modeButton(LineIcon::AddBackground, QStringLiteral("addBgBtn"), modeX1);
-  changeBgBtn = modeButton(LineIcon::CutOut, QStringLiteral("changeBgBtn"), modeX2);
-  addBgLbl = EditorWidgets::caption(QStringLiteral("Add BG"), modeRow, 11);
-  addBgLbl->setObjectName(QStringLiteral("addBgLbl"));
-  addBgLbl->setAlignment(Qt::AlignCenter);
-  addBgLbl->setGeometry(modeX1 - 22, 44, 80, 16);
-  changeBGLbl = EditorWidgets::caption(QStringLiteral("Change BG"), modeRow, 11);
-  changeBGLbl->setObjectName(QStringLiteral("changeBGLbl"));
-  changeBGLbl->setAlignment(Qt::AlignCenter);
-  changeBGLbl->setGeometry(modeX2 - 22, 44, 80, 16);
-  bgView = bgPanel->addArea(82, QStringLiteral("bgView"));
-  bgPanel->finish(EditorPanel::kHidden);
-  bgViewBottomConstraint = bgPanel->bottomConstraint();
-  connect(bgPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { bgDone(bgPanel->doneButton()); });
-  connect(addBgBtn, &QAbstractButton::clicked, this, [this] { addBgBtnTapped(addBgBtn); });
-  connect(changeBgBtn, &QAbstractButton::clicked, this, [this] { changeBgBtnTapped(changeBgBtn); });
+  background_ = new BackgroundTool(*document_, *containerView_, *stickerRegistry_, this);
 
   // Text style: tabs, the tab's controls, the font strip.
   textAdjustPanel = new EditorPanel(QStringLiteral("TEXT STYLE"), true, this);

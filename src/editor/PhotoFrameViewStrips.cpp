@@ -1,6 +1,7 @@
 // The seven sideways strips of the editor's panels. Each is filled once, one
 // item per main-thread turn, and tells the editor the tag of a tapped item;
 // the strip itself marks the tapped item.
+#include "editor/BackgroundTool.h"
 #include "editor/EditorDocument.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
@@ -8,7 +9,6 @@
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
-#include "services/Catalogues.h"
 #include "ui/ThumbnailStrip.h"
 
 namespace parvello {
@@ -27,13 +27,11 @@ void PhotoFrameView::setUpStrips() {
   frames_->setUpStrips();
   effects_->setUpStrips();
   filters_->setUpStrips();
+  background_->setUpStrips();
   const Strip strips[] = {
       {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
        StripLayouts::stickerCategories(
            stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
-      {&PhotoFrameView::bgScrollView, &PhotoFrameView::bgScrollViewCount, bgView,
-       StripLayouts::backgrounds(Catalogues::bgArray(), tap(&PhotoFrameView::bgButtonTapped,
-                                                            &PhotoFrameView::bgScrollView))},
       {&PhotoFrameView::txtCatScrollView, &PhotoFrameView::txtCatScrollViewCount, textCatView,
        StripLayouts::textTabs(
            txtCatArr, tap(&PhotoFrameView::txtCatbuttonTapped, &PhotoFrameView::txtCatScrollView))},

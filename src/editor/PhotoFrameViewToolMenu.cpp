@@ -1,6 +1,8 @@
 // The tool menu and the panels it opens. A panel moves only through its
 // bottom constraint: 0 shows it, 300 (400 for the text style panel) parks it
 // below the screen. Done commits a tool's pending preview; Cancel never does.
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
@@ -26,27 +28,6 @@ constexpr int kHideMs = 300;
 constexpr int kSlowHideMs = 500;
 constexpr qreal kPanelHidden = 300;
 constexpr qreal kTextPanelHidden = 400;
-constexpr qreal kBackgroundPhotoScale = 0.8;
-
-struct AdjustmentSetting {
-  const char *name;
-  double minimum;
-  double maximum;
-  double PhotoFrameView::*value;
-  bool continuous;
-};
-
-// The shared slider's set-up per adjustment tile; effectTag is index + 1.
-const AdjustmentSetting kAdjustments[] = {
-    {"BRIGHTNESS", 0, 0.8, &PhotoFrameView::brightnessValue, false},
-    {"CONTRAST", 0.3, 1.0, &PhotoFrameView::contrastValue, false},
-    {"SATURATION", 0.3, 1.0, &PhotoFrameView::saturationValue, false},
-    {"HUE", 0, 180, &PhotoFrameView::hueValue, true},
-    {"SHARPNESS", 0, 1.0, &PhotoFrameView::sharpenValue, true},
-    {"TEMPERATURE", 0, 16000, &PhotoFrameView::tempValue, true},
-    {"VIBRANCE", -1.2, 1.2, &PhotoFrameView::vibranceValue, true},
-    {"VIGNETTE", 0, 6.0, &PhotoFrameView::VignetteValue, true},
-};
 
 } // namespace
 
@@ -73,18 +54,11 @@ void PhotoFrameView::chooseTool(int index) {
     filters_->open();
     break;
   case Tools:
-    showPanel(adjustViewBottomConstraint);
+    adjustments_->open();
     break;
-  case Background: {
-    // The photo keeps its own background: it shrinks inside the canvas and
-    // the background picture shows around it. The pure scale replaces any
-    // rotation or zoom of the gestures; the photo stays where it is.
-    markBgMode(false);
-    showPanel(bgViewBottomConstraint);
-    containerView_->animatePhotoTransform(
-        QTransform::fromScale(kBackgroundPhotoScale, kBackgroundPhotoScale), kShowMs);
+  case Background:
+    background_->open();
     break;
-  }
   case Text:
     isTextNew = true;
     textView->raise();
@@ -97,7 +71,8 @@ void PhotoFrameView::chooseTool(int index) {
   case Gallery:
     for (BottomConstraint *constraint :
          {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
-          overlayViewBottomConstraint, bgViewBottomConstraint, stickerViewBottomConstraint})
+          overlayViewBottomConstraint, background_->bgViewBottomConstraint(),
+          stickerViewBottomConstraint})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
@@ -108,18 +83,6 @@ void PhotoFrameView::chooseTool(int index) {
 
   containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::adjustDone(QObject *) {
-  hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isAdjustTapped)
-    document_->commitWorkingImage();
-  isAdjustTapped = false;
-}
-
-void PhotoFrameView::adjustCancel(QObject *) {
-  // The preview stays on the canvas and stays pending.
-  hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
 }
 
 void PhotoFrameView::stickerDone(QObject *) {
@@ -152,21 +115,6 @@ void PhotoFrameView::textviewdoneBtn(QObject *) {
     showPanel(textAdjustViewBottomConstraint);
   textBox->clear();
   textView->hide();
-}
-
-void PhotoFrameView::selectAdjustment(int index) {
-  if (index < 0 || index >= int(std::size(kAdjustments)))
-    return;
-  const AdjustmentSetting &setting = kAdjustments[index];
-  adjustIndex = index;
-  isAdjustTapped = true;
-  effectSlider->setRange(setting.minimum, setting.maximum);
-  effectSlider->setValue(this->*setting.value); // clamped into the range
-  if (setting.continuous)
-    effectSlider->setContinuous(true);
-  effectNameLbl->setText(QString::fromLatin1(setting.name));
-  effectTag = index + 1;
-  adjustCollection->reloadData();
 }
 
 } // namespace parvello

@@ -1,5 +1,6 @@
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraViewController.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/PhotoLibrary.h"
 #include "services/Settings.h"

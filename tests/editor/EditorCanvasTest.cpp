@@ -1,6 +1,7 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/AdjustmentsTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
@@ -53,7 +54,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
                          static_cast<QWidget *>(editor->textAdjustPanel)})
     EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));
   EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
-  EXPECT_EQ(editor->effectTag, 1);
+  EXPECT_EQ(editor->adjustments().parameters().effectTag, 1);
   EXPECT_EQ(editor->stickerArray, QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
   EXPECT_EQ(editor->effects().parameters().effectArray.value(1), "Aurora1");
   EXPECT_TRUE(editor->textView->isHidden());

@@ -1,6 +1,8 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
@@ -40,8 +42,8 @@ QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
   return {e->frames().frameViewBottomConstraint(),
           e->effects().effectsViewBottomConstraint(),
           e->filters().filterViewBottomConstraint(),
-          e->adjustViewBottomConstraint,
-          e->bgViewBottomConstraint,
+          e->adjustments().adjustViewBottomConstraint(),
+          e->background().bgViewBottomConstraint(),
           e->stickerViewBottomConstraint,
           e->overlayViewBottomConstraint,
           e->textAdjustViewBottomConstraint};
@@ -129,10 +131,10 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
       {Frames, [](PhotoFrameView *e) { return e->frames().panel()->doneButton(); }},
       {Effects, [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
       {Filters, [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
-      {Tools, [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
-      {Tools, [](PhotoFrameView *e) { return e->adjustPanel->cancelButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->cancelButton(); }},
       {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
-      {Background, [](PhotoFrameView *e) { return e->bgPanel->doneButton(); }},
+      {Background, [](PhotoFrameView *e) { return e->background().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
     EditorHarness harness(solidImage(Qt::red));
@@ -180,11 +182,14 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
        [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
       {Tools,
        [](PhotoFrameView *e) {
-         e->document().showPreview(solidImage(Qt::green));
-         e->isAdjustTapped = true;
+         e->adjustments().setRenderer(
+             [](const Image &, int, double) { return solidImage(Qt::green); });
+         tapCell(e->adjustments().adjustCollection(), 1);
+         Slider *slider = e->adjustments().effectSlider();
+         QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
        },
-       [](PhotoFrameView *e) { return e->isAdjustTapped; },
-       [](PhotoFrameView *e) { return e->adjustPanel->doneButton(); }},
+       [](PhotoFrameView *e) { return e->adjustments().isAdjustTapped(); },
+       [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
     EditorHarness harness(Image(makeTestPhoto(60, 80), 1.0));
@@ -208,16 +213,16 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
 TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->chooseTool(Tools);
-  e->selectAdjustment(1); // a tile chosen: pending
+  openTool(e, Tools);
+  tapCell(e->adjustments().adjustCollection(), 1); // a tile chosen: pending
   e->document().showPreview(solidImage(Qt::green));
-  e->adjustCancel(nullptr);
+  click(e->adjustments().panel()->cancelButton());
   EXPECT_EQ(settled(e).adjust, 300);
-  EXPECT_TRUE(e->isAdjustTapped);
+  EXPECT_TRUE(e->adjustments().isAdjustTapped());
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
-  e->chooseTool(Tools);
-  e->adjustDone(nullptr);
+  openTool(e, Tools);
+  click(e->adjustments().panel()->doneButton());
   EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
@@ -225,21 +230,41 @@ TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
 TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  BackgroundTool &bg = e->background();
   e->rearImageView()->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
   const QPointF centre = e->rearImageView()->center();
-  e->chooseTool(Background);
+  tapCell(e->mainCollection, Background);
   EXPECT_TRUE(settledTransform(e, QTransform::fromScale(0.8, 0.8)));
   EXPECT_EQ(e->rearImageView()->center(), centre);
-  EXPECT_TRUE(e->addBgBtn->isChecked());
-  EXPECT_FALSE(e->changeBgBtn->isChecked());
-  EXPECT_EQ(e->addBgLbl->textColor(), phone::accent());
-  EXPECT_EQ(e->changeBGLbl->textColor(), QColor(Qt::white));
-  e->bgDone(nullptr);
+  EXPECT_TRUE(bg.addBgBtn()->isChecked());
+  EXPECT_FALSE(bg.changeBgBtn()->isChecked());
+  EXPECT_EQ(bg.addBgLbl()->textColor(), phone::accent());
+  EXPECT_EQ(bg.changeBGLbl()->textColor(), QColor(Qt::white));
+  settled(e);
+  click(bg.panel()->doneButton());
   EXPECT_TRUE(settledTransform(e, QTransform()));
   EXPECT_EQ(settled(e).bg, 300);
   // The flattened canvas is the new working photo, outside the history.
   EXPECT_EQ(e->document().currentImg().sizePx(), QSize(1125, 1500));
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+}
+
+TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  BackgroundTool &bg = e->background();
+  openTool(e, Background);
+  e->document().setAutoBgImg(solidImage(Qt::blue));
+  click(bg.changeBgBtn());
+  EXPECT_TRUE(bg.changeBgBtn()->isChecked());
+  EXPECT_FALSE(bg.addBgBtn()->isChecked());
+  EXPECT_EQ(bg.changeBGLbl()->textColor(), phone::accent());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::blue));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::blue));
+  click(bg.addBgBtn());
+  EXPECT_TRUE(bg.addBgBtn()->isChecked());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::blue)); // until Done
 }
 
 TEST(EditorPanels, TextToolOpensTheEntry) {
@@ -289,7 +314,7 @@ TEST(EditorCollections, SizesAndSpacings) {
   };
   const Case cases[] = {
       {e->mainCollection, {68, 69}, 15, 8},
-      {e->adjustCollection, {74, 69}, 13, 8},
+      {e->adjustments().adjustCollection(), {74, 69}, 13, 8},
       {e->stickerCollection, {78, 78}, 15, 6},
       {e->effects().effectCollection(), {59, 78}, 10, 8},
   };
@@ -306,6 +331,7 @@ TEST(EditorCollections, SizesAndSpacings) {
 TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
   struct Case {
     int index;
     double minimum, maximum, value;
@@ -321,23 +347,26 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
       {6, -1.2, 1.2, 0.5, "VIBRANCE"},
       {7, 0, 6.0, 6.0, "VIGNETTE"},
   };
-  EXPECT_EQ(e->effectSlider->maximumValue(), 0.8);
-  EXPECT_FALSE(e->isAdjustTapped);
+  EXPECT_EQ(tool.effectSlider()->maximumValue(), 0.8);
+  EXPECT_EQ(tool.effectNameLbl()->text(), "BRIGHTNESS");
+  EXPECT_EQ(tool.parameters().effectTag, 1);
+  EXPECT_FALSE(tool.isAdjustTapped());
+  openTool(e, Tools);
   for (const Case &c : cases) {
-    e->adjustCollection->tapItem(c.index);
-    EXPECT_EQ(e->adjustIndex, c.index);
-    EXPECT_EQ(e->effectTag, c.index + 1);
-    EXPECT_TRUE(e->isAdjustTapped);
-    EXPECT_DOUBLE_EQ(e->effectSlider->minimumValue(), c.minimum) << c.label;
-    EXPECT_DOUBLE_EQ(e->effectSlider->maximumValue(), c.maximum) << c.label;
-    EXPECT_DOUBLE_EQ(e->effectSlider->value(), c.value) << c.label;
-    EXPECT_EQ(e->effectNameLbl->text(), c.label);
-    e->adjustCollection->scrollToItem(c.index);
-    auto *cell = static_cast<AdjustCell *>(e->adjustCollection->cellForItem(c.index));
+    tapCell(tool.adjustCollection(), c.index);
+    EXPECT_EQ(tool.parameters().adjustIndex, c.index);
+    EXPECT_EQ(tool.parameters().effectTag, c.index + 1);
+    EXPECT_TRUE(tool.isAdjustTapped());
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->minimumValue(), c.minimum) << c.label;
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->maximumValue(), c.maximum) << c.label;
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->value(), c.value) << c.label;
+    EXPECT_EQ(tool.effectNameLbl()->text(), c.label);
+    tool.adjustCollection()->scrollToItem(c.index);
+    auto *cell = static_cast<AdjustCell *>(tool.adjustCollection()->cellForItem(c.index));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->adjustLblName->textColor(), phone::accent());
   }
-  EXPECT_DOUBLE_EQ(e->saturationValue, 0.2); // unchanged until the slider moves
+  EXPECT_DOUBLE_EQ(tool.parameters().saturationValue, 0.2); // unchanged until the slider moves
 }
 
 TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {

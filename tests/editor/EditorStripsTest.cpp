@@ -1,6 +1,7 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
@@ -23,7 +24,7 @@ QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
           e->effects().effectScrollView(),
           e->filters().filterScrollView(),
           e->stickerScrollView,
-          e->bgScrollView,
+          e->background().bgScrollView(),
           e->txtCatScrollView,
           e->fontScrollView};
 }
@@ -64,7 +65,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
       {e->effects().effectScrollView(), 7, e->effects().effectScrollViewCount(), 90, {630, 10}},
       {e->filters().filterScrollView(), 33, e->filters().filterScrollViewCount(), 74, {2442, 1}},
       {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
-      {e->bgScrollView, 21, e->bgScrollViewCount, 69, {1449, 1}},
+      {e->background().bgScrollView(), 21, e->background().bgScrollViewCount(), 69, {1449, 1}},
       {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},
       {e->fontScrollView, 64, e->fontScrollViewCount, 90, {5760, 12}},
   };

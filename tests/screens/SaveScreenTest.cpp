@@ -1,4 +1,5 @@
 #include "app/ScreenCatalogue.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "screens/SaveViewController.h"
 #include "services/DeviceProfile.h"

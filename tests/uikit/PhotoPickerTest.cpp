@@ -310,7 +310,8 @@ TEST_F(PickerTest, AnUnreadablePhotoGetsAnAlertAndThePickerStays) {
   AlertView *alert = nullptr;
   ASSERT_TRUE(test::processEventsUntil([&] { return (alert = picker->findChild<AlertView *>()); }));
   EXPECT_EQ(alert->title(), "Can't Open Photo");
-  EXPECT_TRUE(alert->message().contains("broken.jpg")) << alert->message().toStdString();
+  // The reader's own reason reaches the user.
+  EXPECT_EQ(alert->message(), "The photo file is damaged.");
   alert->trigger(0);
   EXPECT_FALSE(picked);
   EXPECT_EQ(window.topViewController(), picker);
