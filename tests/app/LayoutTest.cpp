@@ -1,5 +1,6 @@
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraViewController.h"
+#include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/PhotoFrameView.h"
@@ -7,6 +8,7 @@
 #include "screens/ShareViewController.h"
 #include "services/PhotoLibrary.h"
 #include "services/Settings.h"
+#include "ui/ThumbnailStrip.h"
 #include "uikit/BottomConstraint.h"
 #include "uikit/CollectionView.h"
 #include "uikit/CropView.h"
@@ -62,13 +64,15 @@ QList<Control> visibleControls(QWidget *screen) {
     const bool isControl =
         qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget) ||
         qobject_cast<Slider *>(widget) || qobject_cast<CollectionView *>(widget) ||
-        qobject_cast<CropView *>(widget) || qobject_cast<QGraphicsView *>(widget);
+        qobject_cast<CropView *>(widget) || qobject_cast<QGraphicsView *>(widget) ||
+        qobject_cast<ThumbnailStrip *>(widget);
     if (!isControl || !widget->isVisibleTo(screen))
       continue;
     // Items inside a list belong to the list.
     bool insideList = false;
     for (QWidget *up = widget->parentWidget(); up && up != screen; up = up->parentWidget())
-      insideList = insideList || qobject_cast<CollectionView *>(up);
+      insideList =
+          insideList || qobject_cast<CollectionView *>(up) || qobject_cast<ThumbnailStrip *>(up);
     if (insideList)
       continue;
     QRect shown = drawnRect(widget).translated(widget->mapTo(screen, QPoint(0, 0)));

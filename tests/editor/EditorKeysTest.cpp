@@ -2,6 +2,7 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/AdjustmentsTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
 #include "editor/FramesTool.h"
@@ -42,8 +43,8 @@ TEST(EditorKeys, UndoAndRedoKeysStepLikeTheButtons) {
     QColor shows;
   } steps[] = {{Qt::CTRL | Qt::Key_Z, Qt::green},
                {Qt::CTRL | Qt::Key_Z, Qt::red},
-               {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::red},
-               {Qt::CTRL | Qt::Key_Y, Qt::green},
+               {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::green},
+               {Qt::CTRL | Qt::Key_Y, Qt::blue},
                {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::blue}};
   for (const auto &step : steps) {
     QTest::keyClick(e, step.keys.key(), step.keys.keyboardModifiers());
@@ -54,26 +55,28 @@ TEST(EditorKeys, UndoAndRedoKeysStepLikeTheButtons) {
 TEST(EditorKeys, EnterIsTheOpenPanelsDoneAndEscapeItsCancel) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  // Adjust has a Cancel: Esc leaves its preview pending.
+  // Adjust has a Cancel: Esc closes it without a commit.
   openTool(e, Tools);
-  e->isAdjustTapped = true;
+  e->adjustments().selectAdjustment(0);
   e->document().showPreview(solidImage(Qt::green));
   QTest::keyClick(e, Qt::Key_Escape);
   ASSERT_TRUE(panelsSettled(e));
-  EXPECT_EQ(e->adjustViewBottomConstraint->constant(), EditorPanel::kHidden);
+  EXPECT_EQ(e->adjustments().adjustViewBottomConstraint()->constant(), EditorPanel::kHidden);
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   // Enter commits it.
   openTool(e, Tools);
+  e->adjustments().selectAdjustment(0);
+  e->document().showPreview(solidImage(Qt::green));
   QTest::keyClick(e, Qt::Key_Return);
   ASSERT_TRUE(panelsSettled(e));
-  EXPECT_EQ(e->adjustViewBottomConstraint->constant(), EditorPanel::kHidden);
+  EXPECT_EQ(e->adjustments().adjustViewBottomConstraint()->constant(), EditorPanel::kHidden);
   EXPECT_EQ(e->document().Doneundoarray().size(), 2);
   // With two panels open, the one on top answers.
   openTool(e, Frames);
   openTool(e, Tools);
   QTest::keyClick(e, Qt::Key_Escape);
   ASSERT_TRUE(panelsSettled(e));
-  EXPECT_EQ(e->adjustViewBottomConstraint->constant(), EditorPanel::kHidden);
+  EXPECT_EQ(e->adjustments().adjustViewBottomConstraint()->constant(), EditorPanel::kHidden);
   EXPECT_EQ(e->frames().frameViewBottomConstraint()->constant(), 0);
   QTest::keyClick(e, Qt::Key_Enter, Qt::KeypadModifier);
   ASSERT_TRUE(panelsSettled(e));
