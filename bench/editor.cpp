@@ -7,6 +7,7 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickersTool.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
 
@@ -37,7 +38,7 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
-        editor->filters().filterScrollView(), editor->stickerScrollView,
+        editor->filters().filterScrollView(), editor->stickers().stickerScrollView(),
         editor->background().bgScrollView(), editor->txtCatScrollView, editor->fontScrollView})
     if (strip->isFilling())
       return true;

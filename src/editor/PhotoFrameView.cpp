@@ -7,6 +7,7 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
+#include "ui/MainBtnsCell.h"
 #include "uikit/Label.h"
 #include "uikit/ScreenRegistry.h"
 #include "uikit/Slider.h"
@@ -14,8 +15,7 @@
 namespace parvello {
 
 PhotoFrameView::PhotoFrameView(QWidget *parent)
-    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()),
-      sticker2DArray(Catalogues::sticker2DArray()), stickCatArr(Catalogues::stickCatArr()) {
+    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()) {
   document_ = new EditorDocument(this);
   setObjectName(kIdentifier);
 }
@@ -37,17 +37,14 @@ void PhotoFrameView::viewDidLoad() {
   alignView->hide();
   markAlignButton(centerAlignBtn);
 
-  // The tool menu and the sticker grid of the first category.
+  // The tool menu.
   commonTextArr = Catalogues::commonTextArr();
   commonImgArr = Catalogues::commonImgArr();
   commonImg1Arr = Catalogues::commonImg1Arr();
-  stickerArray = sticker2DArray.value(0);
+  mainCollection->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
   mainCollection->setDataSource(this);
   mainCollection->setDelegate(this);
   mainCollection->reloadData();
-  stickerCollection->setDataSource(this);
-  stickerCollection->setDelegate(this);
-  stickerCollection->reloadData();
 
   for (Slider *slider : {mainSlider, characterSpacingSlider, lineSpacingSlider})
     EditorWidgets::setThumbs(slider);

@@ -30,6 +30,7 @@ class Label;
 class Slider;
 class StickerContainer;
 class StickerRegistry;
+class StickersTool;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
@@ -75,27 +76,20 @@ public:
 
   // ---- Catalogues copied at creation ----
   QStringList txtCatArr, fontArr;
-  QList<QStringList> sticker2DArray;
-  QStringList stickCatArr;
   // ... and filled on load.
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
-  QStringList stickerArray;
 
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
-  ThumbnailStrip *stickerScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
-  int stickerScrollViewCount = 0;
   int txtCatScrollViewCount = 0;
   int fontScrollViewCount = 0;
 
   // ---- Outlets (built by buildLayout, the screen's layout) ----
   CollectionView *mainCollection = nullptr;
-  CollectionView *stickerCollection = nullptr;
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
-  QWidget *stickerCatView = nullptr;
   QWidget *textView = nullptr;
   QWidget *textCatView = nullptr;
   QWidget *fontView = nullptr;
@@ -104,7 +98,6 @@ public:
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *stickerViewBottomConstraint = nullptr;
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
   Slider *mainSlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
@@ -119,7 +112,6 @@ public:
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *stickerPanel = nullptr;
   EditorPanel *textAdjustPanel = nullptr;
 
   // ---- Life of the screen ----
@@ -138,7 +130,6 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void stickerDone(QObject *sender);
   void txtAdjustDone(QObject *sender);
   void txtAdjustCross(QObject *sender);
   void textviewcrossBtn(QObject *sender);
@@ -147,21 +138,9 @@ public:
   // ---- Collections (data source and delegate of all four) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
   CollectionViewCell *cellForItemAtIndex(CollectionView *collectionView, int index) override;
-  std::optional<QSizeF> sizeForItemAtIndex(CollectionView *collectionView,
-                                           CollectionViewFlowLayout *layout, int index) override;
-  std::optional<qreal> minimumLineSpacingForSection(CollectionView *collectionView,
-                                                    CollectionViewFlowLayout *layout,
-                                                    int section) override;
-  std::optional<qreal> minimumInteritemSpacingForSection(CollectionView *collectionView,
-                                                         CollectionViewFlowLayout *layout,
-                                                         int section) override;
   void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
 
-  // Puts a new picture sticker in the middle of the canvas and selects it.
-  void placeSticker(const QString &name);
-
   // ---- Strips ----
-  void stickCatTapped(ThumbnailStripButton *sender);
   void txtCatbuttonTapped(ThumbnailStripButton *sender);
   void fontbuttonTapped(ThumbnailStripButton *sender);
   // Shows text style tab `index` (0 … 5) with its controls.
@@ -173,6 +152,7 @@ public:
   FiltersTool &filters() const { return *filters_; }
   AdjustmentsTool &adjustments() const { return *adjustments_; }
   BackgroundTool &background() const { return *background_; }
+  StickersTool &stickers() const { return *stickers_; }
 
   // ---- Background ----
 
@@ -197,7 +177,6 @@ private:
   void buildTextEntry();
   void placeCanvas();
   void setUpStrips();
-  void setUpCollections();
   void markAlignButton(QAbstractButton *button);
   void setUpTextBox();
   // The text style panel follows an activated sticker.
@@ -210,6 +189,7 @@ private:
   FiltersTool *filters_ = nullptr;
   AdjustmentsTool *adjustments_ = nullptr;
   BackgroundTool *background_ = nullptr;
+  StickersTool *stickers_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
@@ -44,7 +45,6 @@ void PhotoFrameView::buildLayout() {
   buildToolMenu();
   buildPanels();
   buildTextEntry();
-  setUpCollections();
 }
 
 void PhotoFrameView::buildTopBar() {
@@ -98,17 +98,7 @@ void PhotoFrameView::buildPanels() {
 
   adjustments_ = new AdjustmentsTool(*document_, this);
 
-  // Stickers: category strip and the sticker grid.
-  stickerPanel = new EditorPanel(QStringLiteral("STICKERS"), false, this);
-  stickerCatView = stickerPanel->addArea(50, QStringLiteral("stickerCatView"));
-  stickerCollection = EditorWidgets::collection(
-      QStringLiteral("stickerCollection"),
-      stickerPanel->addArea(96, QStringLiteral("stickerCollectionArea")), QSizeF(78, 78), 15);
-  stickerPanel->finish(EditorPanel::kHidden);
-  stickerViewBottomConstraint = stickerPanel->bottomConstraint();
-  connect(stickerPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { stickerDone(stickerPanel->doneButton()); });
-
+  stickers_ = new StickersTool(*containerView_, *stickerRegistry_, this);
   background_ = new BackgroundTool(*document_, *containerView_, *stickerRegistry_, this);
 
   // Text style: tabs, the tab's controls, the font strip.

@@ -8,6 +8,7 @@
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 #include "editor/StripLayouts.h"
 #include "ui/ThumbnailStrip.h"
 
@@ -27,11 +28,9 @@ void PhotoFrameView::setUpStrips() {
   frames_->setUpStrips();
   effects_->setUpStrips();
   filters_->setUpStrips();
+  stickers_->setUpStrips();
   background_->setUpStrips();
   const Strip strips[] = {
-      {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
-       StripLayouts::stickerCategories(
-           stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
       {&PhotoFrameView::txtCatScrollView, &PhotoFrameView::txtCatScrollViewCount, textCatView,
        StripLayouts::textTabs(
            txtCatArr, tap(&PhotoFrameView::txtCatbuttonTapped, &PhotoFrameView::txtCatScrollView))},
@@ -52,13 +51,6 @@ void PhotoFrameView::setUpStrips() {
     connect(strip, &ThumbnailStrip::itemBuilt, this,
             [this, counter = each.counter](int index) { this->*counter = index; });
   }
-}
-
-void PhotoFrameView::stickCatTapped(ThumbnailStripButton *sender) {
-  if (!sender)
-    return;
-  stickerArray = sticker2DArray.value(sender->tag());
-  stickerCollection->reloadData();
 }
 
 void PhotoFrameView::txtCatbuttonTapped(ThumbnailStripButton *sender) {

@@ -10,6 +10,7 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickersTool.h"
 #include "uikit/BottomConstraint.h"
 #include "uikit/Label.h"
 #include "uikit/Slider.h"
@@ -66,13 +67,13 @@ void PhotoFrameView::chooseTool(int index) {
     textBox->setFocus();
     break;
   case Sticker:
-    showPanel(stickerViewBottomConstraint);
+    stickers_->open();
     break;
   case Gallery:
     for (BottomConstraint *constraint :
          {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
           overlayViewBottomConstraint, background_->bgViewBottomConstraint(),
-          stickerViewBottomConstraint})
+          stickers_->stickerViewBottomConstraint()})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
@@ -83,10 +84,6 @@ void PhotoFrameView::chooseTool(int index) {
 
   containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::stickerDone(QObject *) {
-  hidePanel(stickerViewBottomConstraint, kPanelHidden, kSlowHideMs);
 }
 
 void PhotoFrameView::txtAdjustDone(QObject *) {

@@ -7,6 +7,7 @@
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
+#include "editor/StickersTool.h"
 
 #include <QGraphicsView>
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
     EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));
   EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
   EXPECT_EQ(editor->adjustments().parameters().effectTag, 1);
-  EXPECT_EQ(editor->stickerArray, QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
+  EXPECT_EQ(editor->stickers().parameters().stickerArray,
+            QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
   EXPECT_EQ(editor->effects().parameters().effectArray.value(1), "Aurora1");
   EXPECT_TRUE(editor->textView->isHidden());
 }

@@ -6,6 +6,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(EditorHistory, LayersStayThroughUndoAndRedo) {
   commit(e, A);
   e->frontImageView()->setImage(solidImage(Qt::white));
   e->rearImageView1()->setImage(solidImage(Qt::black));
-  e->placeSticker(QStringLiteral("a1"));
+  e->stickers().placeSticker(QStringLiteral("a1"));
   click(e->undoButton);
   click(e->redoButton);
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::white));

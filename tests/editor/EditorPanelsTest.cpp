@@ -8,6 +8,7 @@
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
+#include "editor/StickersTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
 #include "uikit/BottomConstraint.h"
@@ -44,7 +45,7 @@ QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
           e->filters().filterViewBottomConstraint(),
           e->adjustments().adjustViewBottomConstraint(),
           e->background().bgViewBottomConstraint(),
-          e->stickerViewBottomConstraint,
+          e->stickers().stickerViewBottomConstraint(),
           e->overlayViewBottomConstraint,
           e->textAdjustViewBottomConstraint};
 }
@@ -133,7 +134,7 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
       {Filters, [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->cancelButton(); }},
-      {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
+      {Sticker, [](PhotoFrameView *e) { return e->stickers().panel()->doneButton(); }},
       {Background, [](PhotoFrameView *e) { return e->background().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
@@ -315,7 +316,7 @@ TEST(EditorCollections, SizesAndSpacings) {
   const Case cases[] = {
       {e->mainCollection, {68, 69}, 15, 8},
       {e->adjustments().adjustCollection(), {74, 69}, 13, 8},
-      {e->stickerCollection, {78, 78}, 15, 6},
+      {e->stickers().stickerCollection(), {78, 78}, 15, 6},
       {e->effects().effectCollection(), {59, 78}, 10, 8},
   };
   for (const Case &c : cases) {

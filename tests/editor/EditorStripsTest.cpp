@@ -8,6 +8,7 @@
 #include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 #include "services/Assets.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/Slider.h"
@@ -23,7 +24,7 @@ QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
   return {e->frames().frameScrollView(),
           e->effects().effectScrollView(),
           e->filters().filterScrollView(),
-          e->stickerScrollView,
+          e->stickers().stickerScrollView(),
           e->background().bgScrollView(),
           e->txtCatScrollView,
           e->fontScrollView};
@@ -64,7 +65,11 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
       {e->frames().frameScrollView(), 20, e->frames().frameScrollViewCount(), 69, {1380, 1}},
       {e->effects().effectScrollView(), 7, e->effects().effectScrollViewCount(), 90, {630, 10}},
       {e->filters().filterScrollView(), 33, e->filters().filterScrollViewCount(), 74, {2442, 1}},
-      {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
+      {e->stickers().stickerScrollView(),
+       11,
+       e->stickers().stickerScrollViewCount(),
+       90,
+       {990, 10}},
       {e->background().bgScrollView(), 21, e->background().bgScrollViewCount(), 69, {1449, 1}},
       {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},
       {e->fontScrollView, 64, e->fontScrollViewCount, 90, {5760, 12}},
@@ -83,9 +88,10 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   ASSERT_TRUE(allFilled(e));
-  e->stickerScrollView->item(5)->click(); // " ICONS "
-  EXPECT_EQ(e->stickerArray, QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
-  EXPECT_EQ(e->stickerCollection->numberOfItems(), 6);
+  e->stickers().stickerScrollView()->item(5)->click(); // " ICONS "
+  EXPECT_EQ(e->stickers().parameters().stickerArray,
+            QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
+  EXPECT_EQ(e->stickers().stickerCollection()->numberOfItems(), 6);
   e->rearImageView()->setImage(solidImage(Qt::gray)); // a pending effect preview
   e->effects().effectScrollView()->item(4)->click();  // LIGHTS
   EXPECT_EQ(e->effects().effectCollection()->numberOfItems(), 5);
@@ -107,7 +113,7 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   ASSERT_TRUE(allFilled(e));
-  e->placeSticker(QStringLiteral("a1")); // placed before any frame
+  e->stickers().placeSticker(QStringLiteral("a1")); // placed before any frame
   e->frames().frameScrollView()->item(3)->click();
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::green));
   EXPECT_EQ(e->frames().frameScrollView()->item(3)->layerStyle().borderWidth, 2);
