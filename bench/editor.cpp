@@ -8,6 +8,7 @@
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
 
@@ -39,7 +40,8 @@ bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
         editor->filters().filterScrollView(), editor->stickers().stickerScrollView(),
-        editor->background().bgScrollView(), editor->txtCatScrollView, editor->fontScrollView})
+        editor->background().bgScrollView(), editor->text().txtCatScrollView(),
+        editor->text().fontScrollView()})
     if (strip->isFilling())
       return true;
   return false;

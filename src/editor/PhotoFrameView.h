@@ -31,6 +31,7 @@ class Slider;
 class StickerContainer;
 class StickerRegistry;
 class StickersTool;
+class TextTool;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
@@ -65,54 +66,21 @@ public:
 
   // ---- Tool state ----
   int mainCollectBtnIndex = 0;
-  int catBtnTag = 0;
-  bool isTextNew = false;
-  int strokeWidth = 0;
-  QColor strokeColor = Qt::white;
-  QColor txtColor = Qt::white;
-  QColor lblBgColor = Qt::black;
-  double bgcolorOpacity = 1.0;
-  QFont selectedFont;
 
-  // ---- Catalogues copied at creation ----
-  QStringList txtCatArr, fontArr;
-  // ... and filled on load.
+  // ---- The tool menu's titles and icons, filled on load ----
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
-
-  // ---- Views the editor creates ----
-  QTextEdit *textBox = nullptr;
-  ThumbnailStrip *txtCatScrollView = nullptr;
-  ThumbnailStrip *fontScrollView = nullptr;
-  int txtCatScrollViewCount = 0;
-  int fontScrollViewCount = 0;
 
   // ---- Outlets (built by buildLayout, the screen's layout) ----
   CollectionView *mainCollection = nullptr;
   // Strip hosts and panel areas.
   QWidget *overlayView = nullptr;
-  QWidget *textView = nullptr;
-  QWidget *textCatView = nullptr;
-  QWidget *fontView = nullptr;
-  QWidget *colorView = nullptr;
-  QWidget *colorOpacityView = nullptr;
-  QWidget *alignView = nullptr;
-  QWidget *spacingView = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *textAdjustViewBottomConstraint = nullptr;
-  Slider *mainSlider = nullptr;
-  Slider *characterSpacingSlider = nullptr;
-  Slider *lineSpacingSlider = nullptr;
-  Label *sliderLbl = nullptr;
-  QAbstractButton *leftAlignBtn = nullptr;
-  QAbstractButton *centerAlignBtn = nullptr;
-  QAbstractButton *rightAlignBtn = nullptr;
   // Top bar and the panels' own buttons.
   QAbstractButton *backButton = nullptr;
   QAbstractButton *undoButton = nullptr;
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *textAdjustPanel = nullptr;
 
   // ---- Life of the screen ----
   void viewDidLoad() override;
@@ -130,21 +98,11 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void txtAdjustDone(QObject *sender);
-  void txtAdjustCross(QObject *sender);
-  void textviewcrossBtn(QObject *sender);
-  void textviewdoneBtn(QObject *sender);
 
   // ---- Collections (data source and delegate of all four) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
   CollectionViewCell *cellForItemAtIndex(CollectionView *collectionView, int index) override;
   void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
-
-  // ---- Strips ----
-  void txtCatbuttonTapped(ThumbnailStripButton *sender);
-  void fontbuttonTapped(ThumbnailStripButton *sender);
-  // Shows text style tab `index` (0 … 5) with its controls.
-  void selectTextTab(int index);
 
   // ---- Tools ----
   FramesTool &frames() const { return *frames_; }
@@ -153,8 +111,7 @@ public:
   AdjustmentsTool &adjustments() const { return *adjustments_; }
   BackgroundTool &background() const { return *background_; }
   StickersTool &stickers() const { return *stickers_; }
-
-  // ---- Background ----
+  TextTool &text() const { return *text_; }
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
@@ -174,13 +131,8 @@ private:
   void buildTopBar();
   void buildToolMenu();
   void buildPanels();
-  void buildTextEntry();
   void placeCanvas();
   void setUpStrips();
-  void markAlignButton(QAbstractButton *button);
-  void setUpTextBox();
-  // The text style panel follows an activated sticker.
-  void followSticker(StickerContainer *container);
 
   EditorDocument *document_;
   CanvasView *containerView_ = nullptr;
@@ -190,6 +142,7 @@ private:
   AdjustmentsTool *adjustments_ = nullptr;
   BackgroundTool *background_ = nullptr;
   StickersTool *stickers_ = nullptr;
+  TextTool *text_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
 // The screen's layout: top bar, tool menu, the tool panels with their
-// outlets and bottom constraints, and the text entry overlay. Geometry is in
+// outlets and bottom constraints; the text tool adds its entry overlay. Geometry is in
 // points and follows the device profile (safe areas of notched phones).
 #include "editor/AdjustmentsTool.h"
 #include "editor/BackgroundTool.h"
@@ -13,6 +13,7 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
@@ -38,13 +39,10 @@ void PhotoFrameView::buildLayout() {
   containerView_ = new CanvasView(QSizeF(width(), width() * 4.0 / 3.0), this);
   containerView_->hide();
   stickerRegistry_ = new StickerRegistry(*containerView_, this);
-  connect(stickerRegistry_, &StickerRegistry::stickerActivated, this,
-          &PhotoFrameView::followSticker);
 
   buildTopBar();
   buildToolMenu();
   buildPanels();
-  buildTextEntry();
 }
 
 void PhotoFrameView::buildTopBar() {
@@ -82,8 +80,6 @@ void PhotoFrameView::buildToolMenu() {
 }
 
 void PhotoFrameView::buildPanels() {
-  const int w = width();
-
   frames_ = new FramesTool(*containerView_, *stickerRegistry_, this);
 
   // The overlay panel stays parked below the screen.
@@ -101,108 +97,7 @@ void PhotoFrameView::buildPanels() {
   stickers_ = new StickersTool(*containerView_, *stickerRegistry_, this);
   background_ = new BackgroundTool(*document_, *containerView_, *stickerRegistry_, this);
 
-  // Text style: tabs, the tab's controls, the font strip.
-  textAdjustPanel = new EditorPanel(QStringLiteral("TEXT STYLE"), true, this);
-  textCatView = textAdjustPanel->addArea(38, QStringLiteral("textCatView"));
-  QWidget *controls = textAdjustPanel->addArea(96, QStringLiteral("textControls"));
-  colorOpacityView = new QWidget(controls);
-  colorOpacityView->setObjectName(QStringLiteral("colorOpacityView"));
-  colorOpacityView->setGeometry(controls->rect());
-  colorView = new QWidget(colorOpacityView);
-  colorView->setObjectName(QStringLiteral("colorView"));
-  colorView->setGeometry(12, 6, w - 72, 40);
-  auto *pickerButton = EditorWidgets::barButton(
-      LineIcon::Palette, QStringLiteral("colorPickerButton"), colorOpacityView);
-  pickerButton->setGeometry(w - 52, 6, 40, 40);
-  sliderLbl = EditorWidgets::caption(QStringLiteral("Opacity"), colorOpacityView, 11);
-  sliderLbl->setObjectName(QStringLiteral("sliderLbl"));
-  sliderLbl->setGeometry(20, 52, 80, 40);
-  mainSlider = EditorWidgets::slider(QStringLiteral("mainSlider"), colorOpacityView);
-  mainSlider->setRange(0.2, 1.0);
-  mainSlider->setValue(1.0);
-  mainSlider->setGeometry(100, 52, w - 120, 40);
-
-  alignView = new QWidget(controls);
-  alignView->setObjectName(QStringLiteral("alignView"));
-  alignView->setGeometry(controls->rect());
-  auto alignButton = [&](LineIcon::Glyph glyph, const QString &name, int x) {
-    auto *button = EditorWidgets::barButton(glyph, name, alignView);
-    button->setGeometry(x, 26, 44, 44);
-    return button;
-  };
-  leftAlignBtn = alignButton(LineIcon::AlignLeft, QStringLiteral("leftAlignBtn"), w / 2 - 96);
-  centerAlignBtn = alignButton(LineIcon::AlignCenter, QStringLiteral("centerAlignBtn"), w / 2 - 22);
-  rightAlignBtn = alignButton(LineIcon::AlignRight, QStringLiteral("rightAlignBtn"), w / 2 + 52);
-
-  spacingView = new QWidget(controls);
-  spacingView->setObjectName(QStringLiteral("spacingView"));
-  spacingView->setGeometry(controls->rect());
-  EditorWidgets::caption(QStringLiteral("Letter"), spacingView, 11)->setGeometry(20, 4, 80, 40);
-  characterSpacingSlider =
-      EditorWidgets::slider(QStringLiteral("characterSpacingSlider"), spacingView);
-  characterSpacingSlider->setRange(0, 10);
-  characterSpacingSlider->setValue(0);
-  characterSpacingSlider->setGeometry(100, 4, w - 120, 40);
-  EditorWidgets::caption(QStringLiteral("Line"), spacingView, 11)->setGeometry(20, 50, 80, 40);
-  lineSpacingSlider = EditorWidgets::slider(QStringLiteral("lineSpacingSlider"), spacingView);
-  lineSpacingSlider->setRange(0, 30);
-  lineSpacingSlider->setValue(0);
-  lineSpacingSlider->setGeometry(100, 50, w - 120, 40);
-
-  fontView = textAdjustPanel->addArea(56, QStringLiteral("fontView"));
-  textAdjustPanel->finish(EditorPanel::kTextHidden);
-  textAdjustViewBottomConstraint = textAdjustPanel->bottomConstraint();
-  connect(textAdjustPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { txtAdjustDone(textAdjustPanel->doneButton()); });
-  connect(textAdjustPanel->cancelButton(), &QAbstractButton::clicked, this,
-          [this] { txtAdjustCross(textAdjustPanel->cancelButton()); });
-  for (QAbstractButton *button : {leftAlignBtn, centerAlignBtn, rightAlignBtn})
-    connect(button, &QAbstractButton::clicked, this, [this, button] { markAlignButton(button); });
-}
-
-void PhotoFrameView::markAlignButton(QAbstractButton *button) {
-  for (QAbstractButton *each : {leftAlignBtn, centerAlignBtn, rightAlignBtn}) {
-    const bool framed = each == button;
-    each->setStyleSheet(
-        QStringLiteral("QToolButton { background: transparent; border-radius: 5px; border: %1; }")
-            .arg(framed ? QStringLiteral("1px solid ") + phone::css(phone::text())
-                        : QStringLiteral("none")));
-  }
-}
-
-void PhotoFrameView::buildTextEntry() {
-  textView = new QWidget(this);
-  textView->setObjectName(QStringLiteral("textView"));
-  textView->setGeometry(rect());
-  textView->setAttribute(Qt::WA_StyledBackground, true);
-  textView->setStyleSheet(phone::backgroundSheet(QStringLiteral("#textView"), phone::deepScrim()));
-
-  auto *cross =
-      EditorWidgets::barButton(LineIcon::Close, QStringLiteral("textviewcrossBtn"), textView);
-  cross->setGeometry(12, DeviceProfile::current().safeTopPt() + 8, 44, 44);
-  auto *done =
-      EditorWidgets::barButton(LineIcon::Done, QStringLiteral("textviewdoneBtn"), textView);
-  done->setGeometry(width() - 56, DeviceProfile::current().safeTopPt() + 8, 44, 44);
-  connect(cross, &QAbstractButton::clicked, this, [this, cross] { textviewcrossBtn(cross); });
-  connect(done, &QAbstractButton::clicked, this, [this, done] { textviewdoneBtn(done); });
-
-  textBox = new QTextEdit(textView);
-  textBox->setObjectName(QStringLiteral("textBox"));
-}
-
-void PhotoFrameView::setUpTextBox() {
-  textBox->setGeometry(30, 120, textView->width() - 60, int(textView->height() * 0.5));
-  textBox->setAcceptRichText(false);
-  textBox->setAlignment(Qt::AlignCenter);
-  textBox->setFrameShape(QFrame::NoFrame);
-  textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  textBox->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: %1;"
-                                        " selection-background-color: %2;"
-                                        " border-radius: 20px; padding: 120px 10px 10px 10px; }")
-                             .arg(phone::css(phone::text()), phone::css(phone::accent())));
-  textBox->setFont(Assets::font(Catalogues::kTextBoxFont, 25));
-  textBox->setPlaceholderText(QStringLiteral("Type something"));
-  selectedFont = textBox->font();
+  text_ = new TextTool(*stickerRegistry_, this);
 }
 
 } // namespace parvello

@@ -11,12 +11,8 @@
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "uikit/BottomConstraint.h"
-#include "uikit/Label.h"
-#include "uikit/Slider.h"
-
-#include <QLabel>
-#include <QTextEdit>
 
 namespace parvello {
 
@@ -25,10 +21,7 @@ namespace {
 enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
 
 constexpr int kShowMs = 500;
-constexpr int kHideMs = 300;
-constexpr int kSlowHideMs = 500;
 constexpr qreal kPanelHidden = 300;
-constexpr qreal kTextPanelHidden = 400;
 
 } // namespace
 
@@ -61,10 +54,7 @@ void PhotoFrameView::chooseTool(int index) {
     background_->open();
     break;
   case Text:
-    isTextNew = true;
-    textView->raise();
-    textView->show();
-    textBox->setFocus();
+    text_->open();
     break;
   case Sticker:
     stickers_->open();
@@ -84,34 +74,6 @@ void PhotoFrameView::chooseTool(int index) {
 
   containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::txtAdjustDone(QObject *) {
-  textAdjustViewBottomConstraint->animateTo(kTextPanelHidden, kSlowHideMs,
-                                            BottomConstraint::easeIn());
-}
-
-void PhotoFrameView::txtAdjustCross(QObject *) {
-  txtAdjustDone(nullptr);
-}
-
-void PhotoFrameView::textviewcrossBtn(QObject *) {
-  textBox->clearFocus();
-  textBox->clear();
-  textView->hide();
-}
-
-void PhotoFrameView::textviewdoneBtn(QObject *) {
-  textBox->clearFocus();
-  if (textBox->toPlainText().isEmpty()) {
-    textView->hide();
-    textBox->clear();
-    return;
-  }
-  if (isTextNew)
-    showPanel(textAdjustViewBottomConstraint);
-  textBox->clear();
-  textView->hide();
 }
 
 } // namespace parvello

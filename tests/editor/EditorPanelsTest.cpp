@@ -9,6 +9,7 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
 #include "uikit/BottomConstraint.h"
@@ -47,7 +48,7 @@ QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
           e->background().bgViewBottomConstraint(),
           e->stickers().stickerViewBottomConstraint(),
           e->overlayViewBottomConstraint,
-          e->textAdjustViewBottomConstraint};
+          e->text().textAdjustViewBottomConstraint()};
 }
 
 // The constants once every running animation has arrived.
@@ -150,13 +151,14 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
 TEST(EditorPanels, TextStylePanelParksAt400) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->showPanel(e->textAdjustViewBottomConstraint);
+  TextTool &text = e->text();
+  e->showPanel(text.textAdjustViewBottomConstraint());
   EXPECT_EQ(settled(e).textAdjust, 0);
-  e->txtAdjustDone(nullptr);
+  click(text.panel()->doneButton());
   EXPECT_EQ(settled(e).textAdjust, 400);
-  e->showPanel(e->textAdjustViewBottomConstraint);
+  e->showPanel(text.textAdjustViewBottomConstraint());
   settled(e);
-  e->txtAdjustCross(nullptr);
+  click(text.panel()->cancelButton());
   EXPECT_EQ(settled(e).textAdjust, 400);
 }
 
@@ -271,15 +273,16 @@ TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
 TEST(EditorPanels, TextToolOpensTheEntry) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  TextTool &text = e->text();
   e->chooseTool(Text);
-  EXPECT_TRUE(e->isTextNew);
-  EXPECT_TRUE(e->textView->isVisible());
-  e->textviewcrossBtn(nullptr);
-  EXPECT_FALSE(e->textView->isVisible());
+  EXPECT_TRUE(text.parameters().isTextNew);
+  EXPECT_TRUE(text.textView()->isVisible());
+  click(text.textviewcrossButton());
+  EXPECT_FALSE(text.textView()->isVisible());
   // Done on an empty entry creates nothing and opens no style panel.
   e->chooseTool(Text);
-  e->textviewdoneBtn(nullptr);
-  EXPECT_FALSE(e->textView->isVisible());
+  click(text.textviewdoneButton());
+  EXPECT_FALSE(text.textView()->isVisible());
   EXPECT_EQ(settled(e).textAdjust, 400);
 }
 

@@ -9,6 +9,7 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/Slider.h"
@@ -21,13 +22,10 @@ using namespace parvello::test;
 namespace {
 
 QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
-  return {e->frames().frameScrollView(),
-          e->effects().effectScrollView(),
-          e->filters().filterScrollView(),
-          e->stickers().stickerScrollView(),
-          e->background().bgScrollView(),
-          e->txtCatScrollView,
-          e->fontScrollView};
+  return {e->frames().frameScrollView(),   e->effects().effectScrollView(),
+          e->filters().filterScrollView(), e->stickers().stickerScrollView(),
+          e->background().bgScrollView(),  e->text().txtCatScrollView(),
+          e->text().fontScrollView()};
 }
 
 bool allFilled(PhotoFrameView *e) {
@@ -51,7 +49,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     EXPECT_EQ(strip->builtCount(), 0); // nothing is built inside viewDidLoad
   }
   EXPECT_EQ(e->frames().frameScrollView()->parentWidget(), e->frames().frameView());
-  EXPECT_EQ(e->fontScrollView->parentWidget(), e->fontView);
+  EXPECT_EQ(e->text().fontScrollView()->parentWidget(), e->text().fontView());
   ASSERT_TRUE(allFilled(e));
 
   struct Case {
@@ -71,8 +69,8 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
        90,
        {990, 10}},
       {e->background().bgScrollView(), 21, e->background().bgScrollViewCount(), 69, {1449, 1}},
-      {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},
-      {e->fontScrollView, 64, e->fontScrollViewCount, 90, {5760, 12}},
+      {e->text().txtCatScrollView(), 6, e->text().txtCatScrollViewCount(), 80, {480, 5}},
+      {e->text().fontScrollView(), 64, e->text().fontScrollViewCount(), 90, {5760, 12}},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.strip->builtCount(), c.count) << c.strip->objectName().toStdString();
@@ -97,15 +95,16 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   EXPECT_EQ(e->effects().effectCollection()->numberOfItems(), 5);
   EXPECT_EQ(e->effects().parameters().effectArray.last(), "Light4");
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::gray)); // canvas unchanged
-  e->txtCatScrollView->item(4)->click();                             // ALIGN
-  EXPECT_EQ(e->catBtnTag, 4);
-  EXPECT_TRUE(e->alignView->isVisibleTo(e));
-  EXPECT_FALSE(e->colorOpacityView->isVisibleTo(e));
-  e->txtCatScrollView->item(1)->click(); // STROKE
-  EXPECT_EQ(e->mainSlider->minimumValue(), -8);
-  EXPECT_EQ(e->mainSlider->maximumValue(), 0);
-  EXPECT_TRUE(e->colorOpacityView->isVisibleTo(e));
-  EXPECT_FALSE(e->alignView->isVisibleTo(e));
+  TextTool &text = e->text();
+  text.txtCatScrollView()->item(4)->click(); // ALIGN
+  EXPECT_EQ(text.parameters().catBtnTag, 4);
+  EXPECT_TRUE(text.alignView()->isVisibleTo(e));
+  EXPECT_FALSE(text.colorOpacityView()->isVisibleTo(e));
+  text.txtCatScrollView()->item(1)->click(); // STROKE
+  EXPECT_EQ(text.mainSlider()->minimumValue(), -8);
+  EXPECT_EQ(text.mainSlider()->maximumValue(), 0);
+  EXPECT_TRUE(text.colorOpacityView()->isVisibleTo(e));
+  EXPECT_FALSE(text.alignView()->isVisibleTo(e));
 }
 
 TEST(EditorFrames, ChoosingAndRemovingAFrame) {

@@ -10,6 +10,7 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "pixels/EffectBlend.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/CollectionView.h"
@@ -159,7 +160,7 @@ TEST(EditorStickers, TappingAPictureStickerClosesTheTextStylePanel) {
   PhotoFrameView *e = harness.editor;
   e->stickers().placeSticker(QStringLiteral("a1"));
   StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
-  BottomConstraint *textPanel = e->textAdjustViewBottomConstraint;
+  BottomConstraint *textPanel = e->text().textAdjustViewBottomConstraint();
   textPanel->setConstant(0);
   // A real tap on the sticker in the middle of the canvas.
   const QPoint centre = e->containerView()->mapFromScene(sticker->center());
