@@ -57,7 +57,7 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   for (auto _ : state) {
     auto *editor = new PhotoFrameView;
     editor->document().setSelectedImage(photo);
-    editor->isFirst = true;
+    editor->setIsFirst(true);
     root.presentViewController(editor, false);
     while (stripsFilling(editor))
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -78,7 +78,7 @@ void BM_FlattenCanvas(benchmark::State &state) {
   root.show();
   auto *editor = new PhotoFrameView;
   editor->document().setSelectedImage(samplePhoto());
-  editor->isFirst = true;
+  editor->setIsFirst(true);
   root.presentViewController(editor, false);
   editor->rearImageView1()->setImage(samplePhoto(1500, 2000));
   QImage frame(1125, 1500, QImage::Format_ARGB32_Premultiplied);

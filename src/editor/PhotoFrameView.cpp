@@ -4,6 +4,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
@@ -33,13 +34,13 @@ void PhotoFrameView::viewDidLoad() {
   buildLayout();
 
   // The tool menu.
-  commonTextArr = Catalogues::commonTextArr();
-  commonImgArr = Catalogues::commonImgArr();
-  commonImg1Arr = Catalogues::commonImg1Arr();
-  mainCollection->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
-  mainCollection->setDataSource(this);
-  mainCollection->setDelegate(this);
-  mainCollection->reloadData();
+  commonTextArr_ = Catalogues::commonTextArr();
+  commonImgArr_ = Catalogues::commonImgArr();
+  commonImg1Arr_ = Catalogues::commonImg1Arr();
+  mainCollection_->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
+  mainCollection_->setDataSource(this);
+  mainCollection_->setDelegate(this);
+  mainCollection_->reloadData();
 
   // The canvas shows "bg1" behind the photo; the photo layer shows whatever
   // the document shows, and the history starts with the handed-over photo.
@@ -61,6 +62,10 @@ void PhotoFrameView::viewWillAppear(bool animated) {
 
 QSizeF PhotoFrameView::canvasSize() const {
   return containerView_ ? containerView_->canvasSize() : QSizeF();
+}
+
+BottomConstraint *PhotoFrameView::overlayViewBottomConstraint() const {
+  return overlayPanel_->bottomConstraint();
 }
 
 CanvasImageView *PhotoFrameView::rearImageView1() const {

@@ -4,15 +4,13 @@
 #include "uikit/CollectionView.h"
 #include "uikit/ViewController.h"
 
-#include <QColor>
-#include <QFont>
+#include <QKeySequence>
 #include <QList>
 #include <QStringList>
 #include <optional>
 
 class QAbstractButton;
-class QTextEdit;
-class QPushButton;
+class QAction;
 
 namespace parvello {
 
@@ -26,21 +24,15 @@ class EditorPanel;
 class EffectsTool;
 class FiltersTool;
 class FramesTool;
-class Label;
-class Slider;
-class StickerContainer;
 class StickerRegistry;
 class StickersTool;
 class TextTool;
-class ThumbnailStrip;
-class ThumbnailStripButton;
 
-// The editor screen. It owns the whole editing document while it is open: the
-// photo it was handed, the working images the tools produce, the undo and
-// redo history, the layered canvas the picture is composed on and the state of
-// every tool. Its methods are spread over one source file per concern
-// (document, layout, history, tool menu, collections, strips, frames,
-// background, export).
+// The editor screen: the top bar, the canvas, the tool menu and the tools,
+// each tool owning its panel and settings. The document (photo, working
+// images, history) lives in EditorDocument. The screen's methods are spread
+// over one source file per concern (layout, history, tool menu, tool menu
+// collection, export).
 class PhotoFrameView : public ViewController,
                        public CollectionViewDataSource,
                        public CollectionViewDelegate {
@@ -55,7 +47,10 @@ public:
 
   // The photo, the working images and the history.
   EditorDocument &document() const { return *document_; }
-  std::optional<bool> isFirst;
+  // Unset until the editor is handed a photo; true until the first tool is
+  // chosen, which the tool menu marks only from then on.
+  std::optional<bool> isFirst() const { return isFirst_; }
+  void setIsFirst(bool first) { isFirst_ = first; }
 
   // ---- Canvas ----
   CanvasView *containerView() const { return containerView_; }
@@ -64,23 +59,21 @@ public:
   CanvasImageView *frontImageView() const; // frame
   StickerRegistry &stickerRegistry() const { return *stickerRegistry_; }
 
-  // ---- Tool state ----
-  int mainCollectBtnIndex = 0;
-
-  // ---- The tool menu's titles and icons, filled on load ----
-  QStringList commonTextArr, commonImgArr, commonImg1Arr;
-
-  // ---- Outlets (built by buildLayout, the screen's layout) ----
-  CollectionView *mainCollection = nullptr;
-  // Strip hosts and panel areas.
-  QWidget *overlayView = nullptr;
-  BottomConstraint *overlayViewBottomConstraint = nullptr;
-  // Top bar and the panels' own buttons.
-  QAbstractButton *backButton = nullptr;
-  QAbstractButton *undoButton = nullptr;
-  QAbstractButton *redoButton = nullptr;
-  QAbstractButton *shareButton = nullptr;
-  EditorPanel *overlayPanel = nullptr;
+  // ---- Tool menu and top bar ----
+  CollectionView *mainCollection() const { return mainCollection_; }
+  // The tool chosen last.
+  int mainCollectBtnIndex() const { return mainCollectBtnIndex_; }
+  BottomConstraint *overlayViewBottomConstraint() const;
+  QAbstractButton *backButton() const { return backButton_; }
+  QAbstractButton *undoButton() const { return undoButton_; }
+  QAbstractButton *redoButton() const { return redoButton_; }
+  QAbstractButton *shareButton() const { return shareButton_; }
+  // The top bar's commands; their buttons trigger them and so do their
+  // keyboard shortcuts while the editor is the screen on top.
+  QAction *backAction() const { return backAction_; }
+  QAction *undoAction() const { return undoAction_; }
+  QAction *redoAction() const { return redoAction_; }
+  QAction *shareAction() const { return shareAction_; }
 
   // ---- Life of the screen ----
   void viewDidLoad() override;
@@ -129,12 +122,29 @@ private:
   // Layout: builds every outlet of the screen.
   void buildLayout();
   void buildTopBar();
+  // A top-bar command with its shortcuts, triggered by `button` too.
+  QAction *addBarAction(QAbstractButton *button, const QString &name,
+                        const QList<QKeySequence> &shortcuts, std::function<void()> run);
   void buildToolMenu();
   void buildPanels();
   void placeCanvas();
   void setUpStrips();
 
   EditorDocument *document_;
+  std::optional<bool> isFirst_;
+  int mainCollectBtnIndex_ = 0;
+  // The tool menu's titles and icons, filled on load.
+  QStringList commonTextArr_, commonImgArr_, commonImg1Arr_;
+  CollectionView *mainCollection_ = nullptr;
+  EditorPanel *overlayPanel_ = nullptr;
+  QAbstractButton *backButton_ = nullptr;
+  QAbstractButton *undoButton_ = nullptr;
+  QAbstractButton *redoButton_ = nullptr;
+  QAbstractButton *shareButton_ = nullptr;
+  QAction *backAction_ = nullptr;
+  QAction *undoAction_ = nullptr;
+  QAction *redoAction_ = nullptr;
+  QAction *shareAction_ = nullptr;
   CanvasView *containerView_ = nullptr;
   FramesTool *frames_ = nullptr;
   EffectsTool *effects_ = nullptr;

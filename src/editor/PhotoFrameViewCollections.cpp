@@ -8,13 +8,13 @@
 namespace parvello {
 
 int PhotoFrameView::numberOfItemsInSection(CollectionView *, int) {
-  return int(commonTextArr.size());
+  return int(commonTextArr_.size());
 }
 
 CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectionView, int index) {
   auto *cell = static_cast<MainBtnsCell *>(
       collectionView->dequeueReusableCell(MainBtnsCell::kReuseIdentifier, index));
-  cell->btnTextLbl->setText(commonTextArr.value(index));
+  cell->btnTextLbl->setText(commonTextArr_.value(index));
   // The menu font at the size the cell's label already has.
   const QFont current = cell->btnTextLbl->font();
   QFont font =
@@ -23,9 +23,9 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     font.setPixelSize(current.pixelSize());
   cell->btnTextLbl->setFont(font);
   // Before the first tool choice no tool looks selected, not even item 0.
-  const bool selected = index == mainCollectBtnIndex && isFirst == false;
+  const bool selected = index == mainCollectBtnIndex_ && isFirst_ == false;
   cell->btnImageView->setImage(
-      Assets::image(selected ? commonImg1Arr.value(index) : commonImgArr.value(index)));
+      Assets::image(selected ? commonImg1Arr_.value(index) : commonImgArr_.value(index)));
   cell->btnTextLbl->setTextColor(selected ? phone::accent() : QColor(Qt::white));
   return cell;
 }

@@ -23,6 +23,7 @@
 #include "uikit/PhoneStyle.h"
 #include "uikit/Slider.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTextEdit>
 #include <QToolButton>
@@ -54,19 +55,42 @@ void PhotoFrameView::buildTopBar() {
   bar->setObjectName(QStringLiteral("topBar"));
   bar->setGeometry(0, y, width(), barHeight);
 
-  backButton = EditorWidgets::barButton(LineIcon::Back, QStringLiteral("backBtn"), bar);
-  backButton->setGeometry(8, 6, 40, 40);
-  undoButton = EditorWidgets::barButton(LineIcon::Undo, QStringLiteral("undoBtn"), bar);
-  undoButton->setGeometry(width() / 2 - 48, 6, 40, 40);
-  redoButton = EditorWidgets::barButton(LineIcon::Redo, QStringLiteral("redoBtn"), bar);
-  redoButton->setGeometry(width() / 2 + 8, 6, 40, 40);
-  shareButton = EditorWidgets::barButton(LineIcon::Share, QStringLiteral("shareBtn"), bar);
-  shareButton->setGeometry(width() - 48, 6, 40, 40);
+  backButton_ = EditorWidgets::barButton(LineIcon::Back, QStringLiteral("backBtn"), bar);
+  backButton_->setGeometry(8, 6, 40, 40);
+  undoButton_ = EditorWidgets::barButton(LineIcon::Undo, QStringLiteral("undoBtn"), bar);
+  undoButton_->setGeometry(width() / 2 - 48, 6, 40, 40);
+  redoButton_ = EditorWidgets::barButton(LineIcon::Redo, QStringLiteral("redoBtn"), bar);
+  redoButton_->setGeometry(width() / 2 + 8, 6, 40, 40);
+  shareButton_ = EditorWidgets::barButton(LineIcon::Share, QStringLiteral("shareBtn"), bar);
+  shareButton_->setGeometry(width() - 48, 6, 40, 40);
 
-  connect(backButton, &QAbstractButton::clicked, this, [this] { backBtn(backButton); });
-  connect(undoButton, &QAbstractButton::clicked, this, [this] { undoBtn(undoButton); });
-  connect(redoButton, &QAbstractButton::clicked, this, [this] { redoBtn(redoButton); });
-  connect(shareButton, &QAbstractButton::clicked, this, [this] { shareBtn(shareButton); });
+  backAction_ = addBarAction(backButton_, tr("Back"), {}, [this] { backBtn(backButton_); });
+  undoAction_ = addBarAction(undoButton_, tr("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                             [this] { undoBtn(undoButton_); });
+  redoAction_ = addBarAction(
+      redoButton_, tr("Redo"),
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+      [this] { redoBtn(redoButton_); });
+  shareAction_ = addBarAction(shareButton_, tr("Share"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                              [this] { shareBtn(shareButton_); });
+}
+
+QAction *PhotoFrameView::addBarAction(QAbstractButton *button, const QString &name,
+                                      const QList<QKeySequence> &shortcuts,
+                                      std::function<void()> run) {
+  auto *action = new QAction(name, this);
+  action->setShortcuts(shortcuts);
+  button->setToolTip(shortcuts.isEmpty()
+                         ? name
+                         : QStringLiteral("%1 (%2)").arg(
+                               name, shortcuts.first().toString(QKeySequence::NativeText)));
+  connect(action, &QAction::triggered, this, std::move(run));
+  connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+  // The screen's key commands reach the editor wherever the focus is in
+  // the phone window, and leave the keys to a text entry that uses them.
+  for (const QKeySequence &keys : shortcuts)
+    addKeyCommand(keys, [action] { action->trigger(); });
+  return action;
 }
 
 void PhotoFrameView::buildToolMenu() {
@@ -75,7 +99,7 @@ void PhotoFrameView::buildToolMenu() {
   host->setObjectName(QStringLiteral("toolMenu"));
   host->setGeometry(0, this->height() - DeviceProfile::current().safeBottomPt() - height, width(),
                     height);
-  mainCollection =
+  mainCollection_ =
       EditorWidgets::collection(QStringLiteral("mainCollection"), host, QSizeF(68, 69), 15);
 }
 
@@ -83,10 +107,9 @@ void PhotoFrameView::buildPanels() {
   frames_ = new FramesTool(*containerView_, *stickerRegistry_, this);
 
   // The overlay panel stays parked below the screen.
-  overlayPanel = new EditorPanel(QStringLiteral("OVERLAY"), false, this);
-  overlayView = overlayPanel->addArea(82, QStringLiteral("overlayView"));
-  overlayPanel->finish(EditorPanel::kHidden);
-  overlayViewBottomConstraint = overlayPanel->bottomConstraint();
+  overlayPanel_ = new EditorPanel(QStringLiteral("OVERLAY"), false, this);
+  overlayPanel_->addArea(82, QStringLiteral("overlayView"));
+  overlayPanel_->finish(EditorPanel::kHidden);
 
   effects_ = new EffectsTool(*document_, *containerView_, this);
 

@@ -34,8 +34,8 @@ void PhotoFrameView::hidePanel(BottomConstraint *constraint, qreal value, int du
 }
 
 void PhotoFrameView::chooseTool(int index) {
-  isFirst = false;
-  mainCollectBtnIndex = index;
+  isFirst_ = false;
+  mainCollectBtnIndex_ = index;
 
   switch (index) {
   case Frames:
@@ -62,7 +62,7 @@ void PhotoFrameView::chooseTool(int index) {
   case Gallery:
     for (BottomConstraint *constraint :
          {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
-          overlayViewBottomConstraint, background_->bgViewBottomConstraint(),
+          overlayPanel_->bottomConstraint(), background_->bgViewBottomConstraint(),
           stickers_->stickerViewBottomConstraint()})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
@@ -73,7 +73,7 @@ void PhotoFrameView::chooseTool(int index) {
   }
 
   containerView_->lower();
-  mainCollection->reloadData();
+  mainCollection_->reloadData();
 }
 
 } // namespace parvello

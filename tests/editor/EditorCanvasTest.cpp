@@ -52,7 +52,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
   EXPECT_LT(editor->rearImageView()->zValue(), editor->frontImageView()->zValue());
   const QObjectList &stack = editor->children();
   for (QWidget *panel : {static_cast<QWidget *>(editor->frames().panel()),
-                         static_cast<QWidget *>(editor->mainCollection->parentWidget()),
+                         static_cast<QWidget *>(editor->mainCollection()->parentWidget()),
                          static_cast<QWidget *>(editor->text().panel())})
     EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));
   EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
