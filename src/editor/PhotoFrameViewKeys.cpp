@@ -1,9 +1,10 @@
-// The editor's keyboard: undo and redo, the gallery, Done and Cancel of the
+// The editor's keyboard: the gallery, Done and Cancel of the
 // open panel (or of the text entry), and Delete for the selected sticker.
 #include "editor/EditorPanel.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/TextTool.h"
 #include "uikit/BottomConstraint.h"
 
 #include <QAbstractButton>
@@ -11,14 +12,11 @@
 namespace parvello {
 
 void PhotoFrameView::setUpKeyCommands() {
-  addKeyCommand(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoButton->click(); });
-  for (const QKeySequence &redo :
-       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-    addKeyCommand(redo, [this] { redoButton->click(); });
+  // Undo, redo and share are the top bar's actions and carry their own keys.
   addKeyCommand(QKeySequence::Open, [this] {
-    const int gallery = int(commonTextArr.indexOf(QStringLiteral("GALLERY")));
+    const int gallery = int(commonTextArr_.indexOf(QStringLiteral("GALLERY")));
     if (gallery >= 0)
-      mainCollection->tapItem(gallery);
+      mainCollection_->tapItem(gallery);
   });
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
     addKeyCommand(QKeySequence(key), [this] { answerOpenPanel(true); });
@@ -43,11 +41,11 @@ EditorPanel *PhotoFrameView::openPanel() const {
 }
 
 void PhotoFrameView::answerOpenPanel(bool done) {
-  if (textView->isVisible()) {
+  if (text_->textView()->isVisible()) {
     if (done)
-      textviewdoneBtn(nullptr);
+      text_->textviewdoneBtn();
     else
-      textviewcrossBtn(nullptr);
+      text_->textviewcrossBtn();
     return;
   }
   EditorPanel *panel = openPanel();
