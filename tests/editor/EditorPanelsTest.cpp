@@ -249,9 +249,9 @@ TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   click(bg.panel()->doneButton());
   EXPECT_TRUE(settledTransform(e, QTransform()));
   EXPECT_EQ(settled(e).bg, 300);
-  // The flattened canvas is the new working photo, outside the history.
+  // The flattened canvas is the new working photo, recorded in the history.
   EXPECT_EQ(e->document().currentImg().sizePx(), QSize(1125, 1500));
-  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
 
 TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
