@@ -57,7 +57,7 @@ TEST(EditorHistory, ButtonsStepThePhotoLayerThroughTheHistory) {
     click(step.button);
     EXPECT_EQ(shown(e), step.shows) << "step " << index;
     EXPECT_EQ(e->document().Doneundoarray().size(), step.undoStates) << "step " << index;
-    EXPECT_EQ(colorOf(e->document().currentImg()), B) << "step " << index;
+    EXPECT_EQ(colorOf(e->document().currentImg()), step.shows) << "step " << index;
     ++index;
   }
 }
