@@ -1,10 +1,10 @@
 #include "pixels/UnsharpMaskFilter.h"
 
-#include "pixels/GaussianBlur.h"
 #include "pixels/LinearPixels.h"
-#include "pixels/Parallel.h"
+#include "pixels/SeparableGaussian.h"
 
-#include <opencv2/core.hpp>
+#include <algorithm>
+#include <array>
 
 namespace parvello {
 
@@ -17,29 +17,38 @@ FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
   if (sigma <= 0 || intensity == 0.f)
     return input;
   const QImage &src = input.image().qimage();
-  const int reach = GaussianBlur::margin(sigma);
+  const SlidingGaussian kernel(sigma);
   const auto layout = LinearPixels::layoutFor(src);
-  cv::Mat padded(src.height() + 2 * reach, src.width() + 2 * reach,
-                 CV_32FC(LinearPixels::channels(layout)));
-  const cv::Rect inner(reach, reach, src.width(), src.height());
-  LinearPixels::decode(src, padded(inner), layout);
-  cv::copyMakeBorder(padded(inner).clone(), padded, reach, reach, reach, reach,
-                     cv::BORDER_REPLICATE);
-  cv::Mat blurred = GaussianBlur::blurPadded(padded, sigma);
-  const cv::Mat original = padded(inner);
-  // out = in + intensity (in - blur), written over the blur.
-  const int values = blurred.cols * blurred.channels();
-  Parallel::forRows(blurred.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const float *in = original.ptr<float>(y);
-      float *out = blurred.ptr<float>(y);
-      for (int i = 0; i < values; ++i)
-        out[i] = in[i] + intensity * (in[i] - out[i]);
-    }
-  });
-  const QImage out = LinearPixels::encode(blurred);
-  return out.isNull() ? FilterImage()
-                      : FilterImage(Image(out, input.image().scale()), input.origin());
+  const int cn = LinearPixels::channels(layout);
+  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull())
+    return FilterImage();
+  uchar *bits = out.bits();
+  const qsizetype stride = out.bytesPerLine();
+  constexpr int band = SeparableGaussian::kBand;
+  SeparableGaussian::run(
+      kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
+      [&](int row, int count, float *dst) {
+        for (int i = 0; i < count; ++i)
+          LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)),
+                                  src.width(), layout, dst + i * cn, band * cn);
+      },
+      [&](int y, const float *blurred) {
+        // out = in + intensity (in - blur), in linear light, a piece at a time.
+        constexpr int kPiece = 64;
+        std::array<float, kPiece * 4> in;
+        const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
+        for (int x0 = 0; x0 < src.width(); x0 += kPiece) {
+          const int n = std::min(kPiece, src.width() - x0);
+          const float *b = blurred + x0 * cn;
+          LinearPixels::decodeRow(s + x0, n, layout, in.data(), cn);
+          for (int i = 0; i < n * cn; ++i)
+            in[size_t(i)] += intensity * (in[size_t(i)] - b[i]);
+          LinearPixels::encodeRow(in.data(), cn, n, d + x0);
+        }
+      });
+  return FilterImage(Image(out, input.image().scale()), input.origin());
 }
 
 } // namespace parvello
