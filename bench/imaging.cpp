@@ -1,7 +1,9 @@
 // Parvello's pixel operations side by side with a plain copy (the memory
 // bandwidth limit) and with the nearest OpenCV operation, on a 12 MP photo
 // and on the 750 x 1000 editor photo. After the runs a table of ratios is
-// printed: time / copy and time / OpenCV (below 1 = faster than OpenCV).
+// printed: time / copy and time / OpenCV (below 1 = faster than OpenCV), in
+// real time and in processor time of all threads (steadier on a busy
+// machine). Also the spread of the blur's time over radii 2 to 50.
 
 #include "pixels/CoverFit.h"
 #include "pixels/EffectBlend.h"
@@ -11,6 +13,7 @@
 #include "pixels/HelperMethods.h"
 #include "pixels/HueFilter.h"
 #include "pixels/LookupTableFilter.h"
+#include "pixels/Simd.h"
 #include "pixels/SkinSmoothingFilter.h"
 #include "pixels/VibranceFilter.h"
 
@@ -19,11 +22,13 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
+#include <string>
 
 using namespace parvello;
 
@@ -135,7 +140,8 @@ void registerAll() {
                                        body();
                                    })
           ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          ->UseRealTime()
+          ->MeasureProcessCPUTime();
     };
     add("copy", [photo] {
       QImage copy = photo.copy();
@@ -195,6 +201,10 @@ void registerAll() {
       benchmark::DoNotOptimize(out.data);
     });
     add("blur10/ours", [image] { benchmark::DoNotOptimize(GaussianBlur::apply(image, 10.0)); });
+    if (s.w > 1000)
+      for (const int sigma : {2, 5, 25, 50})
+        add("blur" + std::to_string(sigma) + "/ours",
+            [image, sigma] { benchmark::DoNotOptimize(GaussianBlur::apply(image, sigma)); });
     add("blur10/opencv", [photo] {
       cv::Mat padded, out;
       cv::copyMakeBorder(wrap(photo), padded, 30, 30, 30, 30, cv::BORDER_CONSTANT);
@@ -255,7 +265,8 @@ void registerAll() {
                                    cv::setNumThreads(threads);
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
   };
   oneThread("640x480/copy", [framePixels] {
     QImage copy = framePixels.copy();
@@ -281,30 +292,46 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
       std::string name = run.benchmark_name();
-      const auto suffix = name.rfind("/real_time");
-      if (suffix != std::string::npos)
-        name.erase(suffix);
+      for (const std::string suffix : {"/real_time", "/process_time"}) {
+        const auto at = name.rfind(suffix);
+        if (at != std::string::npos)
+          name.erase(at, suffix.size());
+      }
       times[name] = run.GetAdjustedRealTime();
       cpuTimes[name] = run.GetAdjustedCPUTime();
     }
   }
   void printRatios() const {
-    std::printf("\n%-24s %10s %10s %12s %14s\n", "operation", "real ms", "x copy", "x opencv",
-                "main-thread ms");
+    std::printf("\n%-22s %9s %8s %9s | %9s %8s %9s\n", "operation", "real ms", "x copy", "x opencv",
+                "cpu ms", "x copy", "x opencv");
+    auto ratio = [](const std::map<std::string, double> &t, const std::string &name,
+                    const std::string &other) {
+      const auto it = t.find(other);
+      return it != t.end() ? t.at(name) / it->second : 0.0;
+    };
     for (const auto &[name, time] : times) {
       const auto slash = name.rfind("/ours");
       if (slash == std::string::npos)
         continue;
       const std::string base = name.substr(0, slash);
       const std::string size = base.substr(0, base.find('/'));
-      const auto copy = times.find(size + "/copy");
-      auto peer = times.find(base + "/opencv");
-      if (peer == times.end())
-        peer = times.find(base + "/scalar");
-      std::printf("%-24s %10.2f %10.2f %12.2f %14.2f\n", base.c_str(), time,
-                  copy != times.end() ? time / copy->second : 0.0,
-                  peer != times.end() ? time / peer->second : 0.0, cpuTimes.at(name));
+      std::string peer = base + "/opencv";
+      if (!times.count(peer))
+        peer = base + "/scalar";
+      std::printf("%-22s %9.2f %8.2f %9.2f | %9.2f %8.2f %9.2f\n", base.c_str(), time,
+                  ratio(times, name, size + "/copy"), ratio(times, name, peer), cpuTimes.at(name),
+                  ratio(cpuTimes, name, size + "/copy"), ratio(cpuTimes, name, peer));
     }
+    // The blur's cost should not depend on the radius.
+    double least = 0, most = 0;
+    for (const int sigma : {2, 5, 10, 25, 50}) {
+      const auto it = cpuTimes.find("12MP/blur" + std::to_string(sigma) + "/ours");
+      if (it == cpuTimes.end())
+        return;
+      least = least == 0 ? it->second : std::min(least, it->second);
+      most = std::max(most, it->second);
+    }
+    std::printf("blur, sigma 2 to 50 at 12MP: slowest / fastest = %.2f (cpu time)\n", most / least);
   }
 
 private:
@@ -319,6 +346,7 @@ int main(int argc, char **argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
-  std::printf("(look: the peer column is the scalar trilinear lookup)\n");
+  std::printf("(look: the peer column is the scalar trilinear lookup; vector paths: %s)\n",
+              Simd::target());
   return 0;
 }

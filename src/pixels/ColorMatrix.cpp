@@ -234,8 +234,12 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
       if (gain)
         gain(y, gains.data());
       for (int x = 0; x < w;) {
-        if (vector)
-          x += HWY_DYNAMIC_DISPATCH(matrixRow)(r, s + x, d + x, w - x);
+        if (vector) {
+          ColorMatrixRow from = r; // the row from pixel x on
+          if (from.gain)
+            from.gain += x;
+          x += HWY_DYNAMIC_DISPATCH(matrixRow)(from, s + x, d + x, w - x);
+        }
         // A vector with translucent pixels, or the row's tail.
         for (const int stop = std::min(w, x + lanes); x < stop; ++x)
           d[x] = transformPixel(r, s[x], gain ? gains.data()[x] : 1.f);

@@ -21,15 +21,16 @@ cv::Mat GaussianBlur::blurPadded(const cv::Mat &padded, double sigma) {
       kernel,
       {QSize(padded.cols, padded.rows), cn, SeparableGaussian::Edges::Transparent,
        QRect(reach, reach, out.cols, out.rows)},
-      [&](int row, int count, float *dst) {
+      [&](int row, int count, int x0, int x1, float *dst) {
         for (int i = 0; i < count; ++i) {
           const float *src = padded.ptr<float>(row + i);
-          for (int x = 0; x < padded.cols; ++x)
-            std::memcpy(dst + (x * band + i) * cn, src + x * cn, sizeof(float) * size_t(cn));
+          for (int x = x0; x < x1; ++x)
+            std::memcpy(dst + ((x - x0) * band + i) * cn, src + x * cn, sizeof(float) * size_t(cn));
         }
       },
-      [&](int y, const float *values) {
-        std::memcpy(out.ptr<float>(y - reach), values, sizeof(float) * size_t(out.cols * cn));
+      [&](int y, int x0, int x1, const float *values) {
+        std::memcpy(out.ptr<float>(y - reach) + (x0 - reach) * cn, values,
+                    sizeof(float) * size_t((x1 - x0) * cn));
       });
   return out;
 }
@@ -55,10 +56,10 @@ std::vector<float> blurredOnes(int length, const std::vector<float> &weights, in
 // Loads bands of a picture's rows as linear floats.
 SeparableGaussian::LoadBand decoder(const QImage &src, LinearPixels::Layout layout) {
   const int cn = LinearPixels::channels(layout);
-  return [&src, layout, cn](int row, int count, float *band) {
+  return [&src, layout, cn](int row, int count, int x0, int x1, float *band) {
     for (int i = 0; i < count; ++i)
-      LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)),
-                              src.width(), layout, band + i * cn, SeparableGaussian::kBand * cn);
+      LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)) + x0,
+                              x1 - x0, layout, band + i * cn, SeparableGaussian::kBand * cn);
   };
 }
 
@@ -85,17 +86,18 @@ FilterImage GaussianBlur::apply(const FilterImage &input, double sigma) {
   }
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
-  SeparableGaussian::run(kernel,
-                         {src.size(), cn, SeparableGaussian::Edges::Transparent,
-                          QRect(-reach, -reach, out.width(), out.height())},
-                         decoder(src, layout), [&](int y, const float *values) {
-                           auto *d = reinterpret_cast<QRgb *>(bits + (y + reach) * stride);
-                           if (cols.empty())
-                             LinearPixels::encodeRow(values, cn, out.width(), d);
-                           else
-                             LinearPixels::encodeRow(values, cn, out.width(), d, cols.data(),
-                                                     rows[size_t(y + reach)]);
-                         });
+  SeparableGaussian::run(
+      kernel,
+      {src.size(), cn, SeparableGaussian::Edges::Transparent,
+       QRect(-reach, -reach, out.width(), out.height())},
+      decoder(src, layout), [&](int y, int x0, int x1, const float *values) {
+        auto *d = reinterpret_cast<QRgb *>(bits + (y + reach) * stride) + x0 + reach;
+        if (cols.empty())
+          LinearPixels::encodeRow(values, cn, x1 - x0, d);
+        else
+          LinearPixels::encodeRow(values, cn, x1 - x0, d, cols.data() + x0 + reach,
+                                  rows[size_t(y + reach)]);
+      });
   return FilterImage(Image(out, input.image().scale()), input.origin() - QPoint(reach, reach));
 }
 
@@ -112,9 +114,10 @@ Image GaussianBlur::applyClamped(const Image &input, double sigma) {
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
   SeparableGaussian::run(kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
-                         decoder(src, layout), [&](int y, const float *values) {
-                           LinearPixels::encodeRow(values, cn, out.width(),
-                                                   reinterpret_cast<QRgb *>(bits + y * stride));
+                         decoder(src, layout), [&](int y, int x0, int x1, const float *values) {
+                           LinearPixels::encodeRow(values, cn, x1 - x0,
+                                                   reinterpret_cast<QRgb *>(bits + y * stride) +
+                                                       x0);
                          });
   return Image(out, input.scale());
 }

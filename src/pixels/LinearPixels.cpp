@@ -20,29 +20,41 @@ template <class D, class V = hn::Vec<D>>
 HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, const uint8_t *table, uint32_t *dst) {
   const hn::RebindToSigned<D> di;
   const hn::RebindToUnsigned<D> du;
-  const V zero = hn::Zero(d), one = hn::Set(d, 1.f);
-  a = hn::Min(hn::Max(a, zero), one);
-  const auto a8 = hn::ConvertTo(di, hn::Add(hn::Mul(a, hn::Set(d, 255.f)), hn::Set(d, 0.5f)));
-  const auto opaque = hn::Eq(a8, hn::Set(di, 255));
-  const V a255 = hn::ConvertTo(d, a8);
-  // Opaque pixels are encoded as they are, others unpremultiplied first
-  // (fully transparent ones come out as zero whatever the scale).
-  const V scale =
-      hn::IfThenElse(hn::RebindMask(d, opaque), one, hn::Div(one, hn::Max(a, hn::Set(d, 1e-30f))));
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
   const auto *base = reinterpret_cast<const int32_t *>(table);
-  auto channel = [&](V c) {
-    const V u = hn::Min(hn::Max(hn::Mul(c, scale), zero), one);
-    const auto index = hn::ConvertTo(
-        di, hn::Add(hn::Mul(u, hn::Set(d, float(ColorSpace::kEncodeSteps))), hn::Set(d, 0.5f)));
-    const auto level = hn::And(hn::GatherOffset(di, base, index), hn::Set(di, 0xff));
-    const auto premultiplied = hn::ConvertTo(
-        di, hn::Add(hn::Mul(hn::Mul(hn::ConvertTo(d, level), a255), hn::Set(d, 1.f / 255.f)),
-                    hn::Set(d, 0.5f)));
-    return hn::IfThenElse(opaque, level, premultiplied);
+  // The 8-bit sRGB level of linear values (clamped to 0..1).
+  auto level = [&](V u) {
+    u = hn::Min(hn::Max(u, zero), one);
+    const auto index =
+        hn::ConvertTo(di, hn::Add(hn::Mul(u, hn::Set(d, float(ColorSpace::kEncodeSteps))), half));
+    return hn::And(hn::GatherOffset(di, base, index), hn::Set(di, 0xff));
   };
-  auto pixel = hn::Or(hn::Or(channel(c0), hn::ShiftLeft<8>(channel(c1))),
-                      hn::Or(hn::ShiftLeft<16>(channel(c2)), hn::ShiftLeft<24>(a8)));
-  pixel = hn::IfThenZeroElse(hn::Eq(a8, hn::Zero(di)), pixel);
+  a = hn::Min(hn::Max(a, zero), one);
+  const auto a8 = hn::ConvertTo(di, hn::Add(hn::Mul(a, hn::Set(d, 255.f)), half));
+  const auto opaque = hn::Eq(a8, hn::Set(di, 255));
+  hn::Vec<decltype(di)> pixel;
+  if (hn::AllTrue(di, opaque)) {
+    // Opaque pixels are encoded as they are.
+    pixel = hn::Or(hn::Or(level(c0), hn::ShiftLeft<8>(level(c1))),
+                   hn::Or(hn::ShiftLeft<16>(level(c2)), hn::Set(di, int32_t(0xff000000u))));
+  } else {
+    // Others are unpremultiplied first (fully transparent ones come out as
+    // zero whatever the scale), encoded, then premultiplied by their 8-bit
+    // alpha.
+    const V a255 = hn::ConvertTo(d, a8);
+    const V scale = hn::IfThenElse(hn::RebindMask(d, opaque), one,
+                                   hn::Div(one, hn::Max(a, hn::Set(d, 1e-30f))));
+    auto channel = [&](V c) {
+      const auto encoded = level(hn::Mul(c, scale));
+      const auto premultiplied = hn::ConvertTo(
+          di, hn::Add(hn::Mul(hn::Mul(hn::ConvertTo(d, encoded), a255), hn::Set(d, 1.f / 255.f)),
+                      half));
+      return hn::IfThenElse(opaque, encoded, premultiplied);
+    };
+    pixel = hn::Or(hn::Or(channel(c0), hn::ShiftLeft<8>(channel(c1))),
+                   hn::Or(hn::ShiftLeft<16>(channel(c2)), hn::ShiftLeft<24>(a8)));
+    pixel = hn::IfThenZeroElse(hn::Eq(a8, hn::Zero(di)), pixel);
+  }
   hn::StoreU(hn::BitCast(du, pixel), du, dst);
 }
 

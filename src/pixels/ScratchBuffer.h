@@ -11,7 +11,7 @@ namespace parvello {
 // returned. Contents are undefined when borrowed.
 class ScratchBuffer {
 public:
-  static constexpr size_t kKeepBytes = size_t(16) << 20;
+  static constexpr size_t kKeepBytes = size_t(32) << 20;
 
   explicit ScratchBuffer(size_t floats);
   ~ScratchBuffer();

@@ -43,42 +43,45 @@ void SeparableGaussian::run(const SlidingGaussian &kernel, const Geometry &g, co
     return;
   const bool repeat = g.edges == Edges::Repeat;
   const int reach = kernel.reach();
-  const size_t rowFloats = size_t(o.width()) * size_t(cn);
   const int bandLanes = kBand * cn;
-  // Whole blocks of rows per thread: each block pays for re-reading the
-  // rows within reach of its first one.
-  const int minRows = std::max({1, kMinChunkPixels / o.width(), o.height() / Parallel::threads()});
+  // One block of output columns per thread: a block reads the input
+  // columns within reach of it, and runs down all rows.
+  const int minColumns =
+      std::max({1, kMinChunkPixels / o.height(), o.width() / Parallel::threads()});
 
   Parallel::forRows(
-      o.height(),
+      o.width(),
       [&](int begin, int end) {
-        // The vertical pass holds rows n - R - 1 .. n + R + 1; the horizontal
-        // pass adds a band at a time.
-        const RowRing ring(2 * reach + 3 + kBand, rowFloats);
-        const ScratchBuffer bandBuffer(size_t(w) * size_t(bandLanes));
+        const int left = o.left() + begin, right = o.left() + end; // output columns
+        // Input columns the block reads (the sliding sums look one beyond).
+        const int x0 = std::clamp(left - reach, 0, w), x1 = std::clamp(right + reach + 1, 0, w);
+        const size_t rowFloats = size_t(end - begin) * size_t(cn);
+        // The vertical pass holds a group's rows and the reach around them;
+        // the horizontal pass adds a band at a time.
+        const RowRing ring(2 * reach + 3 + SlidingGaussian::kGroup + kBand, rowFloats);
+        const ScratchBuffer bandBuffer(size_t(std::max(1, x1 - x0)) * size_t(bandLanes));
         float *band = bandBuffer.data();
         const auto copy = cn == 1 ? scatter<1> : cn == 3 ? scatter<3> : scatter<4>;
-        const int first = o.top() + begin, last = o.top() + end;
-        int next = std::clamp(first - reach, 0, h); // first input row not yet in the ring
+        int next = std::clamp(o.top() - reach, 0, h); // first input row not yet in the ring
 
         auto produceBand = [&] {
           const int count = std::min(kBand, h - next);
           if (count < kBand)
-            std::fill(band, band + size_t(w) * size_t(bandLanes), 0.f);
-          load(next, count, band);
+            std::fill(band, band + size_t(x1 - x0) * size_t(bandLanes), 0.f);
+          load(next, count, x0, x1, band);
           auto column = [&](int x) -> const float * {
             if (x < 0 || x >= w) {
               if (!repeat)
                 return nullptr;
               x = std::clamp(x, 0, w - 1);
             }
-            return band + size_t(x) * size_t(bandLanes);
+            return x >= x0 && x < x1 ? band + size_t(x - x0) * size_t(bandLanes) : nullptr;
           };
           float *rows[kBand];
           for (int i = 0; i < count; ++i)
             rows[i] = ring.row(next + i);
-          kernel.run(column, bandLanes, o.left(), o.right() + 1, [&](int x, const float *v) {
-            copy(v, rows, count, size_t(x - o.left()) * size_t(cn));
+          kernel.run(column, bandLanes, left, right, [&](int x, const float *v) {
+            copy(v, rows, count, size_t(x - left) * size_t(cn));
           });
           next += count;
         };
@@ -92,9 +95,10 @@ void SeparableGaussian::run(const SlidingGaussian &kernel, const Geometry &g, co
             produceBand();
           return ring.row(m);
         };
-        kernel.run(inputRow, int(rowFloats), first, last, store);
+        kernel.run(inputRow, int(rowFloats), o.top(), o.bottom() + 1,
+                   [&](int y, const float *values) { store(y, left, right, values); });
       },
-      minRows);
+      minColumns);
 }
 
 } // namespace parvello

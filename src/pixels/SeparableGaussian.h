@@ -11,10 +11,10 @@ namespace parvello {
 
 // A two-dimensional Gaussian over an interleaved float picture (1 to 4
 // channels): a horizontal pass over bands of input rows, then a vertical pass
-// over whole rows, both with a SlidingGaussian. The caller supplies the input
-// band by band and takes the result row by row, so decoding and encoding fuse
-// with the passes; between the passes only the rows within the kernel's
-// reach are held. Parallel over blocks of output rows.
+// over rows, both with a SlidingGaussian. The caller supplies the input band
+// by band and takes the result row by row, so decoding and encoding fuse with
+// the passes; between the passes only the rows within the kernel's reach are
+// held. Parallel over blocks of output columns, one per thread.
 class SeparableGaussian {
 public:
   // What lies beyond the input: transparent black, or its edge pixels
@@ -32,11 +32,12 @@ public:
     QRect output;
   };
 
-  // Writes input rows [row, row + count) (count <= kBand) into band, pixel x
-  // of band row i at band + (x * kBand + i) * channels.
-  using LoadBand = std::function<void(int row, int count, float *band)>;
-  // Takes output row y (input coordinates): output.width() interleaved pixels.
-  using StoreRow = std::function<void(int y, const float *values)>;
+  // Writes pixels [x0, x1) of input rows [row, row + count) (count <= kBand)
+  // into band, pixel x of band row i at band + ((x - x0) * kBand + i) * channels.
+  using LoadBand = std::function<void(int row, int count, int x0, int x1, float *band)>;
+  // Takes pixels [x0, x1) of output row y (input coordinates), interleaved.
+  // Rows of one block of columns come in order; blocks run in parallel.
+  using StoreRow = std::function<void(int y, int x0, int x1, const float *values)>;
 
   static void run(const SlidingGaussian &kernel, const Geometry &geometry, const LoadBand &load,
                   const StoreRow &store);

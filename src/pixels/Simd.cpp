@@ -10,7 +10,12 @@ namespace parvello {
 bool Simd::enabled() {
   static const bool on = [] {
     const char *mode = std::getenv("PARVELLO_SIMD");
-    return !(mode && std::strcmp(mode, "scalar") == 0);
+    if (mode && std::strcmp(mode, "scalar") == 0)
+      return false;
+    // Choose the instruction set now, so that kernels may keep the function
+    // a dispatch resolves to (before this, it resolves to a chooser).
+    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    return true;
   }();
   return on;
 }

@@ -10,7 +10,7 @@ namespace parvello {
 // the scalar paths for the whole process (the tests run both ways).
 class Simd {
 public:
-  // Read once, on first use.
+  // Read once, on first use. Call it before HWY_DYNAMIC_DISPATCH.
   static bool enabled();
   // The instruction set the vector paths run on ("AVX3", "NEON", ...), or
   // "scalar".

@@ -101,6 +101,8 @@ HWY_EXPORT(directRow);
 namespace {
 
 constexpr int kStates = 1 + 2 * SlidingGaussian::kCosines;
+// Lanes per strip (a multiple of every vector length).
+constexpr int kStrip = 512;
 // Period of the cosines in units of the reach: a search over sigma 2.3 to 120
 // found the fit's worst L1 error smallest near 2.4 for five cosines.
 constexpr double kPeriodPerReach = 2.4;
@@ -236,8 +238,8 @@ void SlidingGaussian::runDirect(const Rows &rows, int lanes, int first, int last
 void SlidingGaussian::runSliding(const Rows &rows, int lanes, int first, int last,
                                  const Sink &sink) const {
   const int R = reach_;
-  const ScratchBuffer buffer(size_t(kStates + 2) * size_t(lanes));
-  float *zeros = buffer.data(), *out = zeros + lanes, *state = out + lanes;
+  const ScratchBuffer buffer(size_t(kStates + 1 + kGroup) * size_t(lanes));
+  float *zeros = buffer.data(), *state = zeros + lanes, *out = state + kStates * size_t(lanes);
   std::fill(zeros, zeros + lanes, 0.f);
   std::fill(state, state + size_t(kStates) * size_t(lanes), 0.f);
   const auto step = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(slideRow) : slideRowScalar;
@@ -248,12 +250,29 @@ void SlidingGaussian::runSliding(const Rows &rows, int lanes, int first, int las
     const float *p = m < start ? nullptr : rows(m);
     return p ? p : zeros;
   };
-  for (int n = start - R - 1; n < last; ++n) {
-    const bool emit = n >= first;
-    step(row(n + R + 1), row(n + R), row(n - R), row(n - R - 1), state, recursion_, lanes,
-         emit ? out : nullptr);
-    if (emit)
-      sink(n, out);
+  // While only zeros have entered, the sums stay exactly zero.
+  int n = start - R - 1;
+  for (; n < last && row(n + R + 1) == zeros; ++n)
+    if (n >= first)
+      sink(n, zeros);
+  // Steps in groups of rows, each group strip by strip, so a strip's sums
+  // stay in the core's first-level cache for the whole group.
+  std::array<std::array<const float *, 4>, kGroup> taps;
+  for (; n < last; n += kGroup) {
+    const int count = std::min(kGroup, last - n);
+    for (int g = 0; g < count; ++g)
+      taps[size_t(g)] = {row(n + g + R + 1), row(n + g + R), row(n + g - R), row(n + g - R - 1)};
+    for (int s = 0; s < lanes; s += kStrip) {
+      const int width = std::min(kStrip, lanes - s);
+      for (int g = 0; g < count; ++g) {
+        const auto &t = taps[size_t(g)];
+        step(t[0] + s, t[1] + s, t[2] + s, t[3] + s, state + size_t(kStates) * size_t(s),
+             recursion_, width, n + g >= first ? out + size_t(g) * size_t(lanes) + s : nullptr);
+      }
+    }
+    for (int g = 0; g < count; ++g)
+      if (n + g >= first)
+        sink(n + g, out + size_t(g) * size_t(lanes));
   }
 }
 

@@ -23,9 +23,12 @@ namespace parvello {
 // recursions adds about 1e-6.
 class SlidingGaussian {
 public:
-  static constexpr int kMaxDirectReach = 8;
+  static constexpr int kMaxDirectReach = 4;
   static constexpr int kCosines = 5;
   static constexpr float kErrorBound = 3e-5f;
+  // Rows the sliding sums take at a time: the input rows from n - R - 1 to
+  // n + R + kGroup must stay valid together.
+  static constexpr int kGroup = 16;
 
   explicit SlidingGaussian(double sigma);
 
@@ -33,8 +36,9 @@ public:
   // The exact weights w(-R .. R) the kernel stands for.
   const std::vector<float> &weights() const { return weights_; }
 
-  // Input row n (`lanes` floats), or nullptr for a row of zeros. Asked for
-  // rows in increasing order; a row may be asked for several times.
+  // Input row n (`lanes` floats), or nullptr for a row of zeros. Rows are
+  // asked for in increasing order of the newest row, the oldest one kept
+  // being kGroup + 2R + 2 rows back; a row may be asked for several times.
   using Rows = std::function<const float *(int n)>;
   // Receives output rows in increasing order of n; the pointer is valid
   // until the next call.

@@ -28,24 +28,24 @@ FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
   constexpr int band = SeparableGaussian::kBand;
   SeparableGaussian::run(
       kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
-      [&](int row, int count, float *dst) {
+      [&](int row, int count, int x0, int x1, float *dst) {
         for (int i = 0; i < count; ++i)
-          LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)),
-                                  src.width(), layout, dst + i * cn, band * cn);
+          LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)) + x0,
+                                  x1 - x0, layout, dst + i * cn, band * cn);
       },
-      [&](int y, const float *blurred) {
+      [&](int y, int x0, int x1, const float *blurred) {
         // out = in + intensity (in - blur), in linear light, a piece at a time.
         constexpr int kPiece = 64;
         std::array<float, kPiece * 4> in;
         const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
-        for (int x0 = 0; x0 < src.width(); x0 += kPiece) {
-          const int n = std::min(kPiece, src.width() - x0);
-          const float *b = blurred + x0 * cn;
-          LinearPixels::decodeRow(s + x0, n, layout, in.data(), cn);
+        for (int x = x0; x < x1; x += kPiece) {
+          const int n = std::min(kPiece, x1 - x);
+          const float *b = blurred + (x - x0) * cn;
+          LinearPixels::decodeRow(s + x, n, layout, in.data(), cn);
           for (int i = 0; i < n * cn; ++i)
             in[size_t(i)] += intensity * (in[size_t(i)] - b[i]);
-          LinearPixels::encodeRow(in.data(), cn, n, d + x0);
+          LinearPixels::encodeRow(in.data(), cn, n, d + x);
         }
       });
   return FilterImage(Image(out, input.image().scale()), input.origin());
