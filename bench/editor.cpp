@@ -1,6 +1,11 @@
 // The editor screen: opening it on a phone-sized photo until every strip is
 // filled, and flattening its canvas for export.
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
+#include "editor/EditorDocument.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
@@ -31,9 +36,9 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
-       {editor->frameScrollView, editor->effectScrollView, editor->filterScrollView,
-        editor->stickerScrollView, editor->bgScrollView, editor->txtCatScrollView,
-        editor->fontScrollView})
+       {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
+        editor->filters().filterScrollView(), editor->stickerScrollView,
+        editor->background().bgScrollView(), editor->txtCatScrollView, editor->fontScrollView})
     if (strip->isFilling())
       return true;
   return false;
@@ -48,7 +53,7 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   root.show();
   for (auto _ : state) {
     auto *editor = new PhotoFrameView;
-    editor->selectedImage = photo;
+    editor->document().setSelectedImage(photo);
     editor->isFirst = true;
     root.presentViewController(editor, false);
     while (stripsFilling(editor))
@@ -69,14 +74,14 @@ void BM_FlattenCanvas(benchmark::State &state) {
   root.resize(375, 812);
   root.show();
   auto *editor = new PhotoFrameView;
-  editor->selectedImage = samplePhoto();
+  editor->document().setSelectedImage(samplePhoto());
   editor->isFirst = true;
   root.presentViewController(editor, false);
-  editor->rearImageView1->setImage(samplePhoto(1500, 2000));
+  editor->rearImageView1()->setImage(samplePhoto(1500, 2000));
   QImage frame(1125, 1500, QImage::Format_ARGB32_Premultiplied);
   frame.fill(QColor(255, 255, 255, 128));
-  editor->frontImageView->setImage(Image(frame, 3));
-  editor->frontImageView->setAlpha(0.5);
+  editor->frontImageView()->setImage(Image(frame, 3));
+  editor->frontImageView()->setAlpha(0.5);
   for (auto _ : state) {
     const Image picture = editor->flattenCanvas();
     benchmark::DoNotOptimize(picture.qimage().constBits());

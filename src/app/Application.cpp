@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/SceneDelegate.h"
 #include "app/ScreenCatalogue.h"
+#include "camera/CameraFilterPipeline.h"
 #include "camera/CameraViewController.h"
 #include "services/Assets.h"
 #include "services/DesktopTrackingAuthorization.h"
@@ -37,6 +38,8 @@ bool Application::launch() {
     PhotoLibrary::setCurrentFolder(options_.libraryDir);
   if (!options_.assetsDir.isEmpty())
     Assets::setRoot(options_.assetsDir);
+  if (!options_.cameraFile.isEmpty())
+    CameraFilterPipeline::useFile(options_.cameraFile);
   ScreenCatalogue::registerAll();
 
   const bool launched = delegate_->didFinishLaunchingWithOptions();

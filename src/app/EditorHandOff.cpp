@@ -1,11 +1,14 @@
 #include "app/EditorHandOff.h"
 
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/AlertView.h"
+#include "uikit/PhotoImportFlow.h"
 #include "uikit/ScreenRegistry.h"
 #include "uikit/ViewController.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace parvello {
 
@@ -18,7 +21,7 @@ ViewController *EditorHandOff::makeEditor(const Image &photo) {
     delete screen;
     return nullptr;
   }
-  editor->selectedImage = photo;
+  editor->document().setSelectedImage(photo);
   editor->isFirst = true;
   return editor;
 }
@@ -35,6 +38,24 @@ bool EditorHandOff::present(ViewController *presenter, const Image &photo) {
   }
   presenter->presentViewController(editor, true);
   return true;
+}
+
+namespace {
+PhotoImportFlow::Cropped editOver(ViewController *presenter) {
+  QPointer<ViewController> host(presenter);
+  return [host](const Image &cropped) {
+    if (host)
+      EditorHandOff::present(host, cropped);
+  };
+}
+} // namespace
+
+bool EditorHandOff::pickAndEdit(ViewController *presenter) {
+  return PhotoImportFlow::pickAndCrop(presenter, {}, editOver(presenter));
+}
+
+bool EditorHandOff::cropAndEdit(ViewController *presenter, const Image &photo) {
+  return PhotoImportFlow::crop(presenter, photo, editOver(presenter));
 }
 
 } // namespace parvello

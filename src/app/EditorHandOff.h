@@ -15,6 +15,12 @@ public:
   static ViewController *makeEditor(const Image &photo);
   // Presents it; when no editor can be made, tells the user and returns false.
   static bool present(ViewController *presenter, const Image &photo);
+
+  // The ways in from outside: a photo picked from the library, or one in
+  // hand (the command line, a dropped file), is cropped to 3 : 4 first; the
+  // editor then opens over `presenter` once the cropper has gone.
+  static bool pickAndEdit(ViewController *presenter);
+  static bool cropAndEdit(ViewController *presenter, const Image &photo);
 };
 
 } // namespace parvello

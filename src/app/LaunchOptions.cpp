@@ -30,7 +30,12 @@ LaunchOptions::Parsed LaunchOptions::parse(const QStringList &arguments) {
   const QCommandLineOption assets(QStringLiteral("assets"),
                                   tr("Folder of artwork and fonts (default: next to the program)."),
                                   QStringLiteral("DIR"));
-  parser.addOptions({help, version, device, library, assets});
+  const QCommandLineOption camera(
+      QStringLiteral("camera"),
+      tr("Feed the camera from a video file (played in a loop) or a picture instead of a camera "
+         "device, e.g. on a machine without a camera."),
+      QStringLiteral("FILE"));
+  parser.addOptions({help, version, device, library, assets, camera});
   parser.addPositionalArgument(QStringLiteral("PHOTO"), tr("A photo to open in the editor."),
                                QStringLiteral("[PHOTO]"));
 
@@ -74,6 +79,15 @@ LaunchOptions::Parsed LaunchOptions::parse(const QStringList &arguments) {
     if (!info.isDir())
       return fail(tr("--assets wants an existing folder; \"%1\" is not one.").arg(dir));
     result.options.assetsDir = info.absoluteFilePath();
+  }
+
+  if (parser.isSet(camera)) {
+    const QString file = parser.value(camera);
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable())
+      return fail(
+          tr("--camera wants a readable video or picture file; \"%1\" is not one.").arg(file));
+    result.options.cameraFile = info.absoluteFilePath();
   }
 
   const QStringList photos = parser.positionalArguments();

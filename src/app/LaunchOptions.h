@@ -9,11 +9,13 @@
 namespace parvello {
 
 // What the command line asks for: the phone to emulate, where pictures are
-// saved, where artwork comes from and a photo to open.
+// saved, where artwork comes from, what the camera shows and a photo to open.
 struct LaunchOptions {
   DeviceProfile device;
   QString libraryDir;
   QString assetsDir;
+  // A video or picture the camera shows instead of a camera device.
+  QString cameraFile;
   QString photo;
 
   enum class Outcome { Run, ShowHelp, ShowVersion, Error };

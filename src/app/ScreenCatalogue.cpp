@@ -16,6 +16,22 @@ void ScreenCatalogue::registerAll() {
   ScreenRegistry::registerScreen(QStringLiteral("ShareViewController"),
                                  [] { return new ShareViewController; });
   ScreenHandOff::setOpener(QStringLiteral("PhotoFrameView"), EditorHandOff::present);
+  // A capture's preview appears at once, without a slide.
+  ScreenHandOff::setOpener(QStringLiteral("SaveViewController"),
+                           [](ViewController *presenter, const Image &photo) {
+                             if (!presenter || photo.isNull())
+                               return false;
+                             auto *save = new SaveViewController;
+                             save->selectedImg = photo;
+                             presenter->presentViewController(save, false);
+                             return true;
+                           });
+  // The library and outside photos reach the editor through the cropper.
+  ScreenHandOff::setOpener(QStringLiteral("PhotoPicker"),
+                           [](ViewController *presenter, const Image &) {
+                             return EditorHandOff::pickAndEdit(presenter);
+                           });
+  ScreenHandOff::setOpener(QStringLiteral("ImageCropper"), EditorHandOff::cropAndEdit);
   ScreenHandOff::setOpener(QStringLiteral("ShareViewController"),
                            [](ViewController *presenter, const Image &picture) {
                              if (!presenter || picture.isNull())

@@ -1,7 +1,14 @@
 #include "camera/CameraViewController.h"
 
+#include "camera/CameraFilterPipeline.h"
+#include "camera/CameraPreviewView.h"
 #include "camera/CaptureButton.h"
+#include "camera/FixedLookFilter.h"
+#include "camera/PassThroughFilter.h"
+#include "camera/SkinSmoothingFrameFilter.h"
+#include "camera/StillCamera.h"
 #include "services/Assets.h"
+#include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
 #include "services/Settings.h"
 #include "uikit/AlertView.h"
@@ -16,6 +23,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 namespace parvello {
 
@@ -54,24 +62,39 @@ QString droppedFile(const QMimeData *mime) {
 
 } // namespace
 
-CameraViewController::CameraViewController(QWidget *parent) : ViewController(parent) {
+CameraViewController::CameraViewController(QWidget *parent)
+    : ViewController(parent), frameArray(Catalogues::frameArray()),
+      frameThumbsArray(Catalogues::frameThumbsArray()) {
   QPalette colours = palette();
   colours.setColor(QPalette::Window, phone::background());
   setPalette(colours);
   setAcceptDrops(true);
 
-  previewView = new QWidget(this);
+  filter = std::make_shared<PassThroughFilter>();
+  smoothingFilter = std::make_shared<SkinSmoothingFrameFilter>();
+  thumbnailLookFilter = std::make_shared<FixedLookFilter>();
+
+  previewView = new CameraPreviewView(this);
   previewView->setObjectName(QStringLiteral("previewView"));
-  previewView->setAttribute(Qt::WA_StyledBackground, true);
-  previewView->setStyleSheet(
-      phone::backgroundSheet(QStringLiteral("#previewView"), phone::previewBackground()));
-  frameImgView = new ImageView(previewView);
-  // Until a live camera feeds the preview, it says how to bring a photo in.
-  previewHint = new QLabel(tr("No camera yet\nDrop a photo here to edit it"), previewView);
+  // Without a live camera, the preview says how to bring a photo in.
+  previewHint = new QLabel(previewView);
   previewHint->setFont(phone::font(13));
   previewHint->setAlignment(Qt::AlignCenter);
+  previewHint->setWordWrap(true);
   previewHint->setStyleSheet(phone::labelSheet(phone::hintText()));
-  previewHint->lower();
+  previewHint->hide();
+  frameImgView = new ImageView(previewView);
+  messageLabel_ = new QLabel(this);
+  messageLabel_->setFont(phone::font(13));
+  messageLabel_->setAlignment(Qt::AlignCenter);
+  messageLabel_->setWordWrap(true);
+  messageLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: "
+                                              "10px; padding: 8px 14px; }")
+                                   .arg(phone::css(phone::deepScrim()), phone::css(phone::text())));
+  messageLabel_->hide();
+  messageTimer_ = new QTimer(this);
+  messageTimer_->setSingleShot(true);
+  connect(messageTimer_, &QTimer::timeout, messageLabel_, &QWidget::hide);
 
   flashBtn = new IconButton(LineIcon::FlashOff, QString(), this);
   flashBtn->setToolTip(tr("Flash"));
@@ -87,6 +110,12 @@ CameraViewController::CameraViewController(QWidget *parent) : ViewController(par
   filterBtn = new IconButton(LineIcon::Filters, QString(), controlsView);
   sparkleBtn = new IconButton(LineIcon::Sparkle, QString(), controlsView);
   editLabel = makeCaption(tr("Gallery"), controlsView);
+  editBtn->setToolTip(tr("Pick a photo (Ctrl+O)"));
+  connect(editBtn, &QAbstractButton::clicked, this, [this] {
+    isFrame = false;
+    ScreenHandOff::open(QStringLiteral("PhotoPicker"), this);
+  });
+  addKeyCommand(QKeySequence::Open, [this] { editBtn->click(); });
   frameLabel = makeCaption(tr("Frames"), controlsView);
   filterLabel = makeCaption(tr("Filters"), controlsView);
   sparkleLabel = makeCaption(tr("Sparkle"), controlsView);
@@ -95,6 +124,33 @@ CameraViewController::CameraViewController(QWidget *parent) : ViewController(par
   effectsView = makePanel(tr("Filters"), &effectMainView, &filterCancelButton, &filterDoneButton);
   sparkleView =
       makePanel(tr("Sparkle"), &sparkleMainView, &glitterCancelButton, &glitterDoneButton);
+  // The shutter stays in front of an open panel, between its Cancel and Done.
+  captureBtn->raise();
+  connectActions();
+}
+
+CameraViewController::~CameraViewController() = default;
+
+void CameraViewController::connectActions() {
+  connect(flashBtn, &QAbstractButton::clicked, this, [this] { flashBtnTapped(flashBtn); });
+  connect(rotateCamera, &QAbstractButton::clicked, this,
+          [this] { rotateCameraTapped(rotateCamera); });
+  connect(captureBtn, &QAbstractButton::clicked, this, [this] { captureBtnAction(captureBtn); });
+  connect(frameBtn, &QAbstractButton::clicked, this, [this] { frameBtnTapped(frameBtn); });
+  connect(filterBtn, &QAbstractButton::clicked, this, [this] { filterBtnTapped(filterBtn); });
+  connect(sparkleBtn, &QAbstractButton::clicked, this, [this] { sparkleBtnTapped(sparkleBtn); });
+  const struct {
+    QPushButton *button;
+    void (CameraViewController::*action)(QObject *);
+  } panelButtons[] = {{frameCancelButton, &CameraViewController::frameCancel},
+                      {frameDoneButton, &CameraViewController::frameDone},
+                      {filterCancelButton, &CameraViewController::filterCancel},
+                      {filterDoneButton, &CameraViewController::filterDone},
+                      {glitterCancelButton, &CameraViewController::glitterCancel},
+                      {glitterDoneButton, &CameraViewController::glitterDone}};
+  for (const auto &entry : panelButtons)
+    connect(entry.button, &QAbstractButton::clicked, this,
+            [this, entry] { (this->*entry.action)(entry.button); });
 }
 
 QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainView,
@@ -103,13 +159,9 @@ QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainVie
   panel->setObjectName(QStringLiteral("cameraPanel"));
   panel->setAttribute(Qt::WA_StyledBackground, true);
   panel->setStyleSheet(phone::backgroundSheet(QStringLiteral("#cameraPanel"), phone::panel()));
+  panel->setAccessibleName(title);
   *cancel = makeTextButton(tr("Cancel"), false, panel);
   *done = makeTextButton(tr("Done"), true, panel);
-  auto *caption = new QLabel(title, panel);
-  caption->setFont(phone::font(13));
-  caption->setAlignment(Qt::AlignCenter);
-  caption->setStyleSheet(phone::labelSheet(phone::text()));
-  caption->setObjectName(QStringLiteral("panelTitle"));
   *mainView = new QWidget(panel);
   return panel;
 }
@@ -117,12 +169,27 @@ QWidget *CameraViewController::makePanel(const QString &title, QWidget **mainVie
 void CameraViewController::viewDidLoad() {
   Settings::setString(QStringLiteral("imgName"), QStringLiteral("Parvello1"));
 
+  camera = CameraFilterPipeline::makeStillCamera();
+  if (camera) {
+    camera->setHorizontallyMirrorFrontFacingCamera(true);
+    connect(camera.get(), &StillCamera::failed, this, &CameraViewController::cameraFailed);
+  }
+  smoothingFilter->setDistanceNormalizationFactor(0.5f);
+  if (camera)
+    camera->addTarget(smoothingFilter);
+
   const DeviceProfile &device = DeviceProfile::current();
   const int w = width();
   previewView->setGeometry(0, device.cameraPreviewTopPt(), w, qRound(w * 1.3333333333333333));
   previewView->lower();
+  smoothingFilter->addTarget(previewView->frameInput());
   frameImgView->setGeometry(previewView->rect());
-  previewHint->setGeometry(previewView->rect());
+  previewView->setFillMode(CameraPreviewView::FillMode::PreserveAspectRatioAndFill);
+  previewHint->setGeometry(previewView->rect().adjusted(24, 0, -24, 0));
+  if (camera)
+    camera->startCameraCapture();
+  else
+    cameraFailed(tr("No camera found — open a photo with Gallery or start with --camera FILE"));
 
   const int barTop = device.safeTopPt();
   const int barHeight = device.cameraPreviewTopPt() - barTop;
@@ -140,6 +207,68 @@ void CameraViewController::viewDidLoad() {
   for (const auto &entry : artworks)
     entry.button->setArtwork(Assets::image(QString::fromLatin1(entry.artwork)));
   layoutControls();
+  buildStrips();
+}
+
+void CameraViewController::cameraFailed(const QString &reason) {
+  // A capture waiting for a frame from a failed camera gets none.
+  captureBtn->setEnabled(true);
+  previewHint->setText(reason);
+  previewHint->show();
+  previewHint->raise();
+}
+
+void CameraViewController::relinkFilterChain() {
+  if (camera) {
+    camera->removeAllTargets();
+    camera->addTarget(filter);
+  }
+  filter->addTarget(smoothingFilter);
+  smoothingFilter->addTarget(previewView->frameInput());
+}
+
+void CameraViewController::flashBtnTapped(QObject *) {
+  static const struct {
+    const char *artwork;
+    QCamera::TorchMode torch;
+  } states[] = {{"flash-off", QCamera::TorchOff},
+                {"flash", QCamera::TorchOn},
+                {"auto-flash", QCamera::TorchAuto}};
+  if (count < 0 || count > 2)
+    return;
+  count = (count + 1) % 3;
+  flashBtn->setArtwork(Assets::image(QString::fromLatin1(states[count].artwork)));
+  flashBtn->setToolTip(tr("Flash: %1").arg(QString::fromLatin1(states[count].artwork)));
+  if (camera)
+    camera->source()->setTorchMode(states[count].torch);
+}
+
+void CameraViewController::rotateCameraTapped(QObject *) {
+  if (!camera) {
+    showMessage(tr("No camera to switch"));
+    return;
+  }
+  if (!camera->canRotateCamera()) {
+    showMessage(tr("There is no other camera to switch to"));
+    return;
+  }
+  camera->rotateCamera();
+}
+
+QString CameraViewController::message() const {
+  return messageLabel_->isVisible() ? messageLabel_->text() : QString();
+}
+
+void CameraViewController::showMessage(const QString &text) {
+  messageLabel_->setText(text);
+  const int w = qMin(width() - 40, 300);
+  messageLabel_->setFixedWidth(w);
+  messageLabel_->adjustSize();
+  const QRect preview = previewView->geometry();
+  messageLabel_->move((width() - w) / 2, preview.y() + preview.height() * 2 / 3);
+  messageLabel_->show();
+  messageLabel_->raise();
+  messageTimer_->start(kMessageMs);
 }
 
 void CameraViewController::layoutControls() {
@@ -170,15 +299,16 @@ void CameraViewController::layoutControls() {
     column.label->setGeometry(centreX - 40, 94, 80, 16);
   }
 
+  // Closed panels wait below the controls; an open one has its strip on top
+  // and Cancel and Done to either side of the shutter.
   for (QWidget *panel : {frameView, effectsView, sparkleView}) {
     panel->setGeometry(0, 300, w, 150);
     const auto buttons = panel->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
-    buttons.at(0)->setGeometry(8, 0, 80, 40);
-    buttons.at(1)->setGeometry(w - 88, 0, 80, 40);
-    panel->findChild<QLabel *>(QStringLiteral("panelTitle"))->setGeometry(90, 0, w - 180, 40);
+    buttons.at(0)->setGeometry(8, 95, 80, 40);
+    buttons.at(1)->setGeometry(w - 88, 95, 80, 40);
   }
   for (QWidget *mainView : {frameMainView, effectMainView, sparkleMainView})
-    mainView->setGeometry(0, 44, w, 80);
+    mainView->setGeometry(0, 2, w, 80);
 }
 
 bool CameraViewController::openPhoto(const QString &path) {
@@ -192,7 +322,7 @@ bool CameraViewController::openPhoto(const QString &path) {
     return false;
   // The gallery path clears the frame flag before the editor opens.
   isFrame = false;
-  return ScreenHandOff::open(QStringLiteral("PhotoFrameView"), this, photo);
+  return ScreenHandOff::open(QStringLiteral("ImageCropper"), this, photo);
 }
 
 void CameraViewController::dragEnterEvent(QDragEnterEvent *event) {

@@ -1,65 +1,33 @@
 #include "cli/AdjustCommand.h"
 
 #include "cli/CliIo.h"
-#include "pixels/Filter.h"
-#include "pixels/HueFilter.h"
-#include "pixels/VibranceFilter.h"
+#include "cli/OperationCall.h"
+#include "pixels/OperationRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace parvello {
 
 const std::vector<AdjustCommand::Tool> &AdjustCommand::tools() {
   static const std::vector<Tool> list = {
-      {"brightness", 0, 0.8},  {"contrast", 0.3, 1.0}, {"saturation", 0.3, 1.0},
-      {"hue", 0, 180},         {"sharpness", 0, 1.0},  {"temp", 0, 16000},
-      {"vibrance", -1.2, 1.2}, {"vignette", 0, 6.0},
+      {"brightness", 0, 0.8, "color-controls", "brightness", 0, {}},
+      {"contrast", 0.3, 1.0, "color-controls", "contrast", 0, {}},
+      {"saturation", 0.3, 1.0, "color-controls", "saturation", 0, {}},
+      {"hue", 0, 180, "hue", "degrees", 0, {}},
+      {"sharpness", 0, 1.0, "unsharp-mask", "intensity", 0, {{"radius", 7}}},
+      // The slider's value is how much warmer than daylight the light was.
+      {"temp", 0, 16000, "temperature-and-tint", "neutral-temperature", 6500, {}},
+      {"vibrance", -1.2, 1.2, "vibrance", "amount", 0, {}},
+      {"vignette", 0, 6.0, "vignette", "radius", 0, {{"intensity", -5}}},
   };
   return list;
 }
 
 namespace {
 
-Image throughFilter(const char *name, const QVariantMap &inputs, const Image &photo) {
-  auto filter = Filter::named(name);
-  if (!filter)
-    return Image();
-  filter->setDefaults();
-  for (auto it = inputs.begin(); it != inputs.end(); ++it)
-    filter->setValue(it.key(), it.value());
-  filter->setInputImage(photo);
-  const FilterImage out = filter->outputImage();
-  return out.isNull() ? Image() : out.render(out.extent()).withScale(photo.scale());
-}
-
-} // namespace
-
-Image AdjustCommand::render(const QString &tool, double v, const Image &photo) {
-  if (tool == "brightness")
-    return throughFilter("CIColorControls", {{"inputBrightness", v}}, photo);
-  if (tool == "contrast")
-    return throughFilter("CIColorControls", {{"inputContrast", v}}, photo);
-  if (tool == "saturation")
-    return throughFilter("CIColorControls", {{"inputSaturation", v}}, photo);
-  if (tool == "hue")
-    return HueFilter(float(v)).apply(photo);
-  if (tool == "sharpness")
-    return throughFilter("CIUnsharpMask", {{"inputRadius", 7}, {"inputIntensity", v}}, photo);
-  if (tool == "temp")
-    return throughFilter(
-        "CITemperatureAndTint",
-        {{"inputNeutral", QPointF(v + 6500, 0)}, {"inputTargetNeutral", QPointF(6500, 0)}}, photo);
-  if (tool == "vibrance")
-    return VibranceFilter(float(v)).apply(photo);
-  if (tool == "vignette")
-    return throughFilter("CIVignette", {{"inputIntensity", -5}, {"inputRadius", v}}, photo);
-  return Image();
-}
-
-namespace {
-
 int run(const QStringList &args, CliIo &io) {
-  const QString &name = args[0], &in = args[2], &out = args[3];
+  const QString &name = args[0];
   const auto &tools = AdjustCommand::tools();
   const auto tool = std::find_if(tools.begin(), tools.end(),
                                  [&](const AdjustCommand::Tool &t) { return t.name == name; });
@@ -80,15 +48,9 @@ int run(const QStringList &args, CliIo &io) {
                                   .arg(tool->minimum)
                                   .arg(tool->maximum)
                                   .arg(args[1]));
-  if (const int code = io.checkOutput(out, {in}))
-    return code;
-  const auto photo = io.read(in, QStringLiteral("input"));
-  if (!photo)
-    return ExitBadInput;
-  const Image result = AdjustCommand::render(name, value, *photo);
-  if (result.isNull())
-    return io.fail(ExitBadInput, QStringLiteral("%1 could not be applied to \"%2\"").arg(name, in));
-  return io.write(result, out);
+  OperationCall call{OperationRegistry::find(tool->operation), args[2], args[3], tool->fixed, {}};
+  call.numbers.set(tool->parameter, value + tool->offset);
+  return call.execute(io);
 }
 
 } // namespace

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "cli/CliCommand.h"
-#include "pixels/Image.h"
+#include "pixels/Parameters.h"
 
-#include <optional>
+#include <vector>
 
 namespace parvello {
 
 // adjust TOOL VALUE IN OUT: one of the editor's eight adjustments with the
-// value its slider would give.
+// value its slider would give, run as the operation the tool stands for.
 class AdjustCommand {
 public:
   struct Tool {
     QString name;
-    double minimum, maximum;
+    double minimum, maximum; // the slider's range
+    QString operation;
+    QString parameter; // takes the slider's value plus `offset`
+    double offset;
+    Parameters fixed;
   };
   static const std::vector<Tool> &tools();
-
-  // The adjusted picture; nothing for an unknown tool or when the filter
-  // yields nothing.
-  static Image render(const QString &tool, double value, const Image &photo);
 
   static CliCommand command();
 };

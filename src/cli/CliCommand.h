@@ -26,6 +26,9 @@ struct CliCommand {
   static constexpr int kOptions = -1;
   int arguments = 0;
   std::function<int(const QStringList &args, CliIo &io)> run;
+
+  // The name followed by the synopsis.
+  QString usage() const { return synopsis.isEmpty() ? name : name + ' ' + synopsis; }
 };
 
 } // namespace parvello

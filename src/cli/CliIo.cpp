@@ -1,11 +1,11 @@
 #include "cli/CliIo.h"
 
 #include "services/Assets.h"
+#include "services/StagedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace parvello {
 
@@ -76,22 +76,21 @@ int CliIo::checkOutput(const QString &output, const QStringList &inputs) {
 }
 
 int CliIo::write(const Image &image, const QString &path) {
+  const auto cantWrite = [&](const QString &why) {
+    return fail(ExitBadOutput, QStringLiteral("cannot write \"%1\": %2").arg(path, why));
+  };
   const QByteArray format = formatOf(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return fail(ExitBadOutput,
-                QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
-  QImageWriter writer(&file, format);
+  const QString target = StagedFile::followLinks(path);
+  StagedFile file(QFileInfo(target).absolutePath());
+  if (!file.isOpen())
+    return cantWrite(file.errorString());
+  QImageWriter writer(file.device(), format);
   if (format == "jpg" || format == "jpeg")
     writer.setQuality(95);
-  if (!writer.write(image.qimage())) {
-    file.cancelWriting();
-    return fail(ExitBadOutput,
-                QStringLiteral("cannot write \"%1\": %2").arg(path, writer.errorString()));
-  }
-  if (!file.commit())
-    return fail(ExitBadOutput,
-                QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+  if (!writer.write(image.qimage()))
+    return cantWrite(file.errorString().isEmpty() ? writer.errorString() : file.errorString());
+  if (!file.replace(target))
+    return cantWrite(file.errorString());
   return ExitOk;
 }
 

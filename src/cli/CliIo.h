@@ -33,8 +33,9 @@ public:
   // returns the exit code.
   int checkOutput(const QString &output, const QStringList &inputs);
 
-  // Writes image to path through a temporary file that replaces path only
-  // when complete.
+  // Writes image to path through a hidden temporary file that replaces path
+  // only when complete (see StagedFile); a failure names the file system's
+  // reason.
   int write(const Image &image, const QString &path);
 
 private:

@@ -1,24 +1,24 @@
 #include "cli/CommandTable.h"
 
 #include "cli/AdjustCommand.h"
+#include "cli/AliasCommand.h"
 #include "cli/CliIo.h"
 #include "cli/CutoutCommand.h"
-#include "cli/EffectCommand.h"
-#include "cli/LookCommand.h"
-#include "cli/MaskCommand.h"
-#include "cli/SmoothCommand.h"
-#include "cli/SplashCommand.h"
+#include "cli/ListCommand.h"
+#include "cli/RunCommand.h"
 #include "services/Assets.h"
 
 namespace parvello {
 
 const std::vector<CliCommand> &CommandTable::commands() {
-  // One line per command.
-  static const std::vector<CliCommand> table = {
-      LookCommand::command(),   AdjustCommand::command(), EffectCommand::command(),
-      MaskCommand::command(),   SplashCommand::command(), SmoothCommand::command(),
-      CutoutCommand::command(),
-  };
+  static const std::vector<CliCommand> table = [] {
+    std::vector<CliCommand> list = {ListCommand::command(), RunCommand::command(),
+                                    AdjustCommand::command()};
+    for (CliCommand &alias : AliasCommand::commands())
+      list.push_back(std::move(alias));
+    list.push_back(CutoutCommand::command());
+    return list;
+  }();
   return table;
 }
 
@@ -28,11 +28,12 @@ QString CommandTable::help() {
                      "\n"
                      "Runs Parvello's picture operations on files. IN is never changed; OUT is\n"
                      "written completely or not at all, in the format of its suffix (.png keeps\n"
-                     "transparency, .jpg does not).\n"
+                     "transparency, .jpg does not). `list` shows every operation that `run`\n"
+                     "can apply; the other commands are short forms of common runs.\n"
                      "\n"
                      "Commands:\n");
   for (const CliCommand &c : commands())
-    text += QStringLiteral("  %1 %2\n      %3\n").arg(c.name, c.synopsis, c.summary);
+    text += QStringLiteral("  %1\n      %2\n").arg(c.usage(), c.summary);
   text += QStringLiteral(
       "\n"
       "Options:\n"
@@ -74,14 +75,13 @@ int CommandTable::run(const QStringList &arguments, QTextStream &out, QTextStrea
     if (c.name != name)
       continue;
     if (args.contains("--help") || args.contains("-h")) {
-      out << "Usage: parvello-cli " << c.name << ' ' << c.synopsis << "\n  " << c.summary << '\n';
+      out << "Usage: parvello-cli " << c.usage() << "\n  " << c.summary << '\n';
       return ExitOk;
     }
     if (c.arguments != CliCommand::kOptions && args.size() != c.arguments)
-      return io.fail(ExitUsage, QStringLiteral("%1 takes %2 arguments: %1 %3")
-                                    .arg(c.name)
-                                    .arg(c.arguments)
-                                    .arg(c.synopsis));
+      return io.fail(
+          ExitUsage,
+          QStringLiteral("%1 takes %2 arguments: %3").arg(c.name).arg(c.arguments).arg(c.usage()));
     return c.run(args, io);
   }
   return io.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see --help)").arg(name));

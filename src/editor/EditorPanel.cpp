@@ -1,5 +1,6 @@
 #include "editor/EditorPanel.h"
 
+#include "services/DeviceProfile.h"
 #include "uikit/LineIcon.h"
 #include "uikit/PhoneStyle.h"
 
@@ -23,8 +24,8 @@ QToolButton *headerButton(LineIcon::Glyph glyph, const QString &name, QWidget *p
 }
 } // namespace
 
-EditorPanel::EditorPanel(const QString &title, bool hasCancel, int width, QWidget *parent)
-    : QWidget(parent) {
+EditorPanel::EditorPanel(const QString &title, bool hasCancel, QWidget *screen) : QWidget(screen) {
+  const int width = screen->width();
   resize(width, kHeaderHeight);
   title_ = new QLabel(title, this);
   title_->setAlignment(Qt::AlignCenter);
@@ -52,8 +53,19 @@ QWidget *EditorPanel::addArea(int height, const QString &objectName) {
   return area;
 }
 
-void EditorPanel::finish(int bottomInset) {
-  resize(width(), nextY_ + bottomInset);
+void EditorPanel::finish(qreal hiddenConstant) {
+  resize(width(), nextY_ + DeviceProfile::current().safeBottomPt() + 6);
+  hidden_ = hiddenConstant;
+  constraint_ = new BottomConstraint(hiddenConstant, this);
+  constraint_->bindView(this);
+}
+
+void EditorPanel::slideIn() {
+  constraint_->show();
+}
+
+void EditorPanel::slideOut(int durationMs, const QEasingCurve &curve) {
+  constraint_->hide(hidden_, durationMs, curve);
 }
 
 void EditorPanel::paintEvent(QPaintEvent *) {

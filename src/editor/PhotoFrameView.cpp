@@ -1,28 +1,22 @@
 #include "editor/PhotoFrameView.h"
 
 #include "editor/CanvasImageView.h"
+#include "editor/CanvasView.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorWidgets.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
 #include "uikit/Label.h"
-#include "uikit/PhoneStyle.h"
 #include "uikit/ScreenRegistry.h"
 #include "uikit/Slider.h"
-
-#include <QGraphicsScene>
-#include <QGraphicsView>
 
 namespace parvello {
 
 PhotoFrameView::PhotoFrameView(QWidget *parent)
-    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()),
-      frameArray(Catalogues::frameArray()), frameThumbsArray(Catalogues::frameThumbsArray()),
-      fontArr(Catalogues::fontArr()), sticker2DArray(Catalogues::sticker2DArray()),
-      effect2DArray(Catalogues::effect2DArray()), effect2DThumbs(Catalogues::effect2DThumbs()),
-      adjustbtnArr(Catalogues::adjustbtnArr()),
-      adjustbtntoggleArr(Catalogues::adjustbtntoggleArr()),
-      adjustbtnTEXTArr(Catalogues::adjustbtnTEXTArr()), stickCatArr(Catalogues::stickCatArr()),
-      effectCatArr(Catalogues::effectCatArr()) {
+    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()),
+      sticker2DArray(Catalogues::sticker2DArray()), stickCatArr(Catalogues::stickCatArr()) {
+  document_ = new EditorDocument(this);
   setObjectName(kIdentifier);
 }
 
@@ -33,17 +27,17 @@ void PhotoFrameView::registerScreen() {
 }
 
 void PhotoFrameView::viewDidLoad() {
-  // The layout provides every outlet before the steps below run.
+  // The layout provides every outlet before the set-up below.
   buildLayout();
 
-  // 1. The text entry and the align/spacing areas start hidden; the centre
+  // The text entry and the align and spacing areas start hidden; the centre
   // alignment button is framed, matching a new sticker's centred text.
   textView->hide();
   spacingView->hide();
   alignView->hide();
   markAlignButton(centerAlignBtn);
 
-  // 2.-3. Tool menu and sticker grid.
+  // The tool menu and the sticker grid of the first category.
   commonTextArr = Catalogues::commonTextArr();
   commonImgArr = Catalogues::commonImgArr();
   commonImg1Arr = Catalogues::commonImg1Arr();
@@ -55,43 +49,23 @@ void PhotoFrameView::viewDidLoad() {
   stickerCollection->setDelegate(this);
   stickerCollection->reloadData();
 
-  // 4. The shared adjustment slider starts on brightness.
-  effectSlider->setRange(0, 0.8);
-  effectSlider->setValue(brightnessValue);
-  effectNameLbl->setText(QStringLiteral("BRIGHTNESS"));
-  effectTag = 1;
+  for (Slider *slider : {mainSlider, characterSpacingSlider, lineSpacingSlider})
+    EditorWidgets::setThumbs(slider);
 
-  // 5. Effects of the first category; adjustment tiles.
-  effectArray = effect2DArray.value(0);
-  effectThumbs = effect2DThumbs.value(0);
-  for (CollectionView *collection : {adjustCollection, effectCollection}) {
-    collection->setDataSource(this);
-    collection->setDelegate(this);
-    collection->reloadData();
-  }
+  // The canvas shows "bg1" behind the photo; the photo layer shows whatever
+  // the document shows, and the history starts with the handed-over photo.
+  connect(document_, &EditorDocument::shownImageChanged, rearImageView(),
+          &CanvasImageView::setImage);
+  placeCanvas();
+  document_->recordHistory(document_->currentImg());
 
-  // 6. Slider thumbs.
-  const Image thumb = Assets::image(Catalogues::kThumbCircle);
-  const Image thumbTouched = Assets::image(Catalogues::kThumbCircleHighlighted);
-  for (Slider *slider :
-       {mainSlider, overlayOpacitySlider, characterSpacingSlider, lineSpacingSlider}) {
-    slider->setThumbImage(thumb, Slider::State::Normal);
-    slider->setThumbImage(thumbTouched, Slider::State::Highlighted);
-  }
-
-  // 7.-11. Canvas and the first history entry.
-  buildCanvas();
-  recordHistory(currentImg);
-
-  // 12. Text entry.
   setUpTextBox();
-
-  // 13.-14. Strips, text tab.
+  // The strips fill in after the screen appears.
   setUpStrips();
   catBtnTag = 0;
 
-  // 16. Every panel and menu lies above the canvas.
-  containerView->lower();
+  // Every panel and menu lies above the canvas.
+  containerView_->lower();
 }
 
 void PhotoFrameView::viewWillAppear(bool animated) {
@@ -99,58 +73,32 @@ void PhotoFrameView::viewWillAppear(bool animated) {
 }
 
 QSizeF PhotoFrameView::canvasSize() const {
-  return canvasScene ? canvasScene->sceneRect().size() : QSizeF();
+  return containerView_ ? containerView_->canvasSize() : QSizeF();
 }
 
-void PhotoFrameView::buildCanvas() {
-  const qreal width = this->width();
-  const qreal y = DeviceProfile::current().canvasTopPt();
-  const QSizeF size(width, width * 4 / 3);
-
-  canvasScene = new QGraphicsScene(QRectF(QPointF(0, 0), size), this);
-  containerView = new QGraphicsView(canvasScene, this);
-  containerView->setObjectName("containerView");
-  containerView->setFrameShape(QFrame::NoFrame);
-  containerView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  containerView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  containerView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  containerView->setBackgroundBrush(phone::background());
-  containerView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-  containerView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  containerView->setGeometry(QRect(0, int(y), int(size.width()), int(size.height())));
-  containerView->show();
-
-  const QRectF bounds(QPointF(0, 0), size);
-  rearImageView1 = new CanvasImageView(size);
-  rearImageView1->setFrame(bounds);
-  canvasScene->addItem(rearImageView1);
-  bringToFront(rearImageView1);
-  rearImageView1->setImage(Assets::image(Catalogues::bgArray().value(1), 1.0));
-
-  rearImageView = new CanvasImageView(size);
-  rearImageView->setFrame(bounds);
-  canvasScene->addItem(rearImageView);
-  bringToFront(rearImageView);
-  rearImageView->setImage(selectedImage);
-  currentImg = selectedImage;
-
-  frontImageView = new CanvasImageView(size);
-  frontImageView->setFrame(bounds);
-  canvasScene->addItem(frontImageView);
-  bringToFront(frontImageView);
+CanvasImageView *PhotoFrameView::rearImageView1() const {
+  return containerView_->rearImageView1();
 }
 
-void PhotoFrameView::bringToFront(QGraphicsItem *item) {
-  if (item)
-    item->setZValue(++topZ_);
+CanvasImageView *PhotoFrameView::rearImageView() const {
+  return containerView_->rearImageView();
+}
+
+CanvasImageView *PhotoFrameView::frontImageView() const {
+  return containerView_->frontImageView();
+}
+
+void PhotoFrameView::placeCanvas() {
+  const QSizeF size = containerView_->canvasSize();
+  const int y = DeviceProfile::current().canvasTopPt();
+  containerView_->setGeometry(QRect(0, y, int(size.width()), int(size.height())));
+  containerView_->show();
+  rearImageView1()->setImage(Assets::image(Catalogues::bgArray().value(1), 1.0));
+  document_->openSelectedImage();
 }
 
 void PhotoFrameView::replaceDocumentPhoto(const Image &photo) {
-  selectedImage = photo;
-  currentImg = photo;
-  autoBgImg.reset();
-  rearImageView->setImage(photo);
-  recordHistory(photo);
+  document_->replaceDocumentPhoto(photo);
 }
 
 } // namespace parvello

@@ -7,27 +7,29 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <optional>
 
 class QAbstractButton;
-class QGraphicsItem;
-class QGraphicsScene;
-class QGraphicsView;
 class QTextEdit;
-class QTransform;
-class QVariantAnimation;
 class QPushButton;
 
 namespace parvello {
 
+class AdjustmentsTool;
+class BackgroundTool;
 class BottomConstraint;
 class CanvasImageView;
+class CanvasView;
+class EditorDocument;
 class EditorPanel;
+class EffectsTool;
+class FiltersTool;
+class FramesTool;
 class Label;
 class Slider;
 class StickerContainer;
+class StickerRegistry;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
@@ -49,49 +51,21 @@ public:
   // Makes the screen available to ScreenRegistry under its identifier.
   static void registerScreen();
 
-  // Marks the selected item in menus and the active background mode.
-
-  // ---- Document ----
-  Image selectedImage;
+  // The photo, the working images and the history.
+  EditorDocument &document() const { return *document_; }
   std::optional<bool> isFirst;
-  Image currentImg;
-  Image backUpImg;
-  std::optional<Image> autoBgImg;
-
-  // ---- History: committed states, the snapshot taken at every commit, and
-  // the images shown by successive undos ----
-  QList<Image> Doneundoarray;
-  QList<Image> Doneredoarray;
-  QList<Image> Doneredolastimage;
 
   // ---- Canvas ----
-  QGraphicsView *containerView = nullptr;
-  QGraphicsScene *canvasScene = nullptr;
-  CanvasImageView *rearImageView1 = nullptr; // background picture
-  CanvasImageView *rearImageView = nullptr;  // working photo
-  CanvasImageView *frontImageView = nullptr; // frame
-  QList<StickerContainer *> allStickerView;
-  QList<StickerContainer *> allTxtStickerView;
-  StickerContainer *_selectedStickerView = nullptr;
+  CanvasView *containerView() const { return containerView_; }
+  CanvasImageView *rearImageView1() const; // background picture
+  CanvasImageView *rearImageView() const;  // working photo
+  CanvasImageView *frontImageView() const; // frame
+  StickerRegistry &stickerRegistry() const { return *stickerRegistry_; }
 
   // ---- Tool state ----
   int mainCollectBtnIndex = 0;
-  int adjustIndex = 0;
   int catBtnTag = 0;
-  int effectTag = 0;
   bool isTextNew = false;
-  bool isFilterTapped = false;
-  bool isEffectTapped = false;
-  bool isAdjustTapped = false;
-  int count = 1;
-  double brightnessValue = 0.4;
-  double contrastValue = 0.5;
-  double saturationValue = 0.2;
-  double sharpenValue = 0.5;
-  double hueValue = 0.2;
-  double tempValue = 8000.0;
-  double vibranceValue = 0.5;
-  double VignetteValue = 6.0;
   int strokeWidth = 0;
   QColor strokeColor = Qt::white;
   QColor txtColor = Qt::white;
@@ -100,42 +74,28 @@ public:
   QFont selectedFont;
 
   // ---- Catalogues copied at creation ----
-  QStringList txtCatArr, frameArray, frameThumbsArray, fontArr;
-  QList<QStringList> sticker2DArray, effect2DArray, effect2DThumbs;
-  QStringList adjustbtnArr, adjustbtntoggleArr, adjustbtnTEXTArr, stickCatArr, effectCatArr;
+  QStringList txtCatArr, fontArr;
+  QList<QStringList> sticker2DArray;
+  QStringList stickCatArr;
   // ... and filled on load.
   QStringList commonTextArr, commonImgArr, commonImg1Arr;
-  QStringList stickerArray, effectArray, effectThumbs;
+  QStringList stickerArray;
 
   // ---- Views the editor creates ----
   QTextEdit *textBox = nullptr;
-  ThumbnailStrip *frameScrollView = nullptr;
-  ThumbnailStrip *effectScrollView = nullptr;
-  ThumbnailStrip *filterScrollView = nullptr;
   ThumbnailStrip *stickerScrollView = nullptr;
-  ThumbnailStrip *bgScrollView = nullptr;
   ThumbnailStrip *txtCatScrollView = nullptr;
   ThumbnailStrip *fontScrollView = nullptr;
-  int frameScrollViewCount = 0;
-  int effectScrollViewCount = 0;
-  int filterScrollViewCount = 0;
   int stickerScrollViewCount = 0;
-  int bgScrollViewCount = 0;
   int txtCatScrollViewCount = 0;
   int fontScrollViewCount = 0;
 
   // ---- Outlets (built by buildLayout, the screen's layout) ----
   CollectionView *mainCollection = nullptr;
-  CollectionView *adjustCollection = nullptr;
   CollectionView *stickerCollection = nullptr;
-  CollectionView *effectCollection = nullptr;
   // Strip hosts and panel areas.
-  QWidget *frameView = nullptr;
   QWidget *overlayView = nullptr;
-  QWidget *filterView = nullptr;
-  QWidget *effectsView = nullptr;
   QWidget *stickerCatView = nullptr;
-  QWidget *bgView = nullptr;
   QWidget *textView = nullptr;
   QWidget *textCatView = nullptr;
   QWidget *fontView = nullptr;
@@ -143,25 +103,13 @@ public:
   QWidget *colorOpacityView = nullptr;
   QWidget *alignView = nullptr;
   QWidget *spacingView = nullptr;
-  BottomConstraint *frameViewBottomConstraint = nullptr;
   BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *filterViewBottomConstraint = nullptr;
-  BottomConstraint *effectsViewBottomConstraint = nullptr;
-  BottomConstraint *adjustViewBottomConstraint = nullptr;
   BottomConstraint *stickerViewBottomConstraint = nullptr;
-  BottomConstraint *bgViewBottomConstraint = nullptr;
   BottomConstraint *textAdjustViewBottomConstraint = nullptr;
-  Slider *effectSlider = nullptr;
   Slider *mainSlider = nullptr;
-  Slider *overlayOpacitySlider = nullptr;
   Slider *characterSpacingSlider = nullptr;
   Slider *lineSpacingSlider = nullptr;
-  Label *effectNameLbl = nullptr;
   Label *sliderLbl = nullptr;
-  Label *addBgLbl = nullptr;
-  Label *changeBGLbl = nullptr;
-  QAbstractButton *addBgBtn = nullptr;
-  QAbstractButton *changeBgBtn = nullptr;
   QAbstractButton *leftAlignBtn = nullptr;
   QAbstractButton *centerAlignBtn = nullptr;
   QAbstractButton *rightAlignBtn = nullptr;
@@ -170,13 +118,8 @@ public:
   QAbstractButton *undoButton = nullptr;
   QAbstractButton *redoButton = nullptr;
   QAbstractButton *shareButton = nullptr;
-  EditorPanel *framePanel = nullptr;
   EditorPanel *overlayPanel = nullptr;
-  EditorPanel *filterPanel = nullptr;
-  EditorPanel *effectsPanel = nullptr;
-  EditorPanel *adjustPanel = nullptr;
   EditorPanel *stickerPanel = nullptr;
-  EditorPanel *bgPanel = nullptr;
   EditorPanel *textAdjustPanel = nullptr;
 
   // ---- Life of the screen ----
@@ -188,8 +131,6 @@ public:
   void replaceDocumentPhoto(const Image &photo);
 
   // ---- History ----
-  void recordHistory(const Image &image);
-  void commitWorkingImage();
   void undoBtn(QObject *sender);
   void redoBtn(QObject *sender);
 
@@ -197,19 +138,11 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void framesDone(QObject *sender);
-  void effectsDone(QObject *sender);
-  void filterDone(QObject *sender);
-  void adjustDone(QObject *sender);
-  void adjustCancel(QObject *sender);
   void stickerDone(QObject *sender);
-  void bgDone(QObject *sender);
   void txtAdjustDone(QObject *sender);
   void txtAdjustCross(QObject *sender);
   void textviewcrossBtn(QObject *sender);
   void textviewdoneBtn(QObject *sender);
-  // Prepares the shared adjustment slider for tool `index` (0 … 7).
-  void selectAdjustment(int index);
 
   // ---- Collections (data source and delegate of all four) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -226,41 +159,30 @@ public:
 
   // Puts a new picture sticker in the middle of the canvas and selects it.
   void placeSticker(const QString &name);
-  // Adds a container on top of the canvas, wires its events and selects it.
-  void addStickerToCanvas(StickerContainer *container);
-  // Makes `container` (or nothing) the one sticker showing its handles.
-  void selectSticker(StickerContainer *container);
-  // Screens effect artwork over the committed photo as a pending preview.
-  void previewEffect(const QString &name);
 
   // ---- Strips ----
-  void effectCatTapped(ThumbnailStripButton *sender);
   void stickCatTapped(ThumbnailStripButton *sender);
   void txtCatbuttonTapped(ThumbnailStripButton *sender);
   void fontbuttonTapped(ThumbnailStripButton *sender);
-  void FilterButtonTapped(ThumbnailStripButton *sender);
   // Shows text style tab `index` (0 … 5) with its controls.
   void selectTextTab(int index);
 
-  // ---- Frames ----
-  void framebuttonTapped(ThumbnailStripButton *sender);
-  void opacitySlider(Slider *sender);
+  // ---- Tools ----
+  FramesTool &frames() const { return *frames_; }
+  EffectsTool &effects() const { return *effects_; }
+  FiltersTool &filters() const { return *filters_; }
+  AdjustmentsTool &adjustments() const { return *adjustments_; }
+  BackgroundTool &background() const { return *background_; }
 
   // ---- Background ----
-  void addBgBtnTapped(QObject *sender);
-  void changeBgBtnTapped(QObject *sender);
-  void bgButtonTapped(ThumbnailStripButton *sender);
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
   void shareBtn(QObject *sender);
   void backBtn(QObject *sender);
 
-  // Canvas helpers: the canvas size in points, bringing a layer or sticker to
-  // the top, and restacking every sticker above the other layers.
+  // The canvas size in points.
   QSizeF canvasSize() const;
-  void bringToFront(QGraphicsItem *item);
-  void bringStickersToFront();
 
   // Tests and the later tools hook in here: the photo picker of the gallery
   // tool and the filter/effect renderers come from their own modules.
@@ -273,17 +195,22 @@ private:
   void buildToolMenu();
   void buildPanels();
   void buildTextEntry();
-  void buildCanvas();
+  void placeCanvas();
   void setUpStrips();
   void setUpCollections();
-  void markBgMode(bool changeMode);
   void markAlignButton(QAbstractButton *button);
   void setUpTextBox();
-  void animatePhotoTransform(const QTransform &target, int durationMs);
-  QList<EditorPanel *> panels() const;
+  // The text style panel follows an activated sticker.
+  void followSticker(StickerContainer *container);
 
-  qreal topZ_ = 0;
-  QPointer<QVariantAnimation> photoTransformAnimation_;
+  EditorDocument *document_;
+  CanvasView *containerView_ = nullptr;
+  FramesTool *frames_ = nullptr;
+  EffectsTool *effects_ = nullptr;
+  FiltersTool *filters_ = nullptr;
+  AdjustmentsTool *adjustments_ = nullptr;
+  BackgroundTool *background_ = nullptr;
+  StickerRegistry *stickerRegistry_ = nullptr;
 };
 
 } // namespace parvello

@@ -1,12 +1,9 @@
-// The editor is data source and delegate of its four collections: the tool
-// menu, the adjustment tiles, the stickers and the effects of the current
-// category. It tells them apart by identity.
-#include "editor/CanvasImageView.h"
+// The editor is data source and delegate of the tool menu and the sticker
+// grid of the current category. It tells them apart by identity.
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
-#include "ui/AdjustCell.h"
-#include "ui/EffectCell.h"
 #include "ui/MainBtnsCell.h"
 #include "ui/StickerCell.h"
 #include "uikit/PhoneStyle.h"
@@ -19,16 +16,12 @@ struct CollectionMetrics {
   qreal spacing;
 };
 constexpr CollectionMetrics kMenuMetrics{{68, 69}, 15};
-constexpr CollectionMetrics kAdjustMetrics{{74, 69}, 13};
 constexpr CollectionMetrics kStickerMetrics{{78, 78}, 15};
-constexpr CollectionMetrics kEffectMetrics{{59, 78}, 10};
 } // namespace
 
 void PhotoFrameView::setUpCollections() {
   mainCollection->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
-  adjustCollection->registerClass<AdjustCell>(AdjustCell::kReuseIdentifier);
   stickerCollection->registerClass<StickerCell>(StickerCell::kReuseIdentifier);
-  effectCollection->registerClass<EffectCell>(EffectCell::kReuseIdentifier);
 }
 
 int PhotoFrameView::numberOfItemsInSection(CollectionView *collectionView, int) {
@@ -36,10 +29,6 @@ int PhotoFrameView::numberOfItemsInSection(CollectionView *collectionView, int) 
     return int(commonTextArr.size());
   if (collectionView == stickerCollection)
     return int(stickerArray.size());
-  if (collectionView == effectCollection)
-    return int(effectThumbs.size());
-  if (collectionView == adjustCollection)
-    return int(adjustbtnTEXTArr.size());
   return 0;
 }
 
@@ -62,28 +51,10 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     cell->btnTextLbl->setTextColor(selected ? phone::accent() : QColor(Qt::white));
     return cell;
   }
-  if (collectionView == adjustCollection) {
-    auto *cell = static_cast<AdjustCell *>(
-        collectionView->dequeueReusableCell(AdjustCell::kReuseIdentifier, index));
-    const bool selected = index == adjustIndex;
-    cell->adjustImageView->setImage(
-        Assets::image(selected ? adjustbtntoggleArr.value(index) : adjustbtnArr.value(index)));
-    cell->adjustLblName->setTextColor(selected ? phone::accent() : QColor(Qt::white));
-    cell->adjustLblName->setText(adjustbtnTEXTArr.value(index));
-    return cell;
-  }
   if (collectionView == stickerCollection) {
     auto *cell = static_cast<StickerCell *>(
         collectionView->dequeueReusableCell(StickerCell::kReuseIdentifier, index));
     cell->stickerImageView->setImage(Assets::image(stickerArray.value(index)));
-    return cell;
-  }
-  if (collectionView == effectCollection) {
-    auto *cell = static_cast<EffectCell *>(
-        collectionView->dequeueReusableCell(EffectCell::kReuseIdentifier, index));
-    cell->effectImageView->setImage(Assets::image(effectThumbs.value(index)));
-    cell->effectImageView->setCornerRadius(5);
-    cell->effectImageView->setClipsToBounds(true);
     return cell;
   }
   return nullptr;
@@ -93,12 +64,8 @@ std::optional<QSizeF> PhotoFrameView::sizeForItemAtIndex(CollectionView *collect
                                                          CollectionViewFlowLayout *, int) {
   if (collectionView == mainCollection)
     return kMenuMetrics.itemSize;
-  if (collectionView == adjustCollection)
-    return kAdjustMetrics.itemSize;
   if (collectionView == stickerCollection)
     return kStickerMetrics.itemSize;
-  if (collectionView == effectCollection)
-    return kEffectMetrics.itemSize;
   return std::nullopt;
 }
 
@@ -106,12 +73,8 @@ std::optional<qreal> PhotoFrameView::minimumLineSpacingForSection(CollectionView
                                                                   CollectionViewFlowLayout *, int) {
   if (collectionView == mainCollection)
     return kMenuMetrics.spacing;
-  if (collectionView == adjustCollection)
-    return kAdjustMetrics.spacing;
   if (collectionView == stickerCollection)
     return kStickerMetrics.spacing;
-  if (collectionView == effectCollection)
-    return kEffectMetrics.spacing;
   return std::nullopt;
 }
 
@@ -125,17 +88,8 @@ PhotoFrameView::minimumInteritemSpacingForSection(CollectionView *collectionView
 void PhotoFrameView::didSelectItemAtIndex(CollectionView *collectionView, int index) {
   if (collectionView == mainCollection) {
     chooseTool(index);
-  } else if (collectionView == adjustCollection) {
-    selectAdjustment(index);
   } else if (collectionView == stickerCollection) {
     placeSticker(stickerArray.value(index));
-  } else if (collectionView == effectCollection) {
-    if (index == 0) {
-      rearImageView->setImage(currentImg);
-      isEffectTapped = false;
-    } else {
-      previewEffect(effectArray.value(index));
-    }
   }
 }
 

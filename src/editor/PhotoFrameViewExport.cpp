@@ -1,38 +1,23 @@
 // Export and leaving the editor. Flattening renders the canvas with all its
 // layers as they are on screen (background, photo, frame at its opacity,
 // stickers) at the device's pixel scale; uncovered areas stay transparent.
+#include "editor/CanvasView.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
-#include "services/DeviceProfile.h"
+#include "editor/StickerRegistry.h"
 #include "uikit/ScreenHandOff.h"
-
-#include <QGraphicsScene>
-#include <QPainter>
 
 namespace parvello {
 
 Image PhotoFrameView::flattenCanvas() const {
-  const QSizeF sizePt = canvasSize();
-  const int scale = DeviceProfile::current().scale;
-  const QSize sizePx = (sizePt * scale).toSize();
-  if (sizePx.isEmpty())
-    return {};
-  QImage surface(sizePx, QImage::Format_ARGB32_Premultiplied);
-  if (surface.isNull())
-    return {};
-  surface.fill(Qt::transparent);
-  QPainter painter(&surface);
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-  canvasScene->render(&painter, QRectF(QPointF(0, 0), QSizeF(sizePx)),
-                      QRectF(QPointF(0, 0), sizePt), Qt::IgnoreAspectRatio);
-  painter.end();
-  return Image(surface, scale);
+  return containerView_->flattenCanvas();
 }
 
 void PhotoFrameView::shareBtn(QObject *) {
-  if (_selectedStickerView)
-    _selectedStickerView->showEditingHandles(false);
+  // The sticker stays selected, without its handles.
+  if (StickerContainer *selected = stickerRegistry_->selectedStickerView())
+    selected->showEditingHandles(false);
   const Image picture = flattenCanvas();
   if (picture.isNull())
     return; // nothing to share; the editor stays as it is
@@ -40,9 +25,7 @@ void PhotoFrameView::shareBtn(QObject *) {
 }
 
 void PhotoFrameView::backBtn(QObject *) {
-  Doneundoarray.clear();
-  Doneredoarray.clear();
-  Doneredolastimage.clear();
+  document_->clearHistory();
   dismissViewControllerAnimated(true);
 }
 

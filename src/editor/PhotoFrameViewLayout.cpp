@@ -1,8 +1,17 @@
 // The screen's layout: top bar, tool menu, the tool panels with their
 // outlets and bottom constraints, and the text entry overlay. Geometry is in
 // points and follows the device profile (safe areas of notched phones).
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
+#include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
+#include "editor/EditorWidgets.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
@@ -12,70 +21,11 @@
 #include "uikit/PhoneStyle.h"
 #include "uikit/Slider.h"
 
-#include <QGraphicsView>
 #include <QLabel>
 #include <QTextEdit>
 #include <QToolButton>
 
 namespace parvello {
-
-namespace {
-
-constexpr int kPanelHidden = 300;
-constexpr int kTextPanelHidden = 400;
-
-int safeTop() {
-  return DeviceProfile::current().safeTopPt();
-}
-int safeBottom() {
-  return DeviceProfile::current().safeBottomPt();
-}
-
-QToolButton *barButton(LineIcon::Glyph glyph, const QString &name, QWidget *parent) {
-  auto *button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setIcon(LineIcon::icon(glyph));
-  button->setIconSize(QSize(24, 24));
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(phone::flatToolButtonSheet(20));
-  return button;
-}
-
-Label *captionLabel(const QString &text, QWidget *parent, int pixelSize = 12) {
-  auto *label = new Label(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(QFont::Medium);
-  label->setFont(font);
-  label->setTextColor(Qt::white);
-  return label;
-}
-
-Slider *makeSlider(const QString &name, QWidget *parent) {
-  auto *slider = new Slider(parent);
-  slider->setObjectName(name);
-  return slider;
-}
-
-CollectionView *makeCollection(const QString &name, QWidget *host) {
-  auto *collection = new CollectionView(host);
-  collection->setObjectName(name);
-  collection->setGeometry(host->rect());
-  // The list lies on its panel's sheet.
-  collection->setFrameShape(QFrame::NoFrame);
-  collection->setAutoFillBackground(false);
-  collection->viewport()->setAutoFillBackground(false);
-  if (collection->widget())
-    collection->widget()->setAutoFillBackground(false);
-  auto layout = std::make_unique<CollectionViewFlowLayout>();
-  layout->setScrollDirection(Qt::Horizontal);
-  layout->setSectionInset(QMarginsF(12, 0, 12, 0));
-  collection->setCollectionViewLayout(std::move(layout));
-  return collection;
-}
-
-} // namespace
 
 void PhotoFrameView::buildLayout() {
   setStyleSheet(
@@ -83,6 +33,13 @@ void PhotoFrameView::buildLayout() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, phone::background());
   setPalette(palette);
+  // A 3 : 4 canvas across the full width, placed once the layout is done.
+  containerView_ = new CanvasView(QSizeF(width(), width() * 4.0 / 3.0), this);
+  containerView_->hide();
+  stickerRegistry_ = new StickerRegistry(*containerView_, this);
+  connect(stickerRegistry_, &StickerRegistry::stickerActivated, this,
+          &PhotoFrameView::followSticker);
+
   buildTopBar();
   buildToolMenu();
   buildPanels();
@@ -93,18 +50,19 @@ void PhotoFrameView::buildLayout() {
 void PhotoFrameView::buildTopBar() {
   const int canvasY = DeviceProfile::current().canvasTopPt();
   const int barHeight = 52;
-  const int y = safeTop() + (canvasY - safeTop() - barHeight) / 2;
+  const int y = DeviceProfile::current().safeTopPt() +
+                (canvasY - DeviceProfile::current().safeTopPt() - barHeight) / 2;
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("topBar"));
   bar->setGeometry(0, y, width(), barHeight);
 
-  backButton = barButton(LineIcon::Back, QStringLiteral("backBtn"), bar);
+  backButton = EditorWidgets::barButton(LineIcon::Back, QStringLiteral("backBtn"), bar);
   backButton->setGeometry(8, 6, 40, 40);
-  undoButton = barButton(LineIcon::Undo, QStringLiteral("undoBtn"), bar);
+  undoButton = EditorWidgets::barButton(LineIcon::Undo, QStringLiteral("undoBtn"), bar);
   undoButton->setGeometry(width() / 2 - 48, 6, 40, 40);
-  redoButton = barButton(LineIcon::Redo, QStringLiteral("redoBtn"), bar);
+  redoButton = EditorWidgets::barButton(LineIcon::Redo, QStringLiteral("redoBtn"), bar);
   redoButton->setGeometry(width() / 2 + 8, 6, 40, 40);
-  shareButton = barButton(LineIcon::Share, QStringLiteral("shareBtn"), bar);
+  shareButton = EditorWidgets::barButton(LineIcon::Share, QStringLiteral("shareBtn"), bar);
   shareButton->setGeometry(width() - 48, 6, 40, 40);
 
   connect(backButton, &QAbstractButton::clicked, this, [this] { backBtn(backButton); });
@@ -117,131 +75,44 @@ void PhotoFrameView::buildToolMenu() {
   const int height = 84;
   auto *host = new QWidget(this);
   host->setObjectName(QStringLiteral("toolMenu"));
-  host->setGeometry(0, this->height() - safeBottom() - height, width(), height);
-  mainCollection = makeCollection(QStringLiteral("mainCollection"), host);
+  host->setGeometry(0, this->height() - DeviceProfile::current().safeBottomPt() - height, width(),
+                    height);
+  mainCollection =
+      EditorWidgets::collection(QStringLiteral("mainCollection"), host, QSizeF(68, 69), 15);
 }
 
 void PhotoFrameView::buildPanels() {
   const int w = width();
-  const int inset = safeBottom() + 6;
-  auto bind = [this](EditorPanel *panel, qreal hidden) {
-    auto *constraint = new BottomConstraint(hidden, this);
-    constraint->bindView(panel);
-    return constraint;
-  };
 
-  // Frames: opacity of the frame layer, then the frame strip.
-  framePanel = new EditorPanel(QStringLiteral("FRAMES"), false, w, this);
-  QWidget *opacityRow = framePanel->addArea(44, QStringLiteral("frameOpacityRow"));
-  captionLabel(QStringLiteral("Opacity"), opacityRow)->setGeometry(20, 0, 70, 44);
-  overlayOpacitySlider = makeSlider(QStringLiteral("overlayOpacitySlider"), opacityRow);
-  overlayOpacitySlider->setRange(0, 1);
-  overlayOpacitySlider->setValue(1);
-  overlayOpacitySlider->setGeometry(90, 0, w - 110, 44);
-  frameView = framePanel->addArea(82, QStringLiteral("frameView"));
-  framePanel->finish(inset);
-  frameViewBottomConstraint = bind(framePanel, kPanelHidden);
-  connect(framePanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { framesDone(framePanel->doneButton()); });
-  connect(overlayOpacitySlider, &Slider::valueChanged, this,
-          [this] { opacitySlider(overlayOpacitySlider); });
+  frames_ = new FramesTool(*containerView_, *stickerRegistry_, this);
 
   // The overlay panel stays parked below the screen.
-  overlayPanel = new EditorPanel(QStringLiteral("OVERLAY"), false, w, this);
+  overlayPanel = new EditorPanel(QStringLiteral("OVERLAY"), false, this);
   overlayView = overlayPanel->addArea(82, QStringLiteral("overlayView"));
-  overlayPanel->finish(inset);
-  overlayViewBottomConstraint = bind(overlayPanel, kPanelHidden);
+  overlayPanel->finish(EditorPanel::kHidden);
+  overlayViewBottomConstraint = overlayPanel->bottomConstraint();
 
-  // Effects: category strip and the effect grid.
-  effectsPanel = new EditorPanel(QStringLiteral("EFFECTS"), false, w, this);
-  effectsView = effectsPanel->addArea(50, QStringLiteral("effectsView"));
-  effectCollection =
-      makeCollection(QStringLiteral("effectCollection"),
-                     effectsPanel->addArea(92, QStringLiteral("effectCollectionArea")));
-  effectsPanel->finish(inset);
-  effectsViewBottomConstraint = bind(effectsPanel, kPanelHidden);
-  connect(effectsPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { effectsDone(effectsPanel->doneButton()); });
+  effects_ = new EffectsTool(*document_, *containerView_, this);
 
-  // Filters: the look strip.
-  filterPanel = new EditorPanel(QStringLiteral("FILTERS"), false, w, this);
-  filterView = filterPanel->addArea(84, QStringLiteral("filterView"));
-  filterPanel->finish(inset);
-  filterViewBottomConstraint = bind(filterPanel, kPanelHidden);
-  connect(filterPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { filterDone(filterPanel->doneButton()); });
+  filters_ = new FiltersTool(*document_, *stickerRegistry_, this);
 
-  // Adjustments: tool name and shared slider, then the tool tiles.
-  adjustPanel = new EditorPanel(QStringLiteral("ADJUST"), true, w, this);
-  QWidget *sliderRow = adjustPanel->addArea(48, QStringLiteral("adjustSliderRow"));
-  effectNameLbl = captionLabel(QString(), sliderRow, 11);
-  effectNameLbl->setObjectName(QStringLiteral("effectNameLbl"));
-  effectNameLbl->setGeometry(20, 0, 100, 48);
-  effectSlider = makeSlider(QStringLiteral("effectSlider"), sliderRow);
-  effectSlider->setGeometry(120, 0, w - 140, 48);
-  effectSlider->setContinuous(false);
-  adjustCollection =
-      makeCollection(QStringLiteral("adjustCollection"),
-                     adjustPanel->addArea(80, QStringLiteral("adjustCollectionArea")));
-  adjustPanel->finish(inset);
-  adjustViewBottomConstraint = bind(adjustPanel, kPanelHidden);
-  connect(adjustPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { adjustDone(adjustPanel->doneButton()); });
-  connect(adjustPanel->cancelButton(), &QAbstractButton::clicked, this,
-          [this] { adjustCancel(adjustPanel->cancelButton()); });
+  adjustments_ = new AdjustmentsTool(*document_, this);
 
   // Stickers: category strip and the sticker grid.
-  stickerPanel = new EditorPanel(QStringLiteral("STICKERS"), false, w, this);
+  stickerPanel = new EditorPanel(QStringLiteral("STICKERS"), false, this);
   stickerCatView = stickerPanel->addArea(50, QStringLiteral("stickerCatView"));
-  stickerCollection =
-      makeCollection(QStringLiteral("stickerCollection"),
-                     stickerPanel->addArea(96, QStringLiteral("stickerCollectionArea")));
-  stickerPanel->finish(inset);
-  stickerViewBottomConstraint = bind(stickerPanel, kPanelHidden);
+  stickerCollection = EditorWidgets::collection(
+      QStringLiteral("stickerCollection"),
+      stickerPanel->addArea(96, QStringLiteral("stickerCollectionArea")), QSizeF(78, 78), 15);
+  stickerPanel->finish(EditorPanel::kHidden);
+  stickerViewBottomConstraint = stickerPanel->bottomConstraint();
   connect(stickerPanel->doneButton(), &QAbstractButton::clicked, this,
           [this] { stickerDone(stickerPanel->doneButton()); });
 
-  // Background: the two modes, then the background strip.
-  bgPanel = new EditorPanel(QStringLiteral("BACKGROUND"), false, w, this);
-  QWidget *modeRow = bgPanel->addArea(64, QStringLiteral("bgModeRow"));
-  auto modeButton = [&](LineIcon::Glyph glyph, const QString &name, int x) {
-    auto *button = new QToolButton(modeRow);
-    button->setObjectName(name);
-    button->setCheckable(true);
-    button->setIcon(LineIcon::icon(glyph));
-    button->setIconSize(QSize(22, 22));
-    button->setGeometry(x, 6, 36, 36);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 18px;"
-                       " background: transparent; }"
-                       "QToolButton:checked { border: 2px solid %2; background: %3; }")
-            .arg(phone::css(phone::outline()), phone::css(phone::accent()),
-                 phone::css(phone::accentWash())));
-    return button;
-  };
-  const int modeX1 = w / 2 - 90;
-  const int modeX2 = w / 2 + 54;
-  addBgBtn = modeButton(LineIcon::AddBackground, QStringLiteral("addBgBtn"), modeX1);
-  changeBgBtn = modeButton(LineIcon::CutOut, QStringLiteral("changeBgBtn"), modeX2);
-  addBgLbl = captionLabel(QStringLiteral("Add BG"), modeRow, 11);
-  addBgLbl->setObjectName(QStringLiteral("addBgLbl"));
-  addBgLbl->setAlignment(Qt::AlignCenter);
-  addBgLbl->setGeometry(modeX1 - 22, 44, 80, 16);
-  changeBGLbl = captionLabel(QStringLiteral("Change BG"), modeRow, 11);
-  changeBGLbl->setObjectName(QStringLiteral("changeBGLbl"));
-  changeBGLbl->setAlignment(Qt::AlignCenter);
-  changeBGLbl->setGeometry(modeX2 - 22, 44, 80, 16);
-  bgView = bgPanel->addArea(82, QStringLiteral("bgView"));
-  bgPanel->finish(inset);
-  bgViewBottomConstraint = bind(bgPanel, kPanelHidden);
-  connect(bgPanel->doneButton(), &QAbstractButton::clicked, this,
-          [this] { bgDone(bgPanel->doneButton()); });
-  connect(addBgBtn, &QAbstractButton::clicked, this, [this] { addBgBtnTapped(addBgBtn); });
-  connect(changeBgBtn, &QAbstractButton::clicked, this, [this] { changeBgBtnTapped(changeBgBtn); });
+  background_ = new BackgroundTool(*document_, *containerView_, *stickerRegistry_, this);
 
   // Text style: tabs, the tab's controls, the font strip.
-  textAdjustPanel = new EditorPanel(QStringLiteral("TEXT STYLE"), true, w, this);
+  textAdjustPanel = new EditorPanel(QStringLiteral("TEXT STYLE"), true, this);
   textCatView = textAdjustPanel->addArea(38, QStringLiteral("textCatView"));
   QWidget *controls = textAdjustPanel->addArea(96, QStringLiteral("textControls"));
   colorOpacityView = new QWidget(controls);
@@ -250,13 +121,13 @@ void PhotoFrameView::buildPanels() {
   colorView = new QWidget(colorOpacityView);
   colorView->setObjectName(QStringLiteral("colorView"));
   colorView->setGeometry(12, 6, w - 72, 40);
-  auto *pickerButton =
-      barButton(LineIcon::Palette, QStringLiteral("colorPickerButton"), colorOpacityView);
+  auto *pickerButton = EditorWidgets::barButton(
+      LineIcon::Palette, QStringLiteral("colorPickerButton"), colorOpacityView);
   pickerButton->setGeometry(w - 52, 6, 40, 40);
-  sliderLbl = captionLabel(QStringLiteral("Opacity"), colorOpacityView, 11);
+  sliderLbl = EditorWidgets::caption(QStringLiteral("Opacity"), colorOpacityView, 11);
   sliderLbl->setObjectName(QStringLiteral("sliderLbl"));
   sliderLbl->setGeometry(20, 52, 80, 40);
-  mainSlider = makeSlider(QStringLiteral("mainSlider"), colorOpacityView);
+  mainSlider = EditorWidgets::slider(QStringLiteral("mainSlider"), colorOpacityView);
   mainSlider->setRange(0.2, 1.0);
   mainSlider->setValue(1.0);
   mainSlider->setGeometry(100, 52, w - 120, 40);
@@ -265,7 +136,7 @@ void PhotoFrameView::buildPanels() {
   alignView->setObjectName(QStringLiteral("alignView"));
   alignView->setGeometry(controls->rect());
   auto alignButton = [&](LineIcon::Glyph glyph, const QString &name, int x) {
-    auto *button = barButton(glyph, name, alignView);
+    auto *button = EditorWidgets::barButton(glyph, name, alignView);
     button->setGeometry(x, 26, 44, 44);
     return button;
   };
@@ -276,20 +147,21 @@ void PhotoFrameView::buildPanels() {
   spacingView = new QWidget(controls);
   spacingView->setObjectName(QStringLiteral("spacingView"));
   spacingView->setGeometry(controls->rect());
-  captionLabel(QStringLiteral("Letter"), spacingView, 11)->setGeometry(20, 4, 80, 40);
-  characterSpacingSlider = makeSlider(QStringLiteral("characterSpacingSlider"), spacingView);
+  EditorWidgets::caption(QStringLiteral("Letter"), spacingView, 11)->setGeometry(20, 4, 80, 40);
+  characterSpacingSlider =
+      EditorWidgets::slider(QStringLiteral("characterSpacingSlider"), spacingView);
   characterSpacingSlider->setRange(0, 10);
   characterSpacingSlider->setValue(0);
   characterSpacingSlider->setGeometry(100, 4, w - 120, 40);
-  captionLabel(QStringLiteral("Line"), spacingView, 11)->setGeometry(20, 50, 80, 40);
-  lineSpacingSlider = makeSlider(QStringLiteral("lineSpacingSlider"), spacingView);
+  EditorWidgets::caption(QStringLiteral("Line"), spacingView, 11)->setGeometry(20, 50, 80, 40);
+  lineSpacingSlider = EditorWidgets::slider(QStringLiteral("lineSpacingSlider"), spacingView);
   lineSpacingSlider->setRange(0, 30);
   lineSpacingSlider->setValue(0);
   lineSpacingSlider->setGeometry(100, 50, w - 120, 40);
 
   fontView = textAdjustPanel->addArea(56, QStringLiteral("fontView"));
-  textAdjustPanel->finish(inset);
-  textAdjustViewBottomConstraint = bind(textAdjustPanel, kTextPanelHidden);
+  textAdjustPanel->finish(EditorPanel::kTextHidden);
+  textAdjustViewBottomConstraint = textAdjustPanel->bottomConstraint();
   connect(textAdjustPanel->doneButton(), &QAbstractButton::clicked, this,
           [this] { txtAdjustDone(textAdjustPanel->doneButton()); });
   connect(textAdjustPanel->cancelButton(), &QAbstractButton::clicked, this,
@@ -315,10 +187,12 @@ void PhotoFrameView::buildTextEntry() {
   textView->setAttribute(Qt::WA_StyledBackground, true);
   textView->setStyleSheet(phone::backgroundSheet(QStringLiteral("#textView"), phone::deepScrim()));
 
-  auto *cross = barButton(LineIcon::Close, QStringLiteral("textviewcrossBtn"), textView);
-  cross->setGeometry(12, safeTop() + 8, 44, 44);
-  auto *done = barButton(LineIcon::Done, QStringLiteral("textviewdoneBtn"), textView);
-  done->setGeometry(width() - 56, safeTop() + 8, 44, 44);
+  auto *cross =
+      EditorWidgets::barButton(LineIcon::Close, QStringLiteral("textviewcrossBtn"), textView);
+  cross->setGeometry(12, DeviceProfile::current().safeTopPt() + 8, 44, 44);
+  auto *done =
+      EditorWidgets::barButton(LineIcon::Done, QStringLiteral("textviewdoneBtn"), textView);
+  done->setGeometry(width() - 56, DeviceProfile::current().safeTopPt() + 8, 44, 44);
   connect(cross, &QAbstractButton::clicked, this, [this, cross] { textviewcrossBtn(cross); });
   connect(done, &QAbstractButton::clicked, this, [this, done] { textviewdoneBtn(done); });
 
@@ -339,11 +213,6 @@ void PhotoFrameView::setUpTextBox() {
   textBox->setFont(Assets::font(Catalogues::kTextBoxFont, 25));
   textBox->setPlaceholderText(QStringLiteral("Type something"));
   selectedFont = textBox->font();
-}
-
-QList<EditorPanel *> PhotoFrameView::panels() const {
-  return {framePanel,  overlayPanel, filterPanel, effectsPanel,
-          adjustPanel, stickerPanel, bgPanel,     textAdjustPanel};
 }
 
 } // namespace parvello

@@ -1,10 +1,14 @@
 // The seven sideways strips of the editor's panels. Each is filled once, one
 // item per main-thread turn, and tells the editor the tag of a tapped item;
 // the strip itself marks the tapped item.
-#include "editor/CanvasImageView.h"
+#include "editor/BackgroundTool.h"
+#include "editor/EditorDocument.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
-#include "services/Catalogues.h"
 #include "ui/ThumbnailStrip.h"
 
 namespace parvello {
@@ -20,22 +24,14 @@ void PhotoFrameView::setUpStrips() {
                     ThumbnailStrip *PhotoFrameView::*strip) {
     return [this, action, strip](int tag) { (this->*action)((this->*strip)->item(tag)); };
   };
+  frames_->setUpStrips();
+  effects_->setUpStrips();
+  filters_->setUpStrips();
+  background_->setUpStrips();
   const Strip strips[] = {
-      {&PhotoFrameView::frameScrollView, &PhotoFrameView::frameScrollViewCount, frameView,
-       StripLayouts::frames(frameThumbsArray, tap(&PhotoFrameView::framebuttonTapped,
-                                                  &PhotoFrameView::frameScrollView))},
-      {&PhotoFrameView::effectScrollView, &PhotoFrameView::effectScrollViewCount, effectsView,
-       StripLayouts::effectCategories(
-           effectCatArr, tap(&PhotoFrameView::effectCatTapped, &PhotoFrameView::effectScrollView))},
-      {&PhotoFrameView::filterScrollView, &PhotoFrameView::filterScrollViewCount, filterView,
-       StripLayouts::filters(Catalogues::filterArray(), tap(&PhotoFrameView::FilterButtonTapped,
-                                                            &PhotoFrameView::filterScrollView))},
       {&PhotoFrameView::stickerScrollView, &PhotoFrameView::stickerScrollViewCount, stickerCatView,
        StripLayouts::stickerCategories(
            stickCatArr, tap(&PhotoFrameView::stickCatTapped, &PhotoFrameView::stickerScrollView))},
-      {&PhotoFrameView::bgScrollView, &PhotoFrameView::bgScrollViewCount, bgView,
-       StripLayouts::backgrounds(Catalogues::bgArray(), tap(&PhotoFrameView::bgButtonTapped,
-                                                            &PhotoFrameView::bgScrollView))},
       {&PhotoFrameView::txtCatScrollView, &PhotoFrameView::txtCatScrollViewCount, textCatView,
        StripLayouts::textTabs(
            txtCatArr, tap(&PhotoFrameView::txtCatbuttonTapped, &PhotoFrameView::txtCatScrollView))},
@@ -58,14 +54,6 @@ void PhotoFrameView::setUpStrips() {
   }
 }
 
-void PhotoFrameView::effectCatTapped(ThumbnailStripButton *sender) {
-  if (!sender)
-    return;
-  effectThumbs = effect2DThumbs.value(sender->tag());
-  effectArray = effect2DArray.value(sender->tag());
-  effectCollection->reloadData(); // the canvas keeps its preview
-}
-
 void PhotoFrameView::stickCatTapped(ThumbnailStripButton *sender) {
   if (!sender)
     return;
@@ -82,18 +70,6 @@ void PhotoFrameView::txtCatbuttonTapped(ThumbnailStripButton *sender) {
 void PhotoFrameView::fontbuttonTapped(ThumbnailStripButton *) {
   // The strip recolours the chosen sample; the selected text sticker's font
   // follows with the text tools.
-}
-
-void PhotoFrameView::FilterButtonTapped(ThumbnailStripButton *sender) {
-  if (!sender)
-    return;
-  // Look 0 takes the preview away; the looks themselves render with the
-  // filter work.
-  if (sender->tag() == 0) {
-    rearImageView->setImage(currentImg);
-    isFilterTapped = false;
-  }
-  bringStickersToFront();
 }
 
 } // namespace parvello

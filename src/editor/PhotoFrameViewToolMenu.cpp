@@ -1,17 +1,21 @@
 // The tool menu and the panels it opens. A panel moves only through its
 // bottom constraint: 0 shows it, 300 (400 for the text style panel) parks it
 // below the screen. Done commits a tool's pending preview; Cancel never does.
-#include "editor/CanvasImageView.h"
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
+#include "editor/CanvasView.h"
+#include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/BottomConstraint.h"
 #include "uikit/Label.h"
 #include "uikit/Slider.h"
 
-#include <QGraphicsView>
 #include <QLabel>
 #include <QTextEdit>
-#include <QVariantAnimation>
 
 namespace parvello {
 
@@ -24,27 +28,6 @@ constexpr int kHideMs = 300;
 constexpr int kSlowHideMs = 500;
 constexpr qreal kPanelHidden = 300;
 constexpr qreal kTextPanelHidden = 400;
-constexpr qreal kBackgroundPhotoScale = 0.8;
-
-struct AdjustmentSetting {
-  const char *name;
-  double minimum;
-  double maximum;
-  double PhotoFrameView::*value;
-  bool continuous;
-};
-
-// The shared slider's set-up per adjustment tile; effectTag is index + 1.
-const AdjustmentSetting kAdjustments[] = {
-    {"BRIGHTNESS", 0, 0.8, &PhotoFrameView::brightnessValue, false},
-    {"CONTRAST", 0.3, 1.0, &PhotoFrameView::contrastValue, false},
-    {"SATURATION", 0.3, 1.0, &PhotoFrameView::saturationValue, false},
-    {"HUE", 0, 180, &PhotoFrameView::hueValue, true},
-    {"SHARPNESS", 0, 1.0, &PhotoFrameView::sharpenValue, true},
-    {"TEMPERATURE", 0, 16000, &PhotoFrameView::tempValue, true},
-    {"VIBRANCE", -1.2, 1.2, &PhotoFrameView::vibranceValue, true},
-    {"VIGNETTE", 0, 6.0, &PhotoFrameView::VignetteValue, true},
-};
 
 } // namespace
 
@@ -62,27 +45,20 @@ void PhotoFrameView::chooseTool(int index) {
 
   switch (index) {
   case Frames:
-    showPanel(frameViewBottomConstraint);
+    frames_->open();
     break;
   case Effects:
-    showPanel(effectsViewBottomConstraint);
+    effects_->open();
     break;
   case Filters:
-    showPanel(filterViewBottomConstraint);
+    filters_->open();
     break;
   case Tools:
-    showPanel(adjustViewBottomConstraint);
+    adjustments_->open();
     break;
-  case Background: {
-    // The photo keeps its own background: it shrinks inside the canvas and
-    // the background picture shows around it. The pure scale replaces any
-    // rotation or zoom of the gestures; the photo stays where it is.
-    markBgMode(false);
-    showPanel(bgViewBottomConstraint);
-    animatePhotoTransform(QTransform::fromScale(kBackgroundPhotoScale, kBackgroundPhotoScale),
-                          kShowMs);
+  case Background:
+    background_->open();
     break;
-  }
   case Text:
     isTextNew = true;
     textView->raise();
@@ -94,8 +70,9 @@ void PhotoFrameView::chooseTool(int index) {
     break;
   case Gallery:
     for (BottomConstraint *constraint :
-         {frameViewBottomConstraint, effectsViewBottomConstraint, overlayViewBottomConstraint,
-          bgViewBottomConstraint, stickerViewBottomConstraint})
+         {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
+          overlayViewBottomConstraint, background_->bgViewBottomConstraint(),
+          stickerViewBottomConstraint})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
@@ -104,65 +81,8 @@ void PhotoFrameView::chooseTool(int index) {
     break;
   }
 
-  containerView->lower();
+  containerView_->lower();
   mainCollection->reloadData();
-}
-
-void PhotoFrameView::animatePhotoTransform(const QTransform &target, int durationMs) {
-  if (photoTransformAnimation_)
-    photoTransformAnimation_->stop();
-  auto *animation = new QVariantAnimation(this);
-  const QTransform start = rearImageView->affineTransform();
-  animation->setStartValue(0.0);
-  animation->setEndValue(1.0);
-  animation->setDuration(durationMs);
-  animation->setEasingCurve(BottomConstraint::easeIn());
-  connect(animation, &QVariantAnimation::valueChanged, this,
-          [this, start, target](const QVariant &v) {
-            const qreal t = v.toReal();
-            const QTransform mix(start.m11() + (target.m11() - start.m11()) * t,
-                                 start.m12() + (target.m12() - start.m12()) * t,
-                                 start.m21() + (target.m21() - start.m21()) * t,
-                                 start.m22() + (target.m22() - start.m22()) * t,
-                                 start.dx() + (target.dx() - start.dx()) * t,
-                                 start.dy() + (target.dy() - start.dy()) * t);
-            rearImageView->setAffineTransform(mix);
-          });
-  // The end state must hold exactly, whatever frames the timer delivered.
-  connect(animation, &QVariantAnimation::finished, this,
-          [this, target] { rearImageView->setAffineTransform(target); });
-  photoTransformAnimation_ = animation;
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void PhotoFrameView::framesDone(QObject *) {
-  hidePanel(frameViewBottomConstraint, kPanelHidden, kHideMs);
-}
-
-void PhotoFrameView::effectsDone(QObject *) {
-  hidePanel(effectsViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isEffectTapped)
-    commitWorkingImage();
-  isEffectTapped = false;
-}
-
-void PhotoFrameView::filterDone(QObject *) {
-  hidePanel(filterViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isFilterTapped)
-    commitWorkingImage();
-  isFilterTapped = false;
-}
-
-void PhotoFrameView::adjustDone(QObject *) {
-  hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
-  if (isAdjustTapped)
-    commitWorkingImage();
-  isAdjustTapped = false;
-}
-
-void PhotoFrameView::adjustCancel(QObject *) {
-  // The preview stays on the canvas and stays pending.
-  hidePanel(adjustViewBottomConstraint, kPanelHidden, kHideMs);
 }
 
 void PhotoFrameView::stickerDone(QObject *) {
@@ -195,21 +115,6 @@ void PhotoFrameView::textviewdoneBtn(QObject *) {
     showPanel(textAdjustViewBottomConstraint);
   textBox->clear();
   textView->hide();
-}
-
-void PhotoFrameView::selectAdjustment(int index) {
-  if (index < 0 || index >= int(std::size(kAdjustments)))
-    return;
-  const AdjustmentSetting &setting = kAdjustments[index];
-  adjustIndex = index;
-  isAdjustTapped = true;
-  effectSlider->setRange(setting.minimum, setting.maximum);
-  effectSlider->setValue(this->*setting.value); // clamped into the range
-  if (setting.continuous)
-    effectSlider->setContinuous(true);
-  effectNameLbl->setText(QString::fromLatin1(setting.name));
-  effectTag = index + 1;
-  adjustCollection->reloadData();
 }
 
 } // namespace parvello

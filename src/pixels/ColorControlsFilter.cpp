@@ -20,10 +20,15 @@ ColorMatrix ColorControlsFilter::matrix(double brightness, double contrast, doub
   return ColorMatrix(m);
 }
 
+Image ColorControlsFilter::apply(const Image &image, double brightness, double contrast,
+                                 double saturation) {
+  return matrix(brightness, contrast, saturation).apply(image, ColorMatrix::Space::Linear);
+}
+
 FilterImage ColorControlsFilter::render(const FilterImage &input) const {
-  const ColorMatrix m =
-      matrix(number("inputBrightness"), number("inputContrast"), number("inputSaturation"));
-  return FilterImage(m.apply(input.image(), ColorMatrix::Space::Linear), input.origin());
+  return FilterImage(apply(input.image(), number("inputBrightness"), number("inputContrast"),
+                           number("inputSaturation")),
+                     input.origin());
 }
 
 } // namespace parvello

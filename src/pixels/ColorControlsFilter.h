@@ -15,6 +15,8 @@ public:
 
   // The transform for the three inputs, on linear RGB.
   static ColorMatrix matrix(double brightness, double contrast, double saturation);
+  // The three controls applied to a picture; alpha is kept.
+  static Image apply(const Image &image, double brightness, double contrast, double saturation);
 
 protected:
   FilterImage render(const FilterImage &input) const override;

@@ -12,7 +12,7 @@ namespace parvello {
 class Image {
 public:
   Image() = default;
-  explicit Image(const QImage &pixels, qreal scale = 1.0);
+  explicit Image(QImage pixels, qreal scale = 1.0);
 
   bool isNull() const { return pixels_.isNull(); }
   explicit operator bool() const { return !isNull(); }
@@ -29,8 +29,8 @@ public:
   // Largest picture we decode: 100 megapixels (a 400 MB buffer).
   static constexpr qint64 kMaxDecodePixels = 100'000'000;
 
-  // Reads a file, applies its EXIF orientation. Returns a null Image and sets
-  // error (when given) for a missing, unreadable, corrupt or oversized file.
+  // The photo at path, upright by its EXIF orientation; a null Image and the
+  // reason in error (when given) otherwise. See PhotoReader.
   static Image fromFile(const QString &path, QString *error = nullptr);
 
 private:

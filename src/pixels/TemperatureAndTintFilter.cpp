@@ -106,11 +106,14 @@ ColorMatrix TemperatureAndTintFilter::matrix(QPointF neutral, QPointF target) {
   return ColorMatrix(out);
 }
 
-FilterImage TemperatureAndTintFilter::render(const FilterImage &input) const {
-  const QPointF neutral = vector("inputNeutral"), target = vector("inputTargetNeutral");
+Image TemperatureAndTintFilter::apply(const Image &image, QPointF neutral, QPointF target) {
   if (neutral == target)
-    return input;
-  return FilterImage(matrix(neutral, target).apply(input.image(), ColorMatrix::Space::Linear),
+    return image;
+  return matrix(neutral, target).apply(image, ColorMatrix::Space::Linear);
+}
+
+FilterImage TemperatureAndTintFilter::render(const FilterImage &input) const {
+  return FilterImage(apply(input.image(), vector("inputNeutral"), vector("inputTargetNeutral")),
                      input.origin());
 }
 

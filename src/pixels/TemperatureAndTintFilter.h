@@ -16,6 +16,8 @@ public:
   static QPointF whiteXy(QPointF temperatureAndTint);
   // The linear-RGB transform that adapts white `neutral` to `target`.
   static ColorMatrix matrix(QPointF neutral, QPointF target);
+  // The picture adapted from white `neutral` to `target`; alpha is kept.
+  static Image apply(const Image &image, QPointF neutral, QPointF target);
 
 protected:
   FilterImage render(const FilterImage &input) const override;

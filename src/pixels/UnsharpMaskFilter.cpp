@@ -11,18 +11,17 @@ namespace parvello {
 UnsharpMaskFilter::UnsharpMaskFilter()
     : Filter("CIUnsharpMask", {{"inputRadius", 2.5}, {"inputIntensity", 0.5}}) {}
 
-FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
-  const double sigma = number("inputRadius");
-  const float intensity = float(number("inputIntensity"));
+Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) {
+  const float intensity = float(amount);
   if (sigma <= 0 || intensity == 0.f)
-    return input;
-  const QImage &src = input.image().qimage();
+    return image;
+  const QImage &src = image.qimage();
   const SlidingGaussian kernel(sigma);
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
   QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
   if (out.isNull())
-    return FilterImage();
+    return Image();
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
   constexpr int band = SeparableGaussian::kBand;
@@ -48,7 +47,12 @@ FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
           LinearPixels::encodeRow(in.data(), cn, n, d + x);
         }
       });
-  return FilterImage(Image(out, input.image().scale()), input.origin());
+  return Image(out, image.scale());
+}
+
+FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
+  const Image out = apply(input.image(), number("inputRadius"), number("inputIntensity"));
+  return out.isNull() ? FilterImage() : FilterImage(out, input.origin());
 }
 
 } // namespace parvello

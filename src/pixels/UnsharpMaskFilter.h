@@ -11,6 +11,10 @@ class UnsharpMaskFilter : public Filter {
 public:
   UnsharpMaskFilter();
 
+  // The picture sharpened by `amount` (inputIntensity) over a blur of
+  // `sigma` (inputRadius); the same size as the input.
+  static Image apply(const Image &image, double sigma, double amount);
+
 protected:
   FilterImage render(const FilterImage &input) const override;
 };

@@ -53,11 +53,11 @@ HWY_EXPORT(vignetteGainRow);
 VignetteFilter::VignetteFilter()
     : Filter("CIVignette", {{"inputIntensity", 0.0}, {"inputRadius", 1.0}}) {}
 
-FilterImage VignetteFilter::render(const FilterImage &input) const {
-  const float intensity = float(number("inputIntensity"));
-  const QSize size = input.image().sizePx();
+Image VignetteFilter::apply(const Image &image, double amount, double radius) {
+  const float intensity = float(amount);
+  const QSize size = image.sizePx();
   const float cx = size.width() * 0.5f, cy = size.height() * 0.5f;
-  const float reach = float(number("inputRadius")) * std::hypot(cx, cy);
+  const float reach = float(radius) * std::hypot(cx, cy);
   // Distance in units of the radius; a zero radius puts everything but the
   // very centre beyond it.
   const float inv = reach > 0 ? 1.f / reach : std::numeric_limits<float>::infinity();
@@ -73,7 +73,11 @@ FilterImage VignetteFilter::render(const FilterImage &input) const {
       k[x] = 1.f - intensity * Smoothstep::value(0.f, 1.f, t);
     }
   };
-  return FilterImage(ColorMatrix::identity().apply(input.image(), ColorMatrix::Space::Linear, gain),
+  return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain);
+}
+
+FilterImage VignetteFilter::render(const FilterImage &input) const {
+  return FilterImage(apply(input.image(), number("inputIntensity"), number("inputRadius")),
                      input.origin());
 }
 

@@ -13,6 +13,10 @@ class VignetteFilter : public Filter {
 public:
   VignetteFilter();
 
+  // The falloff of `amount` (inputIntensity) and `radius` (inputRadius)
+  // applied to a picture; alpha is kept.
+  static Image apply(const Image &image, double amount, double radius);
+
 protected:
   FilterImage render(const FilterImage &input) const override;
 };

@@ -15,8 +15,11 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
   colours.setColor(QPalette::Window, phone::background());
   setPalette(colours);
 
-  containerView = new QWidget(this);
+  containerView = new ShadowView(this);
   containerImgView = new ImageView(containerView);
+  // The photo takes the card's rounded corners.
+  containerImgView->setCornerRadius(ShadowView::kCornerRadius);
+  containerImgView->setClipsToBounds(true);
 
   backButton = new IconButton(LineIcon::Back, tr("Back"), this);
   editButton = new IconButton(LineIcon::Edit, tr("Edit"), this);
@@ -27,6 +30,7 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
   connect(editButton, &QAbstractButton::clicked, this, [this] { editBtn(editButton); });
   connect(saveButton, &QAbstractButton::clicked, this, [this] { saveBtn(saveButton); });
   connect(shareButton, &QAbstractButton::clicked, this, [this] { shareBtn(shareButton); });
+  addKeyCommand(QKeySequence::Save, [this] { saveBtn(saveButton); });
 }
 
 void SaveViewController::viewDidLoad() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Image.h"
+#include "uikit/ShadowView.h"
 #include "uikit/ViewController.h"
 
 namespace parvello {
@@ -18,7 +19,8 @@ public:
   // The captured photo; set before the screen is presented.
   Image selectedImg;
 
-  QWidget *containerView = nullptr;
+  // The photo's box: a card with rounded corners and a shadow.
+  ShadowView *containerView = nullptr;
   ImageView *containerImgView = nullptr;
 
   // Layout outlets.

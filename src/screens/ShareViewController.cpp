@@ -34,6 +34,7 @@ ShareViewController::ShareViewController(QWidget *parent) : ViewController(paren
   connect(backButton, &QAbstractButton::clicked, this, [this] { backBtn(backButton); });
   connect(saveButton, &QAbstractButton::clicked, this, [this] { saveBtn(saveButton); });
   connect(shareButton, &QAbstractButton::clicked, this, [this] { shareBtn(shareButton); });
+  addKeyCommand(QKeySequence::Save, [this] { saveBtn(saveButton); });
 }
 
 void ShareViewController::viewDidLoad() {

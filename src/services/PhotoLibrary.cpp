@@ -1,5 +1,7 @@
 #include "services/PhotoLibrary.h"
 
+#include "services/StagedFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -26,9 +27,14 @@ bool fail(QString *error, const QString &message) {
   return false;
 }
 
-// Encodes into an open device; JPEG gets opaque RGB pixels, PNG keeps alpha.
-bool encode(const Image &image, const QByteArray &format, QIODevice *device, QString *error) {
-  QImageWriter writer(device, format);
+QString tr(const char *text) {
+  return QCoreApplication::translate("PhotoLibrary", text);
+}
+
+// Encodes into the staged file; JPEG gets opaque RGB pixels, PNG keeps alpha.
+// The reason for a failure is the file system's when a write failed.
+bool encode(const Image &image, const QByteArray &format, StagedFile &file, QString *reason) {
+  QImageWriter writer(file.device(), format);
   QImage pixels;
   if (format == "png") {
     pixels = image.qimage().convertToFormat(QImage::Format_ARGB32);
@@ -41,11 +47,12 @@ bool encode(const Image &image, const QByteArray &format, QIODevice *device, QSt
   const int dotsPerMeter = qRound(image.scale() * 72.0 / 0.0254);
   pixels.setDotsPerMeterX(dotsPerMeter);
   pixels.setDotsPerMeterY(dotsPerMeter);
-  if (!writer.write(pixels))
-    return fail(error, QCoreApplication::translate("PhotoLibrary", "The picture could not be "
-                                                                   "encoded: %1")
-                           .arg(writer.errorString()));
-  return true;
+  if (writer.write(pixels))
+    return true;
+  *reason = file.errorString().isEmpty()
+                ? tr("The picture could not be encoded: %1").arg(writer.errorString())
+                : file.errorString();
+  return false;
 }
 
 QByteArray formatForSuffix(const QString &suffix, const Image &image) {
@@ -82,60 +89,62 @@ QString PhotoLibrary::suffixFor(const Image &image) {
 
 bool PhotoLibrary::writeFile(const Image &image, const QString &path, QString *error) {
   if (image.isNull())
-    return fail(error, QCoreApplication::translate("PhotoLibrary", "There is no picture to save."));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return fail(error, QCoreApplication::translate("PhotoLibrary", "\"%1\" can't be written: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-  if (!encode(image, formatForSuffix(QFileInfo(path).suffix(), image), &file, error)) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit())
-    return fail(error, QCoreApplication::translate("PhotoLibrary", "\"%1\" can't be written: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return fail(error, tr("There is no picture to save."));
+  const QString target = StagedFile::followLinks(path);
+  const auto cantWrite = [&](const QString &why) {
+    return fail(error, tr("\"%1\" can't be written: %2").arg(QDir::toNativeSeparators(path), why));
+  };
+  StagedFile file(QFileInfo(target).absolutePath());
+  if (!file.isOpen())
+    return cantWrite(file.errorString());
+  QString reason;
+  if (!encode(image, formatForSuffix(QFileInfo(target).suffix(), image), file, &reason))
+    return cantWrite(reason);
+  if (!file.replace(target))
+    return cantWrite(file.errorString());
   return true;
 }
 
 QString PhotoLibrary::save(const Image &image, QString *error) const {
   if (image.isNull()) {
-    fail(error, QCoreApplication::translate("PhotoLibrary", "There is no picture to save."));
+    fail(error, tr("There is no picture to save."));
     return {};
   }
+  const QString where = QDir::toNativeSeparators(folder_);
+  QString reason;
+  if (!StagedFile::makeFolder(folder_, &reason)) {
+    fail(error, tr("The folder \"%1\" can't be created: %2").arg(where, reason));
+    return {};
+  }
+  const auto cantSave = [&](const QString &why) {
+    fail(error, tr("The picture can't be saved in \"%1\": %2").arg(where, why));
+    return QString();
+  };
+  StagedFile file(folder_);
+  if (!file.isOpen())
+    return cantSave(file.errorString());
+  const QString suffix = suffixFor(image);
+  if (!encode(image, suffix == QLatin1String("png") ? "png" : "jpeg", file, &reason))
+    return cantSave(reason);
+  // The complete picture takes the first free name; it never replaces a file.
   const QDir dir(folder_);
-  if (!dir.exists() && !QDir().mkpath(folder_)) {
-    fail(error, QCoreApplication::translate("PhotoLibrary", "The folder \"%1\" can't be created.")
-                    .arg(QDir::toNativeSeparators(folder_)));
-    return {};
-  }
   const QString stem = QStringLiteral("Parvello_") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-  const QString suffix = suffixFor(image);
-  // Claim a name no other file has (O_EXCL), then let QSaveFile replace our own
-  // empty claim with the complete picture in one rename.
   for (int attempt = 1; attempt < 10000; ++attempt) {
     const QString name = attempt == 1
                              ? QStringLiteral("%1.%2").arg(stem, suffix)
                              : QStringLiteral("%1_%2.%3").arg(stem).arg(attempt).arg(suffix);
     const QString path = dir.filePath(name);
-    QFile claim(path);
-    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      if (QFileInfo::exists(path))
-        continue;
-      fail(error,
-           QCoreApplication::translate("PhotoLibrary", "The picture can't be saved in \"%1\": %2")
-               .arg(QDir::toNativeSeparators(folder_), claim.errorString()));
-      return {};
+    switch (file.claim(path)) {
+    case StagedFile::Claim::Done:
+      return path;
+    case StagedFile::Claim::NameTaken:
+      continue;
+    case StagedFile::Claim::Failed:
+      return cantSave(file.errorString());
     }
-    claim.close();
-    if (!writeFile(image, path, error)) {
-      QFile::remove(path);
-      return {};
-    }
-    return path;
   }
-  fail(error, QCoreApplication::translate("PhotoLibrary", "No free file name in \"%1\".")
-                  .arg(QDir::toNativeSeparators(folder_)));
+  fail(error, tr("No free file name in \"%1\".").arg(where));
   return {};
 }
 

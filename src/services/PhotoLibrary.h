@@ -10,8 +10,10 @@ namespace parvello {
 
 // The photo library on a desktop: one folder of pictures. Every save adds a new
 // file with a name of its own and never replaces another; a file appears
-// complete or not at all. Pictures with transparent pixels are kept as PNG,
-// all others as JPEG of high quality.
+// complete or not at all, even when the process is killed (see StagedFile).
+// Pictures with transparent pixels are kept as PNG, all others as JPEG of
+// high quality. Failures give the file system's reason ("No space left on
+// device").
 class PhotoLibrary {
 public:
   static constexpr int kJpegQuality = 95;
@@ -37,8 +39,9 @@ public:
   using Completion = std::function<void(const QString &path, const QString &error)>;
   void saveAsync(const Image &image, QObject *context, Completion done) const;
 
-  // Writes `image` to exactly `path`, replacing it atomically; the format comes
-  // from the suffix (jpg/jpeg, png, anything else: by transparency).
+  // Writes `image` to exactly `path`, replacing the file there in one step
+  // (a symbolic link keeps its target); the format comes from the suffix
+  // (jpg/jpeg, png, anything else: by transparency).
   static bool writeFile(const Image &image, const QString &path, QString *error = nullptr);
 
   // The suffix a library file of `image` gets: "png" or "jpg".

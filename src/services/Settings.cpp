@@ -36,4 +36,16 @@ bool Settings::setString(const QString &key, const QString &value) {
   return store.status() == QSettings::NoError;
 }
 
+QStringList Settings::stringList(const QString &key) {
+  const QSettings store(fileName(), QSettings::IniFormat);
+  return store.value(key).toStringList();
+}
+
+bool Settings::setStringList(const QString &key, const QStringList &values) {
+  QSettings store(fileName(), QSettings::IniFormat);
+  store.setValue(key, values);
+  store.sync();
+  return store.status() == QSettings::NoError;
+}
+
 } // namespace parvello

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace parvello {
 
@@ -19,6 +20,9 @@ public:
   static QString string(const QString &key, const QString &fallback = {});
   // Stores and writes through at once; false when the file could not be written.
   static bool setString(const QString &key, const QString &value);
+  // A list of strings under `key`, empty when there is none.
+  static QStringList stringList(const QString &key);
+  static bool setStringList(const QString &key, const QStringList &values);
 };
 
 } // namespace parvello

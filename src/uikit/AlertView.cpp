@@ -134,13 +134,13 @@ void AlertView::paintEvent(QPaintEvent *) {
 
 void AlertView::keyPressEvent(QKeyEvent *event) {
   // Return takes the last (preferred) button; Escape the first, the cancel of
-  // a two-button alert.
+  // a two-button alert, unless the alert names another.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
     trigger(int(buttonTitles_.size()) - 1);
   else if (event->key() == Qt::Key_Escape)
-    trigger(0);
-  else
-    QWidget::keyPressEvent(event);
+    trigger(escapeIndex_);
+  // The alert is modal: no other key reaches the screen under it.
+  event->accept();
 }
 
 AlertView *showAlert(QWidget *screen, const QString &title, const QString &message,

@@ -29,6 +29,8 @@ public:
   void present();
   // Closes it as if button `index` was tapped: the alert goes, then the action runs.
   void trigger(int index);
+  // The button Esc stands for; the first unless set.
+  void setEscapeButton(int index) { escapeIndex_ = index; }
 
   static constexpr int kWidthPt = 270;
   static constexpr int kAppearMs = 200;
@@ -48,6 +50,7 @@ private:
   QList<Action> actions_;
   QList<QPushButton *> buttons_;
   QWidget *card_ = nullptr;
+  int escapeIndex_ = 0;
   bool closing_ = false;
 };
 

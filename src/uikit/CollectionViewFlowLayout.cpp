@@ -52,9 +52,10 @@ CollectionViewFlowLayout::layoutItems(const QVector<QSizeF> &sizes, qreal lineSp
       crossPos += lineSpacing;
     qreal mainPos = mainStart;
     qreal gap = interitemSpacing;
-    if (count == 1)
+    // A grid's lines start at the start and keep the item spacing.
+    if (justifies_ && count == 1)
       mainPos = mainStart + std::max<qreal>(0, (available - itemsMain) / 2);
-    else
+    else if (justifies_)
       gap = std::max(interitemSpacing, (available - itemsMain) / (count - 1));
     for (int i = first; i <= last; ++i) {
       const qreal offset = (lineCross - axes.cross(sizes[i])) / 2;

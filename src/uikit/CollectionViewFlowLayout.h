@@ -30,6 +30,12 @@ public:
   Qt::Orientation scrollDirection() const { return direction_; }
   void setScrollDirection(Qt::Orientation direction) { direction_ = direction; }
 
+  // Whether lines share out their free room (the default). A layout that
+  // doesn't is a plain grid: every line starts at the start and keeps the
+  // item spacing, so a short last line lines up with the ones above it.
+  bool justifiesLines() const { return justifies_; }
+  void setJustifiesLines(bool justifies) { justifies_ = justifies; }
+
   QMarginsF sectionInset() const { return inset_; }
   void setSectionInset(const QMarginsF &inset) { inset_ = inset; }
 
@@ -51,6 +57,7 @@ private:
   qreal lineSpacing_ = 10;
   qreal interitemSpacing_ = 10;
   Qt::Orientation direction_ = Qt::Vertical;
+  bool justifies_ = true;
   QMarginsF inset_;
   CollectionView *collectionView_ = nullptr;
 };

@@ -17,6 +17,11 @@ public:
   // The alert for a finished save: the new file, or the reason it failed.
   static void report(QWidget *screen, const QString &path, const QString &error,
                      const QString &buttonTitle);
+  // The file's name, and "in FOLDER" on a line of its own, each shortened to
+  // fit an alert.
+  static QString locationText(const QString &path);
+  // Opens `folder` in the desktop's file manager; tells when that fails.
+  static void showFolder(QWidget *screen, const QString &folder);
 };
 
 } // namespace parvello

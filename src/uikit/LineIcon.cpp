@@ -220,6 +220,17 @@ QPainterPath glyphPath(LineIcon::Glyph glyph) {
     }
     break;
   }
+  case LineIcon::RotateLeft:
+    // A photo under an arrow that turns it to the left.
+    p.addRoundedRect(QRectF(4, 10, 11, 10), 1.5, 1.5);
+    p.moveTo(9, 6);
+    p.lineTo(14, 6);
+    p.cubicTo(17.3, 6, 20, 8.7, 20, 12);
+    p.lineTo(20, 14);
+    p.moveTo(11.5, 3.5);
+    p.lineTo(9, 6);
+    p.lineTo(11.5, 8.5);
+    break;
   }
   return p;
 }

@@ -38,6 +38,7 @@ public:
     AlignLeft,
     AlignCenter,
     AlignRight,
+    RotateLeft,
   };
   static constexpr qreal kStrokeWidth = 2;
 

@@ -3,6 +3,8 @@
 #include "uikit/PhoneStyle.h"
 #include "uikit/ViewController.h"
 
+#include <QKeyEvent>
+
 namespace parvello {
 
 PhoneWindow::PhoneWindow(const DeviceProfile &profile, QWidget *parent) : QWidget(parent) {
@@ -53,6 +55,14 @@ void PhoneWindow::showEvent(QShowEvent *event) {
   appeared_ = true;
   root_->viewWillAppear(false);
   root_->viewDidAppear(false);
+}
+
+void PhoneWindow::keyPressEvent(QKeyEvent *event) {
+  if (ViewController *top = topViewController(); top && top->performKeyCommand(event)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 } // namespace parvello

@@ -26,6 +26,9 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  // Keys that no screen took (nothing has the focus) go to the top screen's
+  // keyboard commands.
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   QPointer<ViewController> root_;

@@ -20,4 +20,8 @@ bool ScreenHandOff::open(const QString &identifier, ViewController *presenter, c
   return it != openers().cend() && (*it)(presenter, photo);
 }
 
+bool ScreenHandOff::open(const QString &identifier, ViewController *presenter) {
+  return open(identifier, presenter, Image());
+}
+
 } // namespace parvello

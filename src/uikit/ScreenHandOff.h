@@ -21,6 +21,8 @@ public:
   static void setOpener(const QString &identifier, Opener opener);
   // False when no opener is known for `identifier` or it presented nothing.
   static bool open(const QString &identifier, ViewController *presenter, const Image &photo);
+  // The same for a screen that starts without a photo (the photo picker).
+  static bool open(const QString &identifier, ViewController *presenter);
 };
 
 } // namespace parvello

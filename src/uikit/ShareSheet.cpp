@@ -1,7 +1,9 @@
 #include "uikit/ShareSheet.h"
 
+#include "services/DeviceProfile.h"
 #include "services/PhotoLibrary.h"
 #include "uikit/AlertView.h"
+#include "uikit/DesktopDialog.h"
 #include "uikit/LineIcon.h"
 #include "uikit/PhoneStyle.h"
 
@@ -85,7 +87,8 @@ ShareSheet::ShareSheet(const QList<Image> &activityItems, QWidget *screen)
                                        " border-top-right-radius: 14px; }")
                             .arg(phone::css(phone::panel())));
   auto *column = new QVBoxLayout(panel_);
-  column->setContentsMargins(0, 8, 0, 12);
+  // The last row stays clear of a home indicator.
+  column->setContentsMargins(0, 8, 0, 12 + DeviceProfile::current().safeBottomPt());
   column->setSpacing(0);
 
   // Header: the item, its kind and size.
@@ -208,8 +211,12 @@ void ShareSheet::saveAs() {
   if (saveFileChooser()) {
     path = saveFileChooser()(window(), suggested);
   } else {
-    path = QFileDialog::getSaveFileName(window(), tr("Save As"), suggested,
-                                        tr("JPEG picture (*.jpg *.jpeg);;PNG picture (*.png)"));
+    QFileDialog dialog(window(), tr("Save As"), suggested,
+                       tr("JPEG picture (*.jpg *.jpeg);;PNG picture (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    DesktopDialog::placeOver(&dialog, window());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().first();
   }
   if (path.isEmpty())
     return;
@@ -254,8 +261,8 @@ void ShareSheet::paintEvent(QPaintEvent *) {
 void ShareSheet::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape)
     dismiss();
-  else
-    QWidget::keyPressEvent(event);
+  // The sheet is modal: no other key reaches the screen under it.
+  event->accept();
 }
 
 } // namespace parvello

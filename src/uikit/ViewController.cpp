@@ -1,5 +1,6 @@
 #include "uikit/ViewController.h"
 
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 
 namespace parvello {
@@ -21,6 +22,43 @@ void ViewController::loadViewIfNeeded() {
     return;
   loaded_ = true;
   viewDidLoad();
+}
+
+void ViewController::addKeyCommand(const QKeySequence &keys, std::function<void()> action) {
+  if (!keys.isEmpty() && action)
+    keyCommands_.append({keys, std::move(action)});
+}
+
+void ViewController::addKeyCommand(QKeySequence::StandardKey key, std::function<void()> action) {
+  for (const QKeySequence &keys : QKeySequence::keyBindings(key))
+    addKeyCommand(keys, action);
+}
+
+bool ViewController::performKeyCommand(const QKeyEvent *event) {
+  if (!event || event->key() == 0 || event->key() == Qt::Key_unknown)
+    return false;
+  // The keypad's Enter is the same command as Return's neighbour Enter.
+  const QKeySequence pressed(
+      QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+  for (const KeyCommand &command : std::as_const(keyCommands_)) {
+    if (command.keys.matches(pressed) == QKeySequence::ExactMatch) {
+      // The action may end this screen; keep it alive until it returns.
+      const std::function<void()> action = command.action;
+      action();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ViewController::keyPressEvent(QKeyEvent *event) {
+  // Keys not used by the focused control come here; the screen on top
+  // answers them, even when the focus was left in a screen underneath.
+  if (ViewController *top = topmostViewController(); top && top->performKeyCommand(event)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 ViewController *ViewController::topmostViewController() {

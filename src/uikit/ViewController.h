@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -41,13 +43,29 @@ public:
   // Loads the view (viewDidLoad) the first time; safe to call again.
   void loadViewIfNeeded();
 
+  // A keyboard command of this screen. Commands work while the screen is the
+  // one on top, wherever the keyboard focus is in the phone window, unless a
+  // control with the focus uses the keys itself (text entry, an alert).
+  void addKeyCommand(const QKeySequence &keys, std::function<void()> action);
+  void addKeyCommand(QKeySequence::StandardKey key, std::function<void()> action);
+  // Runs the command bound to the event's keys; false when none is.
+  bool performKeyCommand(const QKeyEvent *event);
+
   // Duration of the modal slide.
   static constexpr int kPresentMs = 300;
 
 Q_SIGNALS:
   void dismissed();
 
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
+  struct KeyCommand {
+    QKeySequence keys;
+    std::function<void()> action;
+  };
+  QList<KeyCommand> keyCommands_;
   QPointer<ViewController> presented_;
   QPointer<ViewController> presenting_;
   bool loaded_ = false;

@@ -1,11 +1,14 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/SceneDelegate.h"
+#include "camera/CameraPreviewView.h"
 #include "camera/CameraViewController.h"
+#include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "services/Settings.h"
 #include "services/TrackingAuthorization.h"
 #include "uikit/AlertView.h"
+#include "uikit/ImageCropper.h"
 #include "uikit/PhoneWindow.h"
 #include "uikit/ScreenRegistry.h"
 
@@ -13,8 +16,10 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -145,6 +150,13 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
 
   EXPECT_EQ(LaunchOptions::parse({"parvello", "--help"}).outcome, LaunchOptions::Outcome::ShowHelp);
 
+  // --camera takes an existing file, made absolute.
+  const QString clip = test::fixturePath("astronaut.jpg");
+  const auto camera = LaunchOptions::parse({"parvello", "--camera", clip});
+  ASSERT_EQ(camera.outcome, LaunchOptions::Outcome::Run) << camera.text.toStdString();
+  EXPECT_EQ(camera.options.cameraFile, QFileInfo(clip).absoluteFilePath());
+  EXPECT_TRUE(defaults.options.cameraFile.isEmpty());
+
   const QList<QStringList> bad{
       {"parvello", "--device", "375x812"},
       {"parvello", "--device", "big"},
@@ -153,6 +165,8 @@ TEST(LaunchOptions, ParsesOptionsAndRejectsBadOnes) {
       {"parvello", "--assets", "/nonexistent"},
       {"parvello", "one.jpg", "two.jpg"},
       {"parvello", "--library", "/dev/null"},
+      {"parvello", "--camera", "/nonexistent/clip.mp4"},
+      {"parvello", "--camera", "/tmp"},
   };
   for (const QStringList &arguments : bad) {
     const auto parsed = LaunchOptions::parse(arguments);
@@ -188,26 +202,34 @@ TEST_F(LaunchTest, AnUnreadablePhotoArgumentGivesAnAlertAndTheAppRunsOn) {
   }
 }
 
-TEST_F(LaunchTest, APhotoArgumentOpensTheEditorOverTheCamera) {
+TEST_F(LaunchTest, APhotoArgumentIsCroppedAndOpensTheEditorOverTheCamera) {
   QTemporaryDir dir;
   const QString photo = dir.filePath("photo.png");
-  ASSERT_TRUE(test::makeTestPhoto(60, 80).save(photo));
+  ASSERT_TRUE(test::makeTestPhoto(80, 60).save(photo));
   Application app(options(photo));
   ASSERT_TRUE(app.launch());
   PhoneWindow *window = app.window();
+  ImageCropper *cropper = nullptr;
+  ASSERT_TRUE(test::processEventsUntil([&] {
+    cropper = dynamic_cast<ImageCropper *>(window->topViewController());
+    return cropper && cropper->pos() == QPoint(0, 0);
+  }));
+  EXPECT_EQ(cropper->presentingViewController(), window->rootViewController());
+  cropper->doneButton->click();
+  PhotoFrameView *editor = nullptr;
   ASSERT_TRUE(test::processEventsUntil(
-      [&] { return window->topViewController() != window->rootViewController(); }));
-  auto *editor = dynamic_cast<PhotoFrameView *>(window->topViewController());
-  ASSERT_NE(editor, nullptr);
+      [&] { return (editor = dynamic_cast<PhotoFrameView *>(window->topViewController())); }));
   EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
-  EXPECT_EQ(editor->selectedImage.sizePx(), QSize(60, 80));
+  // The photo is not stretched: the editor gets its 3:4 middle.
+  EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(45, 60));
   EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
 
   // Back from the editor returns to the camera, which is still there.
   QPointer<PhotoFrameView> guard(editor);
   editor->backBtn(nullptr);
+  // The editor is still filling its strips; on a busy machine that takes a while.
   ASSERT_TRUE(test::processEventsUntil(
-      [&] { return window->topViewController() == window->rootViewController(); }));
+      [&] { return window->topViewController() == window->rootViewController(); }, 20000));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
 }

@@ -1,13 +1,13 @@
-#include "cli/AdjustCommand.h"
-#include "pixels/HelperMethods.h"
+#include "pixels/OperationRegistry.h"
+#include "services/Assets.h"
 
+#include "CliProcess.h"
 #include "TestSupport.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,21 +15,7 @@ using namespace parvello;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QString out, err;
-};
-
-// Runs build/bin/parvello-cli (next to the test program) in `dir`.
-CliRun cli(const QStringList &args, const QString &dir) {
-  QProcess process;
-  process.setWorkingDirectory(dir);
-  process.start(QCoreApplication::applicationDirPath() + "/parvello-cli", args);
-  EXPECT_TRUE(process.waitForFinished(60000)) << args.join(' ').toStdString();
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using test::CliRun;
 
 QByteArray digest(const QString &path) {
   QFile file(path);
@@ -56,7 +42,7 @@ protected:
     corrupt.write("\x89PNG\r\n\x1a\n not really");
   }
   QString path(const QString &name) const { return dir.filePath(name); }
-  CliRun run(const QStringList &args) { return cli(args, dir.path()); }
+  CliRun run(const QStringList &args) { return test::runCli(args, dir.path()); }
 
   QTemporaryDir dir;
   QImage photo;
@@ -67,9 +53,13 @@ protected:
 TEST_F(CliTest, HelpListsEveryCommand) {
   const CliRun help = run({"--help"});
   EXPECT_EQ(help.code, 0);
-  for (const char *command : {"look", "adjust", "effect", "mask", "splash", "smooth"})
-    EXPECT_TRUE(help.out.contains(QStringLiteral("  %1 ").arg(command))) << command;
+  for (const char *command :
+       {"list", "run", "look", "adjust", "effect", "mask", "splash", "smooth", "cutout"})
+    EXPECT_TRUE(help.out.contains(QRegularExpression(QStringLiteral("^  %1( |$)").arg(command),
+                                                     QRegularExpression::MultilineOption)))
+        << command;
   EXPECT_EQ(run({"adjust", "--help"}).code, 0);
+  EXPECT_TRUE(run({"run", "--help"}).out.contains("OPERATION IN OUT"));
   const CliRun bare = run({});
   EXPECT_EQ(bare.code, 1);
   EXPECT_TRUE(bare.err.contains("Usage"));
@@ -133,16 +123,36 @@ TEST_F(CliTest, NeverOverwritesTheInput) {
   EXPECT_EQ(run({"smooth", "in.png", "nowhere/out.png"}).code, 3);
 }
 
-TEST_F(CliTest, WritesTheSameResultAsTheLibrary) {
-  for (const char *tool : {"brightness", "sharpness", "vibrance"}) {
-    const CliRun r = run({"adjust", tool, "0.6", "in.png", "out.png"});
+TEST_F(CliTest, AdjustmentsRunTheOperationTheirToolStandsFor) {
+  struct Case {
+    QStringList adjust;
+    const char *operation;
+    Parameters values;
+  };
+  const Case cases[] = {
+      {{"brightness", "0.6"}, "color-controls", {{"brightness", 0.6}}},
+      {{"contrast", "0.4"}, "color-controls", {{"contrast", 0.4}}},
+      {{"saturation", "0.5"}, "color-controls", {{"saturation", 0.5}}},
+      {{"hue", "90"}, "hue", {{"degrees", 90}}},
+      {{"sharpness", "0.6"}, "unsharp-mask", {{"radius", 7}, {"intensity", 0.6}}},
+      {{"temp", "1000"}, "temperature-and-tint", {{"neutral-temperature", 7500}}},
+      {{"vibrance", "-0.6"}, "vibrance", {{"amount", -0.6}}},
+      {{"vignette", "3"}, "vignette", {{"intensity", -5}, {"radius", 3}}},
+  };
+  for (const Case &c : cases) {
+    const CliRun r = run(QStringList{"adjust"} + c.adjust + QStringList{"in.png", "out.png"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage written(path("out.png"));
-    const QImage expected =
-        AdjustCommand::render(tool, 0.6, Image(photo)).qimage().convertToFormat(written.format());
-    EXPECT_EQ(written, expected) << tool;
+    const QImage expected = OperationRegistry::find(c.operation)
+                                ->apply(Image(photo), c.values)
+                                .qimage()
+                                .convertToFormat(written.format());
+    EXPECT_EQ(written, expected) << c.adjust.join(' ').toStdString();
     QFile::remove(path("out.png"));
   }
+}
+
+TEST_F(CliTest, ToolResultsHaveTheExpectedShape) {
   // The photo cut through a mask has the mask's size and keeps transparency.
   QImage mask = filled(60, 60, qRgb(0, 0, 0));
   for (int y = 0; y < 60; ++y)

@@ -1,9 +1,8 @@
+#include "CliProcess.h"
 #include "TestSupport.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,10 +10,7 @@ using namespace parvello;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QString err;
-};
+using test::CliRun;
 
 class CutoutCliTest : public ::testing::Test {
 protected:
@@ -30,15 +26,8 @@ protected:
     file.write(bytes);
   }
 
-  // Runs build/bin/parvello-cli (next to the test program) in the folder.
   CliRun cutout(const QStringList &args) {
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.start(QCoreApplication::applicationDirPath() + "/parvello-cli",
-                  QStringList{"cutout"} + args);
-    EXPECT_TRUE(process.waitForFinished(60000)) << args.join(' ').toStdString();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+    return test::runCli(QStringList{"cutout"} + args, dir.path());
   }
 
   QTemporaryDir dir;
@@ -88,7 +77,9 @@ TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
   write("empty.jpg", "");
   write("zero.pgm", "P5\n0 0\n255\n");
   write("huge.pgm", "P5\n200000 200000\n255\n"); // 40 gigapixels, header only
-  write("strip.pgm", "P5\n1 20000\n255\n" + QByteArray(20000, '\x80'));
+  QImage strip(1, 20000, QImage::Format_RGB32);
+  strip.fill(Qt::gray);
+  ASSERT_TRUE(strip.save(path("strip.png")));
   QTemporaryDir noAssets;
 
   struct Case {
@@ -102,7 +93,7 @@ TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
       {{"empty.jpg", "out.png"}, 2, "empty.jpg"},
       {{"zero.pgm", "out.png"}, 2, "zero.pgm"},
       {{"huge.pgm", "out.png"}, 2, "huge.pgm"},
-      {{"strip.pgm", "out.png"}, 2, "too narrow"},
+      {{"strip.png", "out.png"}, 2, "too narrow"},
       {{"astronaut.jpg"}, 1, "an input and an output"},
       {{"astronaut.jpg", "out.jpg"}, 1, ".png"},
       {{"astronaut.jpg", "out.png", "--device", "huge"}, 1, "bad device"},
@@ -120,12 +111,9 @@ TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
   }
 
   // Without the model there is no mask, which is an error, not an empty cut-out.
-  QProcess process;
-  process.setWorkingDirectory(dir.path());
-  process.start(QCoreApplication::applicationDirPath() + "/parvello-cli",
-                {"--assets", noAssets.path(), "cutout", "astronaut.jpg", "out.png"});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 2);
-  EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("Deeplab.onnx"));
+  const CliRun withoutModel =
+      test::runCli({"--assets", noAssets.path(), "cutout", "astronaut.jpg", "out.png"}, dir.path());
+  EXPECT_EQ(withoutModel.code, 2);
+  EXPECT_TRUE(withoutModel.err.contains("Deeplab.onnx")) << withoutModel.err.toStdString();
   EXPECT_FALSE(QFile::exists(path("out.png")));
 }

@@ -1,8 +1,12 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/AdjustmentsTool.h"
 #include "editor/CanvasImageView.h"
+#include "editor/CanvasView.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FramesTool.h"
 
 #include <QGraphicsView>
 #include <gtest/gtest.h>
@@ -23,10 +27,10 @@ TEST(EditorCanvas, PlacementFollowsTheScreen) {
   for (const Case &c : cases) {
     EditorHarness harness(solidImage(Qt::red), c.profile);
     PhotoFrameView *editor = harness.editor;
-    EXPECT_EQ(editor->containerView->geometry(), c.canvas) << c.profile.toString().toStdString();
+    EXPECT_EQ(editor->containerView()->geometry(), c.canvas) << c.profile.toString().toStdString();
     EXPECT_EQ(editor->canvasSize(), QSizeF(c.canvas.size()));
     for (CanvasImageView *layer :
-         {editor->rearImageView1, editor->rearImageView, editor->frontImageView}) {
+         {editor->rearImageView1(), editor->rearImageView(), editor->frontImageView()}) {
       EXPECT_EQ(layer->mapRectToScene(layer->boundingRect()),
                 QRectF(QPointF(0, 0), c.canvas.size()));
     }
@@ -37,22 +41,22 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
   const Image photo = solidImage(Qt::red, 40, 40); // not 3 : 4, stretched
   EditorHarness harness(photo);
   PhotoFrameView *editor = harness.editor;
-  EXPECT_EQ(editor->rearImageView->image().qimage(), photo.qimage());
-  EXPECT_EQ(editor->rearImageView->contentMode(), CanvasImageView::ContentMode::ScaleToFill);
-  EXPECT_EQ(editor->currentImg.qimage(), photo.qimage());
-  EXPECT_TRUE(editor->frontImageView->image().isNull());
+  EXPECT_EQ(editor->rearImageView()->image().qimage(), photo.qimage());
+  EXPECT_EQ(editor->rearImageView()->contentMode(), CanvasImageView::ContentMode::ScaleToFill);
+  EXPECT_EQ(editor->document().currentImg().qimage(), photo.qimage());
+  EXPECT_TRUE(editor->frontImageView()->image().isNull());
   // Bottom to top: background, photo, frame; the canvas lies under the panels.
-  EXPECT_LT(editor->rearImageView1->zValue(), editor->rearImageView->zValue());
-  EXPECT_LT(editor->rearImageView->zValue(), editor->frontImageView->zValue());
+  EXPECT_LT(editor->rearImageView1()->zValue(), editor->rearImageView()->zValue());
+  EXPECT_LT(editor->rearImageView()->zValue(), editor->frontImageView()->zValue());
   const QObjectList &stack = editor->children();
-  for (QWidget *panel : {static_cast<QWidget *>(editor->framePanel),
+  for (QWidget *panel : {static_cast<QWidget *>(editor->frames().panel()),
                          static_cast<QWidget *>(editor->mainCollection->parentWidget()),
                          static_cast<QWidget *>(editor->textAdjustPanel)})
-    EXPECT_LT(stack.indexOf(editor->containerView), stack.indexOf(panel));
-  EXPECT_EQ(editor->Doneundoarray.size(), 1);
-  EXPECT_EQ(editor->effectTag, 1);
+    EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));
+  EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
+  EXPECT_EQ(editor->adjustments().parameters().effectTag, 1);
   EXPECT_EQ(editor->stickerArray, QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
-  EXPECT_EQ(editor->effectArray.value(1), "Aurora1");
+  EXPECT_EQ(editor->effects().parameters().effectArray.value(1), "Aurora1");
   EXPECT_TRUE(editor->textView->isHidden());
 }
 
@@ -60,15 +64,15 @@ TEST(EditorCanvas, ReplacingThePhotoKeepsLayersAndClearsTheCutOut) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *editor = harness.editor;
   const Image frame = solidImage(Qt::green);
-  editor->frontImageView->setImage(frame);
-  editor->autoBgImg = solidImage(Qt::blue);
+  editor->frontImageView()->setImage(frame);
+  editor->document().setAutoBgImg(solidImage(Qt::blue));
   const Image next = solidImage(Qt::yellow);
   editor->replaceDocumentPhoto(next);
-  EXPECT_EQ(colorOf(editor->selectedImage), QColor(Qt::yellow));
-  EXPECT_EQ(colorOf(editor->currentImg), QColor(Qt::yellow));
-  EXPECT_EQ(colorOf(editor->rearImageView->image()), QColor(Qt::yellow));
-  EXPECT_FALSE(editor->autoBgImg.has_value());
-  EXPECT_EQ(colorOf(editor->frontImageView->image()), QColor(Qt::green));
-  ASSERT_EQ(editor->Doneundoarray.size(), 2);
-  EXPECT_EQ(editor->Doneredolastimage.size(), 2);
+  EXPECT_EQ(colorOf(editor->document().selectedImage()), QColor(Qt::yellow));
+  EXPECT_EQ(colorOf(editor->document().currentImg()), QColor(Qt::yellow));
+  EXPECT_EQ(colorOf(editor->rearImageView()->image()), QColor(Qt::yellow));
+  EXPECT_FALSE(editor->document().autoBgImg().has_value());
+  EXPECT_EQ(colorOf(editor->frontImageView()->image()), QColor(Qt::green));
+  ASSERT_EQ(editor->document().Doneundoarray().size(), 2);
+  EXPECT_EQ(editor->document().Doneredolastimage().size(), 2);
 }

@@ -3,7 +3,9 @@
 
 #include "app/ScreenCatalogue.h"
 #include "editor/CanvasImageView.h"
+#include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
 #include "screens/ShareViewController.h"
 #include "uikit/Slider.h"
 
@@ -34,26 +36,27 @@ TEST(EditorExport, FlattenedSizeFollowsTheProfile) {
 TEST(EditorExport, HalfTransparentFrameOverThePhoto) {
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
-  e->frontImageView->setImage(solidImage(Qt::red));
-  e->overlayOpacitySlider->setValue(0.5);
-  e->opacitySlider(e->overlayOpacitySlider);
+  e->frontImageView()->setImage(solidImage(Qt::red));
+  FramesTool &frames = e->frames();
+  frames.overlayOpacitySlider()->setValue(0.5);
+  frames.opacitySlider(frames.overlayOpacitySlider());
   const QColor pixel = e->flattenCanvas().qimage().pixelColor(500, 700);
   EXPECT_NEAR(pixel.red(), 128, 3);
   EXPECT_NEAR(pixel.blue(), 127, 3);
   EXPECT_EQ(pixel.alpha(), 255);
 
   // At opacity 0 the frame is still chosen but absent from the picture.
-  e->overlayOpacitySlider->setValue(0);
-  e->opacitySlider(e->overlayOpacitySlider);
+  frames.overlayOpacitySlider()->setValue(0);
+  frames.opacitySlider(frames.overlayOpacitySlider());
   EXPECT_EQ(e->flattenCanvas().qimage().pixelColor(500, 700), QColor(Qt::blue));
-  EXPECT_FALSE(e->frontImageView->image().isNull());
+  EXPECT_FALSE(e->frontImageView()->image().isNull());
 }
 
 TEST(EditorExport, UncoveredAreasStayTransparent) {
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView1->setImage(Image()); // no background picture
-  e->rearImageView->setAffineTransform(QTransform::fromScale(0.8, 0.8));
+  e->rearImageView1()->setImage(Image()); // no background picture
+  e->rearImageView()->setAffineTransform(QTransform::fromScale(0.8, 0.8));
   const QImage picture = e->flattenCanvas().qimage();
   EXPECT_EQ(picture.pixelColor(5, 5).alpha(), 0);
   EXPECT_EQ(picture.pixelColor(562, 750), QColor(Qt::blue));
@@ -65,7 +68,7 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   PhotoFrameView *e = harness.editor;
   // A name without artwork, so that only the handles differ.
   e->placeSticker(QStringLiteral("no-such-sticker"));
-  StickerContainer *sticker = e->_selectedStickerView;
+  StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
   ASSERT_TRUE(sticker);
   EXPECT_TRUE(sticker->editingHandlesShown());
   const Image withHandles = e->flattenCanvas();
@@ -73,9 +76,9 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   auto *share = dynamic_cast<ShareViewController *>(e->presentedViewController());
   ASSERT_TRUE(share);
   EXPECT_EQ(share->finalImage.sizePx(), QSize(1125, 1500));
-  EXPECT_EQ(e->Doneundoarray.size(), 1); // the document stays as it was
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1); // the document stays as it was
   EXPECT_FALSE(sticker->editingHandlesShown());
-  EXPECT_EQ(e->_selectedStickerView, sticker); // still selected
+  EXPECT_EQ(e->stickerRegistry().selectedStickerView(), sticker); // still selected
   // Without handles the sticker area shows the photo (the sticker art is missing).
   const QImage picture = e->flattenCanvas().qimage();
   EXPECT_NE(withHandles.qimage(), picture);
@@ -90,9 +93,8 @@ TEST(EditorExport, StickersAreFlattenedAtTheirPlace) {
   content->setImage(solidImage(Qt::red, 10, 10));
   auto *sticker = new StickerContainer(content);
   sticker->setCenter(QPointF(100, 100));
-  e->addStickerToCanvas(sticker);
-  e->allStickerView.append(sticker);
-  e->selectSticker(nullptr);
+  e->stickerRegistry().place(sticker, StickerRegistry::Kind::Picture);
+  e->stickerRegistry().selectSticker(nullptr);
   const QImage picture = e->flattenCanvas().qimage();
   EXPECT_EQ(picture.pixelColor(300, 300), QColor(Qt::red)); // (100, 100) pt at 3×
   EXPECT_EQ(picture.pixelColor(900, 1200), QColor(Qt::blue));

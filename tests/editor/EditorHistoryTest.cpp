@@ -1,7 +1,11 @@
+// Undo and redo on the screen: the top bar's buttons step the photo layer
+// through the history; the other layers stay. The history rules themselves
+// are tested on the document alone.
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
 #include "editor/CanvasImageView.h"
+#include "editor/StickerRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +14,13 @@ using namespace parvello::test;
 
 namespace {
 
-QList<QColor> colorsOf(const QList<Image> &images) {
-  QList<QColor> colors;
-  for (const Image &image : images)
-    colors << colorOf(image);
-  return colors;
-}
-
 QColor shown(PhotoFrameView *editor) {
-  return colorOf(editor->rearImageView->image());
+  return colorOf(editor->rearImageView()->image());
 }
 
 void commit(PhotoFrameView *editor, const QColor &color) {
-  editor->backUpImg = solidImage(color);
-  editor->commitWorkingImage();
+  editor->document().showPreview(solidImage(color));
+  editor->document().commitWorkingImage();
 }
 
 const QColor O = Qt::red;
@@ -32,109 +29,69 @@ const QColor B = Qt::blue;
 
 } // namespace
 
-TEST(EditorHistory, WorkedUndoRedoSequence) {
+TEST(EditorHistory, ButtonsStepThePhotoLayerThroughTheHistory) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
   commit(e, A);
   commit(e, B);
-  ASSERT_EQ(colorsOf(e->Doneundoarray), QList<QColor>({O, A, B}));
-  ASSERT_EQ(colorsOf(e->Doneredolastimage), QList<QColor>({O, A, B}));
-  ASSERT_TRUE(e->Doneredoarray.isEmpty());
-
   struct Step {
-    bool undo;
-    QColor shows; // invalid: nothing happens
-    QList<QColor> undoList;
-    QList<QColor> redoList;
+    QAbstractButton *button;
+    QColor shows;
+    qsizetype undoStates;
   };
   const Step steps[] = {
-      {true, A, {O, A}, {A}},           {true, O, {O}, {A, O}},
-      {true, O, {}, {A, O, O}}, // the handed-over photo
-      {true, QColor(), {}, {A, O, O}},  {false, O, {O}, {A, O}},
-      {false, A, {O, A}, {A}},          {false, B, {O, A, B}, {}}, // the newest commit
-      {false, QColor(), {O, A, B}, {}},
+      {e->undoButton, A, 2}, {e->undoButton, O, 1},
+      {e->undoButton, O, 0}, {e->undoButton, O, 0}, // nothing left: the layer keeps what it shows
+      {e->redoButton, O, 1}, {e->redoButton, A, 2},
+      {e->redoButton, B, 3}, {e->redoButton, B, 3},
   };
   int index = 0;
   for (const Step &step : steps) {
-    const QColor before = shown(e);
-    step.undo ? e->undoBtn(nullptr) : e->redoBtn(nullptr);
-    const QColor expected = step.shows.isValid() ? step.shows : before;
-    EXPECT_EQ(shown(e), expected) << "step " << index;
-    if (step.shows.isValid()) {
-      EXPECT_EQ(colorOf(e->backUpImg), step.shows) << "step " << index;
-    }
-    EXPECT_EQ(colorsOf(e->Doneundoarray), step.undoList) << "step " << index;
-    EXPECT_EQ(colorsOf(e->Doneredoarray), step.redoList) << "step " << index;
-    // Undo and redo never move the committed image.
-    EXPECT_EQ(colorOf(e->currentImg), B) << "step " << index;
+    click(step.button);
+    EXPECT_EQ(shown(e), step.shows) << "step " << index;
+    EXPECT_EQ(e->document().Doneundoarray().size(), step.undoStates) << "step " << index;
+    EXPECT_EQ(colorOf(e->document().currentImg()), B) << "step " << index;
     ++index;
   }
 }
 
-TEST(EditorHistory, RightAfterOpening) {
+TEST(EditorHistory, UndoRightAfterOpeningReplacesAPreviewWithThePhoto) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView->setImage(solidImage(Qt::gray)); // an uncommitted preview
-  e->undoBtn(nullptr);
+  e->document().showPreview(solidImage(Qt::gray)); // an uncommitted preview
+  click(e->undoButton);
   EXPECT_EQ(shown(e), O);
-  EXPECT_TRUE(e->Doneundoarray.isEmpty());
-  e->undoBtn(nullptr);
-  EXPECT_EQ(colorsOf(e->Doneredoarray), QList<QColor>({O}));
-  e->rearImageView->setImage(solidImage(Qt::gray));
-  e->redoBtn(nullptr);
-  EXPECT_EQ(shown(e), O); // last of Doneredolastimage
-  EXPECT_EQ(colorsOf(e->Doneundoarray), QList<QColor>({O}));
-}
-
-TEST(EditorHistory, UndoAfterPhotoReplacement) {
-  EditorHarness harness(solidImage(O));
-  PhotoFrameView *e = harness.editor;
-  const QColor N = Qt::yellow;
-  e->replaceDocumentPhoto(solidImage(N));
-  e->undoBtn(nullptr);
-  EXPECT_EQ(shown(e), O); // the previous photo, though selectedImage is N
-  EXPECT_EQ(colorOf(e->selectedImage), N);
-  e->undoBtn(nullptr);
-  EXPECT_EQ(shown(e), N); // selectedImage
-}
-
-TEST(EditorHistory, CommitAfterUndoKeepsTheRedoList) {
-  EditorHarness harness(solidImage(O));
-  PhotoFrameView *e = harness.editor;
-  commit(e, A);
-  e->undoBtn(nullptr);                  // shows O
-  EXPECT_EQ(colorOf(e->currentImg), A); // previews start from the state before the undo
-  commit(e, B);
-  EXPECT_EQ(colorsOf(e->Doneredoarray), QList<QColor>({O}));
-  EXPECT_EQ(colorsOf(e->Doneundoarray), QList<QColor>({O, B}));
-  e->redoBtn(nullptr);
-  EXPECT_EQ(shown(e), B); // the last redo step shows the newest commit
+  EXPECT_TRUE(e->document().Doneundoarray().isEmpty());
+  e->document().showPreview(solidImage(Qt::gray));
+  click(e->redoButton);
+  EXPECT_EQ(shown(e), O);
 }
 
 TEST(EditorHistory, LayersStayThroughUndoAndRedo) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
   commit(e, A);
-  e->frontImageView->setImage(solidImage(Qt::white));
-  e->rearImageView1->setImage(solidImage(Qt::black));
+  e->frontImageView()->setImage(solidImage(Qt::white));
+  e->rearImageView1()->setImage(solidImage(Qt::black));
   e->placeSticker(QStringLiteral("a1"));
-  e->undoBtn(nullptr);
-  e->redoBtn(nullptr);
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::white));
-  EXPECT_EQ(colorOf(e->rearImageView1->image()), QColor(Qt::black));
-  EXPECT_EQ(e->allStickerView.size(), 1);
+  click(e->undoButton);
+  click(e->redoButton);
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::white));
+  EXPECT_EQ(colorOf(e->rearImageView1()->image()), QColor(Qt::black));
+  EXPECT_EQ(e->stickerRegistry().allStickerView().size(), 1);
 }
 
 TEST(EditorHistory, BackEmptiesEveryList) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
   commit(e, A);
-  e->undoBtn(nullptr);
+  click(e->undoButton);
   QPointer<PhotoFrameView> editor(e);
-  e->backBtn(nullptr);
-  EXPECT_TRUE(e->Doneundoarray.isEmpty());
-  EXPECT_TRUE(e->Doneredoarray.isEmpty());
-  EXPECT_TRUE(e->Doneredolastimage.isEmpty());
+  const EditorDocument &document = e->document();
+  click(e->backButton);
+  EXPECT_TRUE(document.Doneundoarray().isEmpty());
+  EXPECT_TRUE(document.Doneredoarray().isEmpty());
+  EXPECT_TRUE(document.Doneredolastimage().isEmpty());
   EXPECT_TRUE(processEventsUntil([&] { return editor.isNull(); }, kPatienceMs));
   EXPECT_EQ(harness.root->presentedViewController(), nullptr);
 }

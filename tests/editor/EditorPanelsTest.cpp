@@ -1,8 +1,13 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
 #include "uikit/BottomConstraint.h"
@@ -11,6 +16,7 @@
 #include "uikit/Slider.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -33,10 +39,14 @@ std::ostream &operator<<(std::ostream &out, const Constants &c) {
 }
 
 QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
-  return {e->frameViewBottomConstraint,   e->effectsViewBottomConstraint,
-          e->filterViewBottomConstraint,  e->adjustViewBottomConstraint,
-          e->bgViewBottomConstraint,      e->stickerViewBottomConstraint,
-          e->overlayViewBottomConstraint, e->textAdjustViewBottomConstraint};
+  return {e->frames().frameViewBottomConstraint(),
+          e->effects().effectsViewBottomConstraint(),
+          e->filters().filterViewBottomConstraint(),
+          e->adjustments().adjustViewBottomConstraint(),
+          e->background().bgViewBottomConstraint(),
+          e->stickerViewBottomConstraint,
+          e->overlayViewBottomConstraint,
+          e->textAdjustViewBottomConstraint};
 }
 
 // The constants once every running animation has arrived.
@@ -57,7 +67,7 @@ Constants settled(PhotoFrameView *e) {
 constexpr Constants kAllHidden{300, 300, 300, 300, 300, 300, 300, 400};
 
 bool settledTransform(PhotoFrameView *e, const QTransform &target) {
-  return processEventsUntil([&] { return e->rearImageView->affineTransform() == target; },
+  return processEventsUntil([&] { return e->rearImageView()->affineTransform() == target; },
                             kPatienceMs);
 }
 
@@ -87,7 +97,7 @@ TEST(EditorPanels, EachToolOpensItsPanel) {
     EXPECT_EQ(e->isFirst, std::optional<bool>(false));
     EXPECT_EQ(e->mainCollectBtnIndex, c.tool);
     // A shown panel sits on the screen's bottom edge; a hidden one below it.
-    const QRect frames = e->framePanel->geometry();
+    const QRect frames = e->frames().panel()->geometry();
     if (c.after.frame == 0)
       EXPECT_EQ(frames.top() + frames.height(), e->height());
     else
@@ -112,23 +122,26 @@ TEST(EditorPanels, OpeningAPanelLeavesOthersOpenUntilGallery) {
   EXPECT_EQ(settled(e), (Constants{300, 300, 0, 300, 300, 300, 300, 400}));
 }
 
-TEST(EditorPanels, DoneAndCancelHideTheirPanels) {
+TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
   struct Case {
     int tool;
-    void (PhotoFrameView::*action)(QObject *);
+    QAbstractButton *(*button)(PhotoFrameView *);
   };
   const Case cases[] = {
-      {Frames, &PhotoFrameView::framesDone},  {Effects, &PhotoFrameView::effectsDone},
-      {Filters, &PhotoFrameView::filterDone}, {Tools, &PhotoFrameView::adjustDone},
-      {Tools, &PhotoFrameView::adjustCancel}, {Sticker, &PhotoFrameView::stickerDone},
-      {Background, &PhotoFrameView::bgDone},
+      {Frames, [](PhotoFrameView *e) { return e->frames().panel()->doneButton(); }},
+      {Effects, [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
+      {Filters, [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
+      {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->cancelButton(); }},
+      {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
+      {Background, [](PhotoFrameView *e) { return e->background().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
     EditorHarness harness(solidImage(Qt::red));
     PhotoFrameView *e = harness.editor;
     e->chooseTool(c.tool);
     settled(e);
-    (e->*c.action)(nullptr);
+    QTest::mouseClick(c.button(e), Qt::LeftButton);
     EXPECT_EQ(settled(e), kAllHidden) << "tool " << c.tool;
   }
 }
@@ -147,70 +160,111 @@ TEST(EditorPanels, TextStylePanelParksAt400) {
 }
 
 TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
+  // Each tool makes its preview with its own controls.
   struct Case {
     int tool;
-    bool PhotoFrameView::*flag;
-    void (PhotoFrameView::*done)(QObject *);
+    void (*preview)(PhotoFrameView *);
+    bool (*pending)(PhotoFrameView *);
+    QAbstractButton *(*done)(PhotoFrameView *);
   };
   const Case cases[] = {
-      {Filters, &PhotoFrameView::isFilterTapped, &PhotoFrameView::filterDone},
-      {Effects, &PhotoFrameView::isEffectTapped, &PhotoFrameView::effectsDone},
-      {Tools, &PhotoFrameView::isAdjustTapped, &PhotoFrameView::adjustDone},
+      {Filters,
+       [](PhotoFrameView *e) {
+         e->filters().setLookRenderer(
+             [](const Image &, const QString &) { return solidImage(Qt::green); });
+         ASSERT_TRUE(stripFilled(e->filters().filterScrollView()));
+         e->filters().filterScrollView()->item(5)->click();
+       },
+       [](PhotoFrameView *e) { return e->filters().isFilterTapped(); },
+       [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
+      {Effects, [](PhotoFrameView *e) { tapCell(e->effects().effectCollection(), 3); },
+       [](PhotoFrameView *e) { return e->effects().isEffectTapped(); },
+       [](PhotoFrameView *e) { return e->effects().panel()->doneButton(); }},
+      {Tools,
+       [](PhotoFrameView *e) {
+         e->adjustments().setRenderer(
+             [](const Image &, int, double) { return solidImage(Qt::green); });
+         tapCell(e->adjustments().adjustCollection(), 1);
+         Slider *slider = e->adjustments().effectSlider();
+         QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+       },
+       [](PhotoFrameView *e) { return e->adjustments().isAdjustTapped(); },
+       [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
-    EditorHarness harness(solidImage(Qt::red));
+    EditorHarness harness(Image(makeTestPhoto(60, 80), 1.0));
     PhotoFrameView *e = harness.editor;
-    e->chooseTool(c.tool);
-    e->backUpImg = solidImage(Qt::green);
-    e->*c.flag = true;
-    (e->*c.done)(nullptr);
-    EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green)) << "tool " << c.tool;
-    EXPECT_EQ(e->Doneundoarray.size(), 2) << "tool " << c.tool;
-    EXPECT_FALSE(e->*c.flag);
+    openTool(e, c.tool);
+    c.preview(e);
+    ASSERT_TRUE(c.pending(e)) << "tool " << c.tool;
+    const Image preview = e->document().backUpImg();
+    EXPECT_EQ(e->rearImageView()->image().qimage(), preview.qimage()) << "tool " << c.tool;
+    click(c.done(e));
+    EXPECT_EQ(e->document().currentImg().qimage(), preview.qimage()) << "tool " << c.tool;
+    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
+    EXPECT_FALSE(c.pending(e)) << "tool " << c.tool;
     // Done again with nothing picked commits nothing.
-    e->backUpImg = solidImage(Qt::blue);
-    (e->*c.done)(nullptr);
-    EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green)) << "tool " << c.tool;
-    EXPECT_EQ(e->Doneundoarray.size(), 2) << "tool " << c.tool;
+    openTool(e, c.tool);
+    click(c.done(e));
+    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
   }
 }
 
 TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->chooseTool(Tools);
-  e->selectAdjustment(1); // a tile chosen: pending
-  e->backUpImg = solidImage(Qt::green);
-  e->rearImageView->setImage(e->backUpImg);
-  e->adjustCancel(nullptr);
+  openTool(e, Tools);
+  tapCell(e->adjustments().adjustCollection(), 1); // a tile chosen: pending
+  e->document().showPreview(solidImage(Qt::green));
+  click(e->adjustments().panel()->cancelButton());
   EXPECT_EQ(settled(e).adjust, 300);
-  EXPECT_TRUE(e->isAdjustTapped);
-  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::green));
-  EXPECT_EQ(e->Doneundoarray.size(), 1);
-  e->chooseTool(Tools);
-  e->adjustDone(nullptr);
-  EXPECT_EQ(colorOf(e->currentImg), QColor(Qt::green));
-  EXPECT_EQ(e->Doneundoarray.size(), 2);
+  EXPECT_TRUE(e->adjustments().isAdjustTapped());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::green));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+  openTool(e, Tools);
+  click(e->adjustments().panel()->doneButton());
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
 
 TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
-  const QPointF centre = e->rearImageView->center();
-  e->chooseTool(Background);
+  BackgroundTool &bg = e->background();
+  e->rearImageView()->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
+  const QPointF centre = e->rearImageView()->center();
+  tapCell(e->mainCollection, Background);
   EXPECT_TRUE(settledTransform(e, QTransform::fromScale(0.8, 0.8)));
-  EXPECT_EQ(e->rearImageView->center(), centre);
-  EXPECT_TRUE(e->addBgBtn->isChecked());
-  EXPECT_FALSE(e->changeBgBtn->isChecked());
-  EXPECT_EQ(e->addBgLbl->textColor(), phone::accent());
-  EXPECT_EQ(e->changeBGLbl->textColor(), QColor(Qt::white));
-  e->bgDone(nullptr);
+  EXPECT_EQ(e->rearImageView()->center(), centre);
+  EXPECT_TRUE(bg.addBgBtn()->isChecked());
+  EXPECT_FALSE(bg.changeBgBtn()->isChecked());
+  EXPECT_EQ(bg.addBgLbl()->textColor(), phone::accent());
+  EXPECT_EQ(bg.changeBGLbl()->textColor(), QColor(Qt::white));
+  settled(e);
+  click(bg.panel()->doneButton());
   EXPECT_TRUE(settledTransform(e, QTransform()));
   EXPECT_EQ(settled(e).bg, 300);
   // The flattened canvas is the new working photo, outside the history.
-  EXPECT_EQ(e->currentImg.sizePx(), QSize(1125, 1500));
-  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  EXPECT_EQ(e->document().currentImg().sizePx(), QSize(1125, 1500));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+}
+
+TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  BackgroundTool &bg = e->background();
+  openTool(e, Background);
+  e->document().setAutoBgImg(solidImage(Qt::blue));
+  click(bg.changeBgBtn());
+  EXPECT_TRUE(bg.changeBgBtn()->isChecked());
+  EXPECT_FALSE(bg.addBgBtn()->isChecked());
+  EXPECT_EQ(bg.changeBGLbl()->textColor(), phone::accent());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::blue));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::blue));
+  click(bg.addBgBtn());
+  EXPECT_TRUE(bg.addBgBtn()->isChecked());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::blue)); // until Done
 }
 
 TEST(EditorPanels, TextToolOpensTheEntry) {
@@ -260,22 +314,24 @@ TEST(EditorCollections, SizesAndSpacings) {
   };
   const Case cases[] = {
       {e->mainCollection, {68, 69}, 15, 8},
-      {e->adjustCollection, {74, 69}, 13, 8},
+      {e->adjustments().adjustCollection(), {74, 69}, 13, 8},
       {e->stickerCollection, {78, 78}, 15, 6},
-      {e->effectCollection, {59, 78}, 10, 8},
+      {e->effects().effectCollection(), {59, 78}, 10, 8},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(e->sizeForItemAtIndex(c.collection, nullptr, 0), c.size);
-    EXPECT_EQ(e->minimumLineSpacingForSection(c.collection, nullptr, 0), c.spacing);
-    EXPECT_EQ(e->minimumInteritemSpacingForSection(c.collection, nullptr, 0), c.spacing);
-    EXPECT_EQ(c.collection->numberOfItems(), c.count);
-    EXPECT_EQ(c.collection->layoutFrameForItem(0).size(), c.size);
+    const std::string name = c.collection->objectName().toStdString();
+    EXPECT_EQ(c.collection->numberOfItems(), c.count) << name;
+    const QRectF first = c.collection->layoutFrameForItem(0);
+    const QRectF second = c.collection->layoutFrameForItem(1);
+    EXPECT_EQ(first.size(), c.size) << name;
+    EXPECT_EQ(second.left() - first.right(), c.spacing) << name;
   }
 }
 
 TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
   struct Case {
     int index;
     double minimum, maximum, value;
@@ -291,31 +347,35 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
       {6, -1.2, 1.2, 0.5, "VIBRANCE"},
       {7, 0, 6.0, 6.0, "VIGNETTE"},
   };
-  EXPECT_EQ(e->effectSlider->maximumValue(), 0.8);
-  EXPECT_FALSE(e->isAdjustTapped);
+  EXPECT_EQ(tool.effectSlider()->maximumValue(), 0.8);
+  EXPECT_EQ(tool.effectNameLbl()->text(), "BRIGHTNESS");
+  EXPECT_EQ(tool.parameters().effectTag, 1);
+  EXPECT_FALSE(tool.isAdjustTapped());
+  openTool(e, Tools);
   for (const Case &c : cases) {
-    e->adjustCollection->tapItem(c.index);
-    EXPECT_EQ(e->adjustIndex, c.index);
-    EXPECT_EQ(e->effectTag, c.index + 1);
-    EXPECT_TRUE(e->isAdjustTapped);
-    EXPECT_DOUBLE_EQ(e->effectSlider->minimumValue(), c.minimum) << c.label;
-    EXPECT_DOUBLE_EQ(e->effectSlider->maximumValue(), c.maximum) << c.label;
-    EXPECT_DOUBLE_EQ(e->effectSlider->value(), c.value) << c.label;
-    EXPECT_EQ(e->effectNameLbl->text(), c.label);
-    e->adjustCollection->scrollToItem(c.index);
-    auto *cell = static_cast<AdjustCell *>(e->adjustCollection->cellForItem(c.index));
+    tapCell(tool.adjustCollection(), c.index);
+    EXPECT_EQ(tool.parameters().adjustIndex, c.index);
+    EXPECT_EQ(tool.parameters().effectTag, c.index + 1);
+    EXPECT_TRUE(tool.isAdjustTapped());
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->minimumValue(), c.minimum) << c.label;
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->maximumValue(), c.maximum) << c.label;
+    EXPECT_DOUBLE_EQ(tool.effectSlider()->value(), c.value) << c.label;
+    EXPECT_EQ(tool.effectNameLbl()->text(), c.label);
+    tool.adjustCollection()->scrollToItem(c.index);
+    auto *cell = static_cast<AdjustCell *>(tool.adjustCollection()->cellForItem(c.index));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->adjustLblName->textColor(), phone::accent());
   }
-  EXPECT_DOUBLE_EQ(e->saturationValue, 0.2); // unchanged until the slider moves
+  EXPECT_DOUBLE_EQ(tool.parameters().saturationValue, 0.2); // unchanged until the slider moves
 }
 
 TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->rearImageView->setImage(solidImage(Qt::gray));
-  e->isEffectTapped = true;
-  e->effectCollection->tapItem(0);
-  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::red));
-  EXPECT_FALSE(e->isEffectTapped);
+  openTool(e, Effects);
+  tapCell(e->effects().effectCollection(), 2);
+  ASSERT_TRUE(e->effects().isEffectTapped());
+  tapCell(e->effects().effectCollection(), 0);
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  EXPECT_FALSE(e->effects().isEffectTapped());
 }

@@ -1,13 +1,17 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
 #include "services/Assets.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/Slider.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -16,8 +20,13 @@ using namespace parvello::test;
 namespace {
 
 QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
-  return {e->frameScrollView, e->effectScrollView, e->filterScrollView, e->stickerScrollView,
-          e->bgScrollView,    e->txtCatScrollView, e->fontScrollView};
+  return {e->frames().frameScrollView(),
+          e->effects().effectScrollView(),
+          e->filters().filterScrollView(),
+          e->stickerScrollView,
+          e->background().bgScrollView(),
+          e->txtCatScrollView,
+          e->fontScrollView};
 }
 
 bool allFilled(PhotoFrameView *e) {
@@ -31,21 +40,6 @@ bool allFilled(PhotoFrameView *e) {
       kPatienceMs);
 }
 
-// An asset folder with solid pictures under the given names.
-class FakeAssets {
-public:
-  explicit FakeAssets(const QList<std::pair<QString, QColor>> &pictures) {
-    for (const auto &[name, color] : pictures) {
-      QImage image(30, 40, QImage::Format_ARGB32_Premultiplied);
-      image.fill(color);
-      image.save(dir.filePath(name + ".png"));
-    }
-    Assets::setRoot(dir.path());
-  }
-  ~FakeAssets() { Assets::setRoot(QString()); }
-  QTemporaryDir dir;
-};
-
 } // namespace
 
 TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
@@ -55,7 +49,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->builtCount(), 0); // nothing is built inside viewDidLoad
   }
-  EXPECT_EQ(e->frameScrollView->parentWidget(), e->frameView);
+  EXPECT_EQ(e->frames().frameScrollView()->parentWidget(), e->frames().frameView());
   EXPECT_EQ(e->fontScrollView->parentWidget(), e->fontView);
   ASSERT_TRUE(allFilled(e));
 
@@ -67,11 +61,11 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     QSizeF content;
   };
   const Case cases[] = {
-      {e->frameScrollView, 20, e->frameScrollViewCount, 69, {1380, 1}},
-      {e->effectScrollView, 7, e->effectScrollViewCount, 90, {630, 10}},
-      {e->filterScrollView, 33, e->filterScrollViewCount, 74, {2442, 1}},
+      {e->frames().frameScrollView(), 20, e->frames().frameScrollViewCount(), 69, {1380, 1}},
+      {e->effects().effectScrollView(), 7, e->effects().effectScrollViewCount(), 90, {630, 10}},
+      {e->filters().filterScrollView(), 33, e->filters().filterScrollViewCount(), 74, {2442, 1}},
       {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
-      {e->bgScrollView, 21, e->bgScrollViewCount, 69, {1449, 1}},
+      {e->background().bgScrollView(), 21, e->background().bgScrollViewCount(), 69, {1449, 1}},
       {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},
       {e->fontScrollView, 64, e->fontScrollViewCount, 90, {5760, 12}},
   };
@@ -82,7 +76,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     EXPECT_EQ(c.strip->item(0)->x(), 5);
     EXPECT_EQ(c.strip->item(c.count - 1)->x(), 5 + c.step * (c.count - 1));
   }
-  EXPECT_EQ(e->frameScrollView->item(19)->x(), 1316);
+  EXPECT_EQ(e->frames().frameScrollView()->item(19)->x(), 1316);
 }
 
 TEST(EditorStrips, CategoryTabsSwitchTheLists) {
@@ -92,12 +86,12 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   e->stickerScrollView->item(5)->click(); // " ICONS "
   EXPECT_EQ(e->stickerArray, QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
   EXPECT_EQ(e->stickerCollection->numberOfItems(), 6);
-  e->rearImageView->setImage(solidImage(Qt::gray)); // a pending effect preview
-  e->effectScrollView->item(4)->click();            // LIGHTS
-  EXPECT_EQ(e->effectCollection->numberOfItems(), 5);
-  EXPECT_EQ(e->effectArray.last(), "Light4");
-  EXPECT_EQ(colorOf(e->rearImageView->image()), QColor(Qt::gray)); // canvas unchanged
-  e->txtCatScrollView->item(4)->click();                           // ALIGN
+  e->rearImageView()->setImage(solidImage(Qt::gray)); // a pending effect preview
+  e->effects().effectScrollView()->item(4)->click();  // LIGHTS
+  EXPECT_EQ(e->effects().effectCollection()->numberOfItems(), 5);
+  EXPECT_EQ(e->effects().parameters().effectArray.last(), "Light4");
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::gray)); // canvas unchanged
+  e->txtCatScrollView->item(4)->click();                             // ALIGN
   EXPECT_EQ(e->catBtnTag, 4);
   EXPECT_TRUE(e->alignView->isVisibleTo(e));
   EXPECT_FALSE(e->colorOpacityView->isVisibleTo(e));
@@ -114,23 +108,23 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   PhotoFrameView *e = harness.editor;
   ASSERT_TRUE(allFilled(e));
   e->placeSticker(QStringLiteral("a1")); // placed before any frame
-  e->frameScrollView->item(3)->click();
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::green));
-  EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderWidth, 2);
-  EXPECT_EQ(e->frameScrollView->item(3)->layerStyle().borderColor, QColor(Qt::white));
-  EXPECT_EQ(e->frameScrollView->item(2)->layerStyle().borderColor.alpha(), 0);
-  EXPECT_GT(e->allStickerView.first()->zValue(), e->frontImageView->zValue());
+  e->frames().frameScrollView()->item(3)->click();
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::green));
+  EXPECT_EQ(e->frames().frameScrollView()->item(3)->layerStyle().borderWidth, 2);
+  EXPECT_EQ(e->frames().frameScrollView()->item(3)->layerStyle().borderColor, QColor(Qt::white));
+  EXPECT_EQ(e->frames().frameScrollView()->item(2)->layerStyle().borderColor.alpha(), 0);
+  EXPECT_GT(e->stickerRegistry().allStickerView().first()->zValue(), e->frontImageView()->zValue());
 
-  e->overlayOpacitySlider->setValue(0.3);
-  e->opacitySlider(e->overlayOpacitySlider);
-  e->frameScrollView->item(0)->click();
-  EXPECT_TRUE(e->frontImageView->image().isNull());
-  e->frameScrollView->item(19)->click();
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
-  EXPECT_DOUBLE_EQ(e->frontImageView->alpha(), 0.3); // the opacity set before
+  e->frames().overlayOpacitySlider()->setValue(0.3);
+  e->frames().opacitySlider(e->frames().overlayOpacitySlider());
+  e->frames().frameScrollView()->item(0)->click();
+  EXPECT_TRUE(e->frontImageView()->image().isNull());
+  e->frames().frameScrollView()->item(19)->click();
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::blue));
+  EXPECT_DOUBLE_EQ(e->frontImageView()->alpha(), 0.3); // the opacity set before
 
   // The photo's history is untouched; undo leaves the frame on top.
-  EXPECT_EQ(e->Doneundoarray.size(), 1);
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   e->undoBtn(nullptr);
-  EXPECT_EQ(colorOf(e->frontImageView->image()), QColor(Qt::blue));
+  EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::blue));
 }

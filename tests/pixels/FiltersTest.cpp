@@ -1,6 +1,7 @@
 #include "pixels/ColorControlsFilter.h"
 #include "pixels/Filter.h"
 #include "pixels/HueFilter.h"
+#include "pixels/OperationRegistry.h"
 #include "pixels/TemperatureAndTintFilter.h"
 #include "pixels/VibranceFilter.h"
 
@@ -26,16 +27,20 @@ double encode(double l) {
   return 255 * (l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055);
 }
 
-// One pixel through a named filter with the given inputs.
-QRgb throughFilter(const char *name, QRgb pixel, const QVariantMap &inputs) {
-  auto filter = Filter::named(name);
-  EXPECT_TRUE(filter) << name;
-  for (auto it = inputs.begin(); it != inputs.end(); ++it)
-    EXPECT_TRUE(filter->setValue(it.key(), it.value())) << it.key().toStdString();
-  filter->setInputImage(Image(filled(3, 3, pixel)));
-  const FilterImage out = filter->outputImage();
-  EXPECT_EQ(out.extent(), QRect(0, 0, 3, 3));
-  return out.image().qimage().pixel(1, 1);
+// A picture through a registered operation.
+Image through(const char *name, const Image &in, const Parameters &values) {
+  const Operation *op = OperationRegistry::find(name);
+  EXPECT_TRUE(op) << name;
+  QString error;
+  const Image out = op ? op->apply(in, values, &error) : Image();
+  EXPECT_FALSE(out.isNull()) << error.toStdString();
+  EXPECT_EQ(out.sizePx(), in.sizePx());
+  return out;
+}
+
+// One pixel through a registered operation.
+QRgb through(const char *name, QRgb pixel, const Parameters &values) {
+  return through(name, Image(filled(3, 3, pixel)), values).qimage().pixel(1, 1);
 }
 
 void expectRgb(QRgb actual, double r, double g, double b, double tolerance, const char *what) {
@@ -83,40 +88,20 @@ TEST(ColorControls, WorksInLinearLight) {
   struct Case {
     const char *what;
     QRgb in;
-    QVariantMap inputs;
+    Parameters values;
     double r, g, b;
   };
   const Case cases[] = {
-      {"contrast 1.5, grey 64", qRgb(64, 64, 64), {{"inputContrast", 1.5}}, 0, 0, 0},
-      {"contrast 1.5, grey 128", qRgb(128, 128, 128), {{"inputContrast", 1.5}}, 76.8, 76.8, 76.8},
-      {"contrast 1.5, grey 200",
-       qRgb(200, 200, 200),
-       {{"inputContrast", 1.5}},
-       205.9,
-       205.9,
-       205.9},
-      {"brightness 0.1, grey 64",
-       qRgb(64, 64, 64),
-       {{"inputBrightness", 0.1}},
-       108.4,
-       108.4,
-       108.4},
-      {"brightness 0.1, grey 128",
-       qRgb(128, 128, 128),
-       {{"inputBrightness", 0.1}},
-       152.4,
-       152.4,
-       152.4},
-      {"brightness 0.1, grey 200",
-       qRgb(200, 200, 200),
-       {{"inputBrightness", 0.1}},
-       214.7,
-       214.7,
-       214.7},
-      {"saturation 0, red", qRgb(255, 0, 0), {{"inputSaturation", 0.0}}, 127, 127, 127},
+      {"contrast 1.5, grey 64", qRgb(64, 64, 64), {{"contrast", 1.5}}, 0, 0, 0},
+      {"contrast 1.5, grey 128", qRgb(128, 128, 128), {{"contrast", 1.5}}, 76.8, 76.8, 76.8},
+      {"contrast 1.5, grey 200", qRgb(200, 200, 200), {{"contrast", 1.5}}, 205.9, 205.9, 205.9},
+      {"brightness 0.1, grey 64", qRgb(64, 64, 64), {{"brightness", 0.1}}, 108.4, 108.4, 108.4},
+      {"brightness 0.1, grey 128", qRgb(128, 128, 128), {{"brightness", 0.1}}, 152.4, 152.4, 152.4},
+      {"brightness 0.1, grey 200", qRgb(200, 200, 200), {{"brightness", 0.1}}, 214.7, 214.7, 214.7},
+      {"saturation 0, red", qRgb(255, 0, 0), {{"saturation", 0.0}}, 127, 127, 127},
   };
   for (const Case &c : cases)
-    expectRgb(throughFilter("CIColorControls", c.in, c.inputs), c.r, c.g, c.b, 1.0, c.what);
+    expectRgb(through("color-controls", c.in, c.values), c.r, c.g, c.b, 1.0, c.what);
 }
 
 TEST(ColorControls, MatrixMatchesWorkedExamples) {
@@ -139,12 +124,11 @@ TEST(ColorControls, MatrixMatchesWorkedExamples) {
 TEST(ColorControls, DefaultsAreBitExactIdentity) {
   QImage photo = test::makeTestPhoto(97, 61);
   photo.setPixel(3, 3, qPremultiply(qRgba(200, 100, 50, 128)));
-  auto filter = Filter::named("CIColorControls");
-  filter->setInputImage(Image(photo));
-  EXPECT_EQ(filter->outputImage().image().qimage(), photo);
+  EXPECT_EQ(through("color-controls", Image(photo), {}).qimage(), photo);
   // Saturation 1 with another brightness still keeps alpha.
-  filter->setValue("inputBrightness", 0.2);
-  EXPECT_EQ(qAlpha(filter->outputImage().image().qimage().pixel(3, 3)), 128);
+  EXPECT_EQ(
+      qAlpha(through("color-controls", Image(photo), {{"brightness", 0.2}}).qimage().pixel(3, 3)),
+      128);
 }
 
 TEST(TemperatureAndTint, WhitePointsFollowTheIsotherms) {
@@ -162,10 +146,8 @@ TEST(TemperatureAndTint, WhitePointsFollowTheIsotherms) {
 
 TEST(TemperatureAndTint, ZeroIsIdentityAndPositiveWarms) {
   const QImage photo = test::makeTestPhoto(40, 30);
-  auto filter = Filter::named("CITemperatureAndTint");
-  filter->setInputImage(Image(photo));
-  filter->setValue("inputNeutral", QPointF(6500, 0));
-  EXPECT_EQ(filter->outputImage().image().qimage(), photo);
+  EXPECT_EQ(through("temperature-and-tint", Image(photo), {{"neutral-temperature", 6500}}).qimage(),
+            photo);
 
   struct Case {
     double v, r, g, b;
@@ -173,25 +155,21 @@ TEST(TemperatureAndTint, ZeroIsIdentityAndPositiveWarms) {
   for (const Case &c : {Case{16000, 145.4, 127.1, 94.3}, Case{1000, 132.0, 127.6, 120.5},
                         Case{2000, 134.8, 127.4, 115.1}, Case{-1000, 122.0, 128.7, 139.0},
                         Case{-2000, 112.1, 130.0, 156.6}}) {
-    const QRgb out = throughFilter(
-        "CITemperatureAndTint", qRgb(128, 128, 128),
-        {{"inputNeutral", QPointF(6500 + c.v, 0)}, {"inputTargetNeutral", QPointF(6500, 0)}});
+    const QRgb out = through("temperature-and-tint", qRgb(128, 128, 128),
+                             {{"neutral-temperature", 6500 + c.v}, {"target-temperature", 6500}});
     expectRgb(out, c.r, c.g, c.b, 1.5, QByteArray::number(c.v).constData());
     EXPECT_EQ(c.v > 0, qRed(out) > qBlue(out)) << "warmer for positive values";
   }
-  const QRgb white = throughFilter("CITemperatureAndTint", qRgb(255, 255, 255),
-                                   {{"inputNeutral", QPointF(22500, 0)}});
+  const QRgb white =
+      through("temperature-and-tint", qRgb(255, 255, 255), {{"neutral-temperature", 22500}});
   expectRgb(white, 255, 253.3, 191.1, 1.5, "white at 22500 K");
 }
 
 TEST(Vignette, CentreStaysAndEdgesChange) {
   const QRgb grey = qRgb(100, 100, 100);
-  auto filter = Filter::named("CIVignette");
-  filter->setInputImage(Image(filled(201, 101, grey)));
+  const Image in(filled(201, 101, grey));
   for (double intensity : {-5.0, 0.8}) {
-    filter->setValue("inputIntensity", intensity);
-    filter->setValue("inputRadius", 1.0);
-    const QImage out = filter->outputImage().image().qimage();
+    const QImage out = through("vignette", in, {{"intensity", intensity}, {"radius", 1}}).qimage();
     ASSERT_EQ(out.size(), QSize(201, 101));
     EXPECT_EQ(out.pixel(100, 50), grey) << intensity;
     const int corner = qRed(out.pixel(0, 0)), edge = qRed(out.pixel(0, 50));
@@ -204,8 +182,7 @@ TEST(Vignette, CentreStaysAndEdgesChange) {
     }
   }
   // Intensity 0 changes nothing.
-  filter->setValue("inputIntensity", 0.0);
-  EXPECT_EQ(filter->outputImage().image().qimage().pixel(0, 0), grey);
+  EXPECT_EQ(through("vignette", in, {{"intensity", 0}}).qimage().pixel(0, 0), grey);
 }
 
 TEST(UnsharpMask, SteepensAStepAndKeepsFlatAreas) {
@@ -215,11 +192,7 @@ TEST(UnsharpMask, SteepensAStepAndKeepsFlatAreas) {
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 40; ++x)
       step.setPixel(x, y, x < 20 ? qRgb(low, low, low) : qRgb(high, high, high));
-  auto filter = Filter::named("CIUnsharpMask"); // radius 2.5, intensity 0.5
-  filter->setInputImage(Image(step));
-  const FilterImage out = filter->outputImage();
-  ASSERT_EQ(out.extent(), QRect(0, 0, 40, 9));
-  const QImage px = out.image().qimage();
+  const QImage px = through("unsharp-mask", Image(step), {}).qimage(); // radius 2.5, intensity 0.5
   struct Case {
     int offset;
     double linear;

@@ -2,6 +2,7 @@
 #include "screens/ShareViewController.h"
 #include "services/DeviceProfile.h"
 #include "services/PhotoLibrary.h"
+#include "services/StagedFile.h"
 #include "uikit/AlertView.h"
 #include "uikit/IconButton.h"
 #include "uikit/ImageView.h"
@@ -19,8 +20,8 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace parvello;
 
@@ -88,65 +89,6 @@ protected:
 
 } // namespace
 
-TEST(PhotoLibrary, EverySaveIsANewReadableFileInTheRightFormat) {
-  QTemporaryDir dir;
-  const PhotoLibrary library(dir.filePath("Parvello"));
-  const struct {
-    Image image;
-    QByteArray format;
-  } cases[] = {{opaquePhoto(), "jpeg"}, {halfTransparentPhoto(), "png"}};
-  QSet<QString> paths;
-  for (const auto &c : cases) {
-    for (int round = 0; round < 2; ++round) {
-      QString error;
-      const QString path = library.save(c.image, &error);
-      ASSERT_FALSE(path.isEmpty()) << error.toStdString();
-      EXPECT_FALSE(paths.contains(path));
-      paths.insert(path);
-      QImageReader reader(path);
-      EXPECT_EQ(reader.format(), c.format);
-      const QImage back = reader.read();
-      ASSERT_FALSE(back.isNull());
-      EXPECT_EQ(back.size(), c.image.sizePx());
-    }
-  }
-  EXPECT_EQ(picturesIn(library.folder()).size(), 4);
-  // The PNG keeps the half transparent band.
-  for (const QString &path : paths) {
-    if (path.endsWith(".png")) {
-      EXPECT_NEAR(qAlpha(QImage(path).pixel(10, 10)), 128, 1);
-    }
-  }
-}
-
-TEST(PhotoLibrary, ASaveThatCannotHappenReportsWhyAndWritesNothing) {
-  QTemporaryDir dir;
-  QFile blocker(dir.filePath("not-a-folder"));
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  QString error;
-  EXPECT_TRUE(PhotoLibrary(blocker.fileName() + "/Parvello").save(opaquePhoto(), &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
-  error.clear();
-  EXPECT_TRUE(PhotoLibrary(dir.filePath("x")).save(Image(), &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(picturesIn(dir.path()), QStringList{"not-a-folder"});
-}
-
-TEST(PhotoLibrary, AReadOnlyFolderLeavesNoFile) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind the superuser";
-  QTemporaryDir dir;
-  const QString folder = dir.filePath("ro");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-  QString error;
-  EXPECT_TRUE(PhotoLibrary(folder).save(opaquePhoto(), &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_TRUE(picturesIn(folder).isEmpty());
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
   ShareViewController *share = presentShare(halfTransparentPhoto());
   EXPECT_EQ(share->finalImageVIew->image().qimage(), share->finalImage.qimage());
@@ -156,10 +98,13 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
     AlertView *alert = waitForAlert(share);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Saved!");
-    EXPECT_EQ(alert->message(), "Photo saved to gallery.");
-    EXPECT_EQ(alert->buttonTitles(), QStringList{"Okay"});
-    alert->trigger(0);
-    EXPECT_EQ(picturesIn(library).size(), round);
+    // Where the file went: its name and its folder.
+    const QStringList saved = picturesIn(library);
+    ASSERT_EQ(saved.size(), round);
+    EXPECT_TRUE(alert->message().startsWith("Photo saved to gallery.\n"));
+    EXPECT_TRUE(alert->message().contains(saved.last())) << alert->message().toStdString();
+    EXPECT_EQ(alert->buttonTitles(), (QStringList{"Show in Folder", "Okay"}));
+    alert->trigger(1);
   }
   // The screen stays, and back returns to the screen underneath.
   EXPECT_EQ(window.topViewController(), share);
@@ -169,6 +114,31 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
       [&] { return window.topViewController() == window.rootViewController(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ShareScreenTest, ControlSSavesAndShowInFolderOpensTheLibraryFolder) {
+  ShareViewController *share = presentShare(opaquePhoto());
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  AlertView *alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(picturesIn(library).size(), 1);
+  // Esc closes the alert without opening anything.
+  FakeViewer viewer;
+  QDesktopServices::setUrlHandler("file", &viewer, "open");
+  QTest::keyClick(alert, Qt::Key_Escape);
+  EXPECT_TRUE(viewer.opened.isEmpty());
+
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  // Another Ctrl+S while the alert is up saves nothing more.
+  QTest::keyClick(alert, Qt::Key_S, Qt::ControlModifier);
+  QTest::qWait(100);
+  EXPECT_EQ(picturesIn(library).size(), 2);
+  alert->trigger(0);
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(viewer.opened.size(), 1);
+  EXPECT_EQ(viewer.opened.first().toLocalFile(), library);
 }
 
 TEST_F(ShareScreenTest, AFailedSaveShowsTheErrorAndLeavesNoFile) {
@@ -184,6 +154,37 @@ TEST_F(ShareScreenTest, AFailedSaveShowsTheErrorAndLeavesNoFile) {
   EXPECT_TRUE(alert->message().contains("Library")) << alert->message().toStdString();
   EXPECT_EQ(alert->buttonTitles(), QStringList{"Okay"});
   EXPECT_EQ(picturesIn(dir.path()), QStringList{"blocker"});
+}
+
+TEST_F(ShareScreenTest, AWriteThatFailsMidwayShowsTheReasonAndLeavesNoFile) {
+  // The disk fills up once part of the picture is written.
+  StagedFile::setWriteLimitForTesting(4096);
+  ShareViewController *share = presentShare(opaquePhoto());
+  share->saveButton->click();
+  AlertView *alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Error while saving !");
+  EXPECT_EQ(
+      alert->message(),
+      QStringLiteral("The picture can't be saved in \"%1\": No space left on device").arg(library));
+  EXPECT_TRUE(picturesIn(library).isEmpty());
+  alert->trigger(0);
+
+  // Save As… gives the same reason and leaves the chosen name free.
+  const QString target = dir.filePath("chosen.jpg");
+  ShareSheet::setSaveFileChooser([&](QWidget *, const QString &) { return target; });
+  share->shareButton->click();
+  ShareSheet *sheet = share->findChild<ShareSheet *>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->perform(ShareSheet::SaveAs);
+  ShareSheet::setSaveFileChooser({});
+  StagedFile::setWriteLimitForTesting(-1);
+  alert = waitForAlert(share);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(alert->message().endsWith("can't be written: No space left on device"))
+      << alert->message().toStdString();
+  EXPECT_TRUE(picturesIn(dir.path()).isEmpty());
+  EXPECT_TRUE(picturesIn(library).isEmpty());
 }
 
 TEST_F(ShareScreenTest, TheShareSheetHoldsThePictureAndItsActionsWork) {
@@ -249,7 +250,7 @@ TEST(SaveScreen, LaysThePhotoInA34BoxUnderTheStatusBar) {
   DeviceProfile::setCurrent({});
 }
 
-TEST(SaveScreen, SavesWithItsOwnButtonTitleAndGoesBackWithoutAnimation) {
+TEST(SaveScreen, ControlSSavesWithItsOwnButtonTitleAndBackGoesWithoutAnimation) {
   QTemporaryDir dir;
   PhotoLibrary::setCurrentFolder(dir.filePath("lib"));
   PhoneWindow window;
@@ -258,13 +259,13 @@ TEST(SaveScreen, SavesWithItsOwnButtonTitleAndGoesBackWithoutAnimation) {
   auto *save = new SaveViewController;
   save->selectedImg = opaquePhoto();
   window.rootViewController()->presentViewController(save, false);
-  save->saveButton->click();
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   AlertView *alert = waitForAlert(save);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "Saved!");
-  EXPECT_EQ(alert->buttonTitles(), QStringList{"OK"});
+  EXPECT_EQ(alert->buttonTitles(), (QStringList{"Show in Folder", "OK"}));
   EXPECT_EQ(picturesIn(dir.filePath("lib")).size(), 1);
-  alert->trigger(0);
+  alert->trigger(1);
   save->backButton->click();
   EXPECT_EQ(window.topViewController(), window.rootViewController());
   PhotoLibrary::setCurrentFolder({});

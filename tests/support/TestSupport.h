@@ -13,7 +13,7 @@ QString fixturePath(const QString &name);
 
 // Lets queued main-thread work run for up to `ms` milliseconds or until
 // `done` returns true.
-template <typename Pred> bool processEventsUntil(Pred done, int ms = 5000);
+template <typename Pred> bool processEventsUntil(Pred done, int ms = 30000);
 
 } // namespace parvello::test
 

@@ -6,6 +6,9 @@
 # `npm pack`, all into a work folder; nothing is installed on the system.
 # Re-runnable; its output is committed, so a build never downloads artwork.
 #
+# The packages' versions are the artwork-deb and artwork-npm pins of
+# scripts/versions.txt.
+#
 # Needs: apt-get, dpkg-deb, npm/node, Debian's /usr/bin/python3 (for the font
 # merge, with fontTools unpacked from its .deb) and a configured build tree.
 set -euo pipefail
@@ -16,34 +19,40 @@ WORK="${PARVELLO_FETCH_DIR:-$ROOT/.cache/third_party}"
 BUILD="${PARVELLO_BUILD_DIR:-$ROOT/build}"
 mkdir -p "$WORK/debs" "$WORK/deb" "$WORK/npm" "$WORK/svg"
 
-DEBS=(
-  lomiri-wallpapers-16.04=20.04.0-2
-  plasma-workspace-wallpapers=4:5.27.5-2
-  python3-skimage=0.19.3-8
-  facedetect=0.1-3+b4
-  fonts-texgyre=20180621-6
-  python3-fonttools=4.38.0-1+deb12u1
-  python3-brotli=1.0.9-2+deb12u1
-)
-NOTO=@iconify-json/noto@1.2.9
-MATERIAL=@material-design-icons/svg@0.14.15
+VERSIONS="$ROOT/scripts/versions.txt"
+# NAME@VERSION of the artwork npm package NAME.
+pinned_npm() {
+  local version
+  version="$(awk -v name="$1" '$1 == "artwork-npm" && $2 == name { print $3 }' "$VERSIONS")"
+  [[ -n "$version" ]] || { echo "fetch: $1 has no artwork-npm line in $VERSIONS" >&2; return 1; }
+  echo "$1@$version"
+}
+mapfile -t DEBS < <(awk '$1 == "artwork-deb" { print $2 "=" $3 }' "$VERSIONS")
+NOTO="$(pinned_npm @iconify-json/noto)"
+MATERIAL="$(pinned_npm @material-design-icons/svg)"
 # Web fonts that npm splits by character range; merged into one file per face.
 # Columns: output file, package, subset files in merge order (latin first).
-WEBFONTS="\
-BerkshireSwash-Regular.ttf @fontsource/berkshire-swash@5.3.0 berkshire-swash-latin-400-normal.woff2 berkshire-swash-latin-ext-400-normal.woff2
-Damion-Regular.ttf @fontsource/damion@5.3.0 damion-latin-400-normal.woff2 damion-latin-ext-400-normal.woff2
-BowlbyOneSC-Regular.ttf @fontsource/bowlby-one-sc@5.3.0 bowlby-one-sc-latin-400-normal.woff2 bowlby-one-sc-latin-ext-400-normal.woff2
-BreeSerif-Regular.ttf @fontsource/bree-serif@5.3.0 bree-serif-latin-400-normal.woff2 bree-serif-latin-ext-400-normal.woff2
-CormorantSC-Medium.ttf @fontsource/cormorant-sc@5.3.0 cormorant-sc-latin-500-normal.woff cormorant-sc-latin-ext-500-normal.woff
-Caprasimo-Regular.ttf @fontsource/caprasimo@5.3.0 caprasimo-latin-400-normal.woff2 caprasimo-latin-ext-400-normal.woff2
-MonsieurLaDoulaise-Regular.ttf @fontsource/monsieur-la-doulaise@5.3.0 monsieur-la-doulaise-latin-400-normal.woff2 monsieur-la-doulaise-latin-ext-400-normal.woff2
-Cookie-Regular.ttf @fontsource/cookie@5.3.0 cookie-latin-400-normal.woff2
-Courgette-Regular.ttf @fontsource/courgette@5.3.0 courgette-latin-400-normal.woff2 courgette-latin-ext-400-normal.woff2
-HerrVonMuellerhoff-Regular.ttf @fontsource/herr-von-muellerhoff@5.3.0 herr-von-muellerhoff-latin-400-normal.woff2 herr-von-muellerhoff-latin-ext-400-normal.woff2
-GrandHotel-Regular.ttf @fontsource/grand-hotel@5.3.0 grand-hotel-latin-400-normal.woff2 grand-hotel-latin-ext-400-normal.woff2
-PinyonScript-Regular.ttf @fontsource/pinyon-script@5.3.0 pinyon-script-latin-400-normal.woff2 pinyon-script-latin-ext-400-normal.woff2 pinyon-script-vietnamese-400-normal.woff2
-BungeeShade-Regular.ttf @fontsource/bungee-shade@5.3.0 bungee-shade-latin-400-normal.woff2 bungee-shade-latin-ext-400-normal.woff2 bungee-shade-vietnamese-400-normal.woff2
-Yellowtail-Regular.ttf @fontsource/yellowtail@5.3.0 yellowtail-latin-400-normal.woff2 yellowtail-latin-ext-400-normal.woff2"
+UNPINNED_WEBFONTS="\
+BerkshireSwash-Regular.ttf @fontsource/berkshire-swash berkshire-swash-latin-400-normal.woff2 berkshire-swash-latin-ext-400-normal.woff2
+Damion-Regular.ttf @fontsource/damion damion-latin-400-normal.woff2 damion-latin-ext-400-normal.woff2
+BowlbyOneSC-Regular.ttf @fontsource/bowlby-one-sc bowlby-one-sc-latin-400-normal.woff2 bowlby-one-sc-latin-ext-400-normal.woff2
+BreeSerif-Regular.ttf @fontsource/bree-serif bree-serif-latin-400-normal.woff2 bree-serif-latin-ext-400-normal.woff2
+CormorantSC-Medium.ttf @fontsource/cormorant-sc cormorant-sc-latin-500-normal.woff cormorant-sc-latin-ext-500-normal.woff
+Caprasimo-Regular.ttf @fontsource/caprasimo caprasimo-latin-400-normal.woff2 caprasimo-latin-ext-400-normal.woff2
+MonsieurLaDoulaise-Regular.ttf @fontsource/monsieur-la-doulaise monsieur-la-doulaise-latin-400-normal.woff2 monsieur-la-doulaise-latin-ext-400-normal.woff2
+Cookie-Regular.ttf @fontsource/cookie cookie-latin-400-normal.woff2
+Courgette-Regular.ttf @fontsource/courgette courgette-latin-400-normal.woff2 courgette-latin-ext-400-normal.woff2
+HerrVonMuellerhoff-Regular.ttf @fontsource/herr-von-muellerhoff herr-von-muellerhoff-latin-400-normal.woff2 herr-von-muellerhoff-latin-ext-400-normal.woff2
+GrandHotel-Regular.ttf @fontsource/grand-hotel grand-hotel-latin-400-normal.woff2 grand-hotel-latin-ext-400-normal.woff2
+PinyonScript-Regular.ttf @fontsource/pinyon-script pinyon-script-latin-400-normal.woff2 pinyon-script-latin-ext-400-normal.woff2 pinyon-script-vietnamese-400-normal.woff2
+BungeeShade-Regular.ttf @fontsource/bungee-shade bungee-shade-latin-400-normal.woff2 bungee-shade-latin-ext-400-normal.woff2 bungee-shade-vietnamese-400-normal.woff2
+Yellowtail-Regular.ttf @fontsource/yellowtail yellowtail-latin-400-normal.woff2 yellowtail-latin-ext-400-normal.woff2"
+WEBFONTS=""
+while read -r file pkg subsets; do
+  pin="$(pinned_npm "$pkg")"
+  WEBFONTS+="$file $pin $subsets"$'\n'
+done <<<"$UNPINNED_WEBFONTS"
+WEBFONTS="${WEBFONTS%$'\n'}"
 
 # Photos: name|package|path in package|author|licence|width|height|focus x|focus y
 LOMIRI=/usr/share/backgrounds

@@ -1,0 +1,271 @@
+// The live camera's costs: each stage of the chain on one 640 x 480 camera
+// frame (YUV 4:2:0, as webcams and decoders deliver it), the whole chain on
+// one thread and on all cores, the live pipeline fed at 30 frames per second
+// and as fast as it takes frames, and the time from the shutter to the
+// preview-and-save screen. After the runs the whole chain's frames per second
+// are printed next to the 60 fps goal.
+
+#include "app/ScreenCatalogue.h"
+#include "camera/CameraFilterPipeline.h"
+#include "camera/CameraViewController.h"
+#include "camera/CaptureButton.h"
+#include "camera/FixedLookFilter.h"
+#include "camera/FrameSource.h"
+#include "camera/PortraitCrop.h"
+#include "camera/SkinSmoothingFrameFilter.h"
+#include "camera/StillCamera.h"
+#include "camera/VideoFrameConverter.h"
+#include "services/Settings.h"
+#include "ui/ThumbnailStrip.h"
+#include "uikit/PhoneWindow.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+using namespace parvello;
+
+namespace {
+
+// A 640 x 480 studio-range 4:2:0 frame of smooth gradients, edges and a face-
+// like blob, so the smoothing has real work.
+QVideoFrame cameraFrame() {
+  QVideoFrame frame(QVideoFrameFormat(QSize(640, 480), QVideoFrameFormat::Format_YUV420P));
+  frame.map(QVideoFrame::WriteOnly);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const int dx = x - 320, dy = y - 220;
+      const bool face = dx * dx + dy * dy * 2 < 150 * 150;
+      frame.bits(0)[y * frame.bytesPerLine(0) + x] =
+          uchar(face ? 150 + (x * 7 + y * 13) % 9 : 16 + (x + y) % 200);
+    }
+  for (int plane : {1, 2})
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x)
+        frame.bits(plane)[y * frame.bytesPerLine(plane) + x] =
+            uchar(plane == 1 ? 110 + x % 20 : 150 - y % 20);
+  frame.unmap();
+  return frame;
+}
+
+struct Chain {
+  Chain() {
+    Settings::setString(QStringLiteral("imgName"), QStringLiteral("Parvello7"));
+    look = std::make_shared<FixedLookFilter>();
+    smoothing.setDistanceNormalizationFactor(0.5f);
+  }
+  std::shared_ptr<FixedLookFilter> look;
+  SkinSmoothingFrameFilter smoothing;
+};
+
+void BM_Stage(benchmark::State &state) {
+  cv::setNumThreads(1);
+  const QVideoFrame frame = cameraFrame();
+  const QImage converted = VideoFrameConverter::toImage(frame);
+  const Image upright = PortraitCrop::apply(converted, true);
+  Chain chain;
+  const Image looked = chain.look->filterImage(upright);
+  for (auto _ : state) {
+    switch (state.range(0)) {
+    case 0:
+      benchmark::DoNotOptimize(VideoFrameConverter::toImage(frame));
+      break;
+    case 1:
+      benchmark::DoNotOptimize(PortraitCrop::apply(converted, true));
+      break;
+    case 2:
+      benchmark::DoNotOptimize(chain.look->filterImage(upright));
+      break;
+    case 3:
+      benchmark::DoNotOptimize(chain.smoothing.filterImage(looked));
+      break;
+    }
+  }
+  static const char *names[] = {"convert YUV", "portrait crop + mirror", "look", "skin smoothing"};
+  state.SetLabel(names[state.range(0)]);
+  cv::setNumThreads(-1);
+}
+BENCHMARK(BM_Stage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Everything a frame goes through between the camera and the preview.
+void BM_WholeChain(benchmark::State &state) {
+  const int threads = int(state.range(0));
+  cv::setNumThreads(threads);
+  const QVideoFrame frame = cameraFrame();
+  Chain chain;
+  for (auto _ : state) {
+    const Image upright = PortraitCrop::apply(VideoFrameConverter::toImage(frame), true);
+    benchmark::DoNotOptimize(chain.smoothing.filterImage(chain.look->filterImage(upright)));
+  }
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  cv::setNumThreads(-1);
+}
+BENCHMARK(BM_WholeChain)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Delivers one prepared frame on demand, as a camera backend would.
+class BenchSource : public FrameSource {
+public:
+  explicit BenchSource(QVideoFrame frame) : frame_(std::move(frame)) {}
+  void start() override {}
+  void stop() override {}
+  QString description() const override { return QStringLiteral("bench"); }
+  bool isFrontFacing() const override { return true; }
+  void push() { deliver(frame_); }
+
+private:
+  QVideoFrame frame_;
+};
+
+// Counts what reaches the end of the chain.
+class Counter : public FrameInput {
+public:
+  void newFrameReady(const Image &) override {
+    std::lock_guard lock(mutex);
+    ++arrived;
+    changed.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  quint64 arrived = 0;
+};
+
+// The live pipeline on its worker thread, fed at `fps` frames per second (0:
+// as fast as the feeder can offer them) for two seconds.
+void BM_LivePipeline(benchmark::State &state) {
+  const int fps = int(state.range(0));
+  Chain chain;
+  for (auto _ : state) {
+    auto owned = std::make_unique<BenchSource>(cameraFrame());
+    BenchSource *source = owned.get();
+    StillCamera camera(std::move(owned));
+    camera.setHorizontallyMirrorFrontFacingCamera(true);
+    auto look = chain.look;
+    auto smoothing = std::make_shared<SkinSmoothingFrameFilter>();
+    smoothing->setDistanceNormalizationFactor(0.5f);
+    auto end = std::make_shared<Counter>();
+    camera.addTarget(look);
+    look->addTarget(smoothing);
+    smoothing->addTarget(end);
+    camera.startCameraCapture();
+    const auto start = std::chrono::steady_clock::now();
+    const auto stop = start + std::chrono::seconds(2);
+    auto next = start;
+    while (std::chrono::steady_clock::now() < stop) {
+      source->push();
+      if (fps > 0) {
+        next += std::chrono::microseconds(1000000 / fps);
+        std::this_thread::sleep_until(next);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    {
+      std::unique_lock lock(end->mutex);
+      end->changed.wait_for(lock, std::chrono::milliseconds(500), [&] {
+        return end->arrived + camera.framesDropped() >= camera.framesOffered();
+      });
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["offered/s"] = double(camera.framesOffered()) / seconds;
+    state.counters["shown/s"] = double(end->arrived) / seconds;
+    state.counters["dropped"] = double(camera.framesDropped());
+    // Frames offered but neither shown nor replaced: what was still in flight
+    // at the end (never more than the one in hand and the one waiting).
+    state.counters["backlog"] =
+        double(camera.framesOffered() - camera.framesDropped() - end->arrived);
+  }
+}
+BENCHMARK(BM_LivePipeline)
+    ->Arg(30)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A camera for the screen: hands out frames when told to.
+BenchSource *screenSource = nullptr;
+
+// From the shutter to the preview-and-save screen on top, with a frame laid
+// over the photo (a 360 x 480-point photo, composed at scale 3: 1080 x 1440).
+void BM_CaptureToPreviewScreen(benchmark::State &state) {
+  ScreenCatalogue::registerAll();
+  CameraFilterPipeline::useSourceFactory([] {
+    auto source = std::make_unique<BenchSource>(cameraFrame());
+    screenSource = source.get();
+    return source;
+  });
+  PhoneWindow window;
+  auto *screen = new CameraViewController;
+  window.setRootViewController(screen);
+  window.show();
+  QElapsedTimer wait;
+  wait.start();
+  while (screen->frameScrollView->isFilling() && wait.elapsed() < 10000)
+    QCoreApplication::processEvents();
+  screen->frameScrollView->item(4)->click();
+  screenSource->push();
+  QThread::msleep(200);
+  for (auto _ : state) {
+    screen->captureBtn->click();
+    while (!screen->presentedViewController())
+      QCoreApplication::processEvents();
+    state.PauseTiming();
+    screen->dismissViewControllerAnimated(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  CameraFilterPipeline::useDeviceCamera();
+}
+BENCHMARK(BM_CaptureToPreviewScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints the whole chain's rate per thread count beside the 60 fps goal.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs)
+      if (run.benchmark_name().rfind("BM_WholeChain", 0) == 0)
+        results_.push_back({run.benchmark_name(), run.GetAdjustedRealTime()});
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nWhole chain (convert, crop, look, smoothing) at 640 x 480; goal 60 fps "
+                "(16.7 ms):\n");
+    for (const auto &[name, ms] : results_)
+      std::printf("  %-28s %7.2f ms  %6.1f fps  %s\n", name.c_str(), ms, 1000.0 / ms,
+                  ms <= 1000.0 / 60 ? "meets the goal" : "misses the goal");
+  }
+
+private:
+  std::vector<std::pair<std::string, double>> results_;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // The look key is written as looks are made; keep the user's own settings out of it.
+  QTemporaryDir settings;
+  Settings::setFileName(settings.filePath("Parvello.conf"));
+  benchmark::Initialize(&argc, argv);
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/EditorTool.h"
+
+#include <QStringList>
+
+class QAbstractButton;
+class QWidget;
+
+namespace parvello {
+
+class BottomConstraint;
+class EditorCanvas;
+class EditorDocument;
+class EditorPanel;
+class Label;
+class StickerRegistry;
+class ThumbnailStrip;
+class ThumbnailStripButton;
+
+// What the background tool offers: "none", then the background pictures.
+struct BackgroundParameters {
+  QStringList bgArray;
+};
+
+// The background tool: a picture behind the photo. While its panel is open
+// the photo is shrunk to 80 % so the background shows around it. In the
+// add-background mode the photo keeps its own background; in the
+// change-background mode the person cut out of the photo is shown over the
+// background. Done flattens what the canvas shows (without the frame) into
+// the working photo.
+class BackgroundTool : public EditorTool {
+  Q_OBJECT
+public:
+  BackgroundTool(EditorDocument &document, EditorCanvas &canvas, StickerRegistry &stickers,
+                 QWidget *screen);
+
+  // Marks the add-background mode, slides the panel in and shrinks the
+  // photo (the pure scale replaces any rotation or zoom; the photo stays
+  // where it is).
+  void open() override;
+  void setUpStrips() override;
+
+  const BackgroundParameters &parameters() const { return parameters_; }
+  EditorPanel *panel() const { return panel_; }
+  QAbstractButton *addBgBtn() const { return addBgBtn_; }
+  QAbstractButton *changeBgBtn() const { return changeBgBtn_; }
+  Label *addBgLbl() const { return addBgLbl_; }
+  Label *changeBGLbl() const { return changeBGLbl_; }
+  QWidget *bgView() const { return bgView_; }
+  ThumbnailStrip *bgScrollView() const { return bgScrollView_; }
+  int bgScrollViewCount() const;
+  BottomConstraint *bgViewBottomConstraint() const;
+
+  // The add-background mode: the photo as it was handed over.
+  void addBgBtnTapped();
+  // The change-background mode: the person cut out of the photo.
+  void changeBgBtnTapped();
+  // Shows the background of the sender's tag (0: none), fitted.
+  void bgButtonTapped(ThumbnailStripButton *sender);
+  // Flattens the canvas into the working photo, hides the panel and lets
+  // the photo grow back.
+  void bgDone();
+
+private:
+  void markBgMode(bool changeMode);
+
+  EditorDocument &document_;
+  EditorCanvas &canvas_;
+  StickerRegistry &stickers_;
+  BackgroundParameters parameters_;
+  EditorPanel *panel_;
+  QAbstractButton *addBgBtn_;
+  QAbstractButton *changeBgBtn_;
+  Label *addBgLbl_;
+  Label *changeBGLbl_;
+  QWidget *bgView_;
+  ThumbnailStrip *bgScrollView_ = nullptr;
+};
+
+} // namespace parvello

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+namespace parvello {
+
+// One tool of the editor's tool menu. A tool builds and owns its panel (or
+// overlay), its strips and lists and its settings, and works on the
+// document and the canvas through their interfaces.
+class EditorTool : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+
+  // The tool was chosen in the tool menu: its immediate steps, then its
+  // panel slides in (0.5 s, ease-in).
+  virtual void open() = 0;
+  // Starts filling the tool's strips; they fill after the current turn.
+  virtual void setUpStrips() {}
+};
+
+} // namespace parvello

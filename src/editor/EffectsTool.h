@@ -1,0 +1,84 @@
+#pragma once
+
+#include "editor/EditorTool.h"
+#include "uikit/CollectionViewDataSource.h"
+#include "uikit/CollectionViewDelegate.h"
+
+#include <QList>
+#include <QStringList>
+
+class QWidget;
+
+namespace parvello {
+
+class BottomConstraint;
+class CollectionView;
+class EditorCanvas;
+class EditorDocument;
+class EditorPanel;
+class ThumbnailStrip;
+class ThumbnailStripButton;
+
+// What the effect tool offers: seven categories of effect artwork with their
+// thumbnails (each list starting with "none"), and the category shown.
+struct EffectParameters {
+  QStringList effectCatArr;
+  QList<QStringList> effect2DArray;
+  QList<QStringList> effect2DThumbs;
+  QStringList effectArray;  // images of the shown category
+  QStringList effectThumbs; // their thumbnails
+};
+
+// Effects: artwork fitted over the committed photo (cover, centred,
+// overhang cut off) and screened onto it. The result is a preview until the
+// panel's Done commits it; effects replace each other, they never stack.
+class EffectsTool : public EditorTool,
+                    public CollectionViewDataSource,
+                    public CollectionViewDelegate {
+  Q_OBJECT
+public:
+  EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget *screen);
+
+  void open() override;
+  void setUpStrips() override;
+
+  const EffectParameters &parameters() const { return parameters_; }
+  EditorPanel *panel() const { return panel_; }
+  QWidget *effectsView() const { return effectsView_; }
+  ThumbnailStrip *effectScrollView() const { return effectScrollView_; }
+  int effectScrollViewCount() const;
+  CollectionView *effectCollection() const { return effectCollection_; }
+  BottomConstraint *effectsViewBottomConstraint() const;
+  // An effect is previewed and not committed yet.
+  bool isEffectTapped() const { return isEffectTapped_; }
+
+  // Shows the category of the sender's tag in the grid; the canvas keeps
+  // its preview.
+  void effectCatTapped(ThumbnailStripButton *sender);
+  // Grid item `index`: 0 shows the committed photo again, any other
+  // previews that effect.
+  void selectEffect(int index);
+  // Hides the panel and commits a pending preview.
+  void effectsDone();
+
+  // The effect grid: cells of the shown category's thumbnails.
+  int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+  CollectionViewCell *cellForItemAtIndex(CollectionView *collectionView, int index) override;
+  void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
+
+private:
+  // Screens the named artwork over the committed photo, at the device's
+  // scale, as the pending preview.
+  void previewEffect(const QString &name);
+
+  EditorDocument &document_;
+  EditorCanvas &canvas_;
+  EffectParameters parameters_;
+  EditorPanel *panel_;
+  QWidget *effectsView_;
+  CollectionView *effectCollection_;
+  ThumbnailStrip *effectScrollView_ = nullptr;
+  bool isEffectTapped_ = false;
+};
+
+} // namespace parvello

@@ -1,0 +1,64 @@
+#include "uikit/CropBox.h"
+
+#include <QtMath>
+#include <algorithm>
+
+namespace parvello {
+
+CropBox::CropBox(const QSize &imageSize, const QSize &ratio)
+    : imageSize_(imageSize), ratio_(ratio) {
+  if (ratio_.isEmpty() || imageSize_.isEmpty()) {
+    ratio_ = ratio_.isEmpty() ? QSize(3, 4) : ratio_;
+    return;
+  }
+  units_ = maximumUnits();
+  const QSize size = rect().size();
+  origin_ =
+      QPoint((imageSize_.width() - size.width()) / 2, (imageSize_.height() - size.height()) / 2);
+}
+
+QRect CropBox::rect() const {
+  return QRect(origin_, QSize(units_ * ratio_.width(), units_ * ratio_.height()));
+}
+
+int CropBox::maximumUnits() const {
+  if (ratio_.isEmpty())
+    return 0;
+  return std::min(imageSize_.width() / ratio_.width(), imageSize_.height() / ratio_.height());
+}
+
+void CropBox::moveBy(const QPointF &deltaPx) {
+  if (!isValid())
+    return;
+  const QSize size = rect().size();
+  origin_.setX(std::clamp(origin_.x() + qRound(deltaPx.x()), 0, imageSize_.width() - size.width()));
+  origin_.setY(
+      std::clamp(origin_.y() + qRound(deltaPx.y()), 0, imageSize_.height() - size.height()));
+}
+
+void CropBox::dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits) {
+  if (!isValid())
+    return;
+  const QRect box = rect();
+  const bool left = corner == TopLeft || corner == BottomLeft;
+  const bool top = corner == TopLeft || corner == TopRight;
+  // The fixed corner, as a pixel edge position.
+  const QPoint anchor(left ? box.x() + box.width() : box.x(),
+                      top ? box.y() + box.height() : box.y());
+  // Distances from the anchor towards the moving corner.
+  const qreal dx = left ? anchor.x() - pointPx.x() : pointPx.x() - anchor.x();
+  const qreal dy = top ? anchor.y() - pointPx.y() : pointPx.y() - anchor.y();
+  const qreal a = ratio_.width();
+  const qreal b = ratio_.height();
+  const int wanted = qRound((dx * a + dy * b) / (a * a + b * b));
+  // Room from the anchor to the picture's edges, in units.
+  const int roomX = (left ? anchor.x() : imageSize_.width() - anchor.x()) / ratio_.width();
+  const int roomY = (top ? anchor.y() : imageSize_.height() - anchor.y()) / ratio_.height();
+  const int most = std::min(roomX, roomY);
+  units_ = std::clamp(wanted, std::min(std::max(1, minimumUnits), most), most);
+  const QSize size = rect().size();
+  origin_ = QPoint(left ? anchor.x() - size.width() : anchor.x(),
+                   top ? anchor.y() - size.height() : anchor.y());
+}
+
+} // namespace parvello

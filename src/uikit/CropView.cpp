@@ -1,0 +1,322 @@
+#include "uikit/CropView.h"
+
+#include "uikit/PhoneStyle.h"
+
+#include <QGestureEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPinchGesture>
+#include <QWheelEvent>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace parvello {
+
+namespace {
+
+// A wheel notch (120 units of angle) zooms by about a fifth.
+constexpr qreal kZoomPerWheelUnit = 1.0015;
+
+QPointF cornerOf(const QRectF &rect, CropBox::Corner corner) {
+  switch (corner) {
+  case CropBox::TopLeft:
+    return rect.topLeft();
+  case CropBox::TopRight:
+    return rect.topRight();
+  case CropBox::BottomLeft:
+    return rect.bottomLeft();
+  case CropBox::BottomRight:
+    break;
+  }
+  return rect.bottomRight();
+}
+
+} // namespace
+
+CropView::CropView(QWidget *parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  grabGesture(Qt::PinchGesture);
+  setMouseTracking(true);
+}
+
+void CropView::setImage(const Image &image) {
+  image_ = image;
+  quarterTurns_ = 0;
+  shown_ = image.qimage();
+  box_ = CropBox(shown_.size(), ratio_);
+  resetView();
+}
+
+void CropView::setRatio(const QSize &ratio) {
+  if (ratio.isEmpty() || ratio == ratio_)
+    return;
+  ratio_ = ratio;
+  box_ = CropBox(shown_.size(), ratio_);
+  update();
+  Q_EMIT boxChanged();
+}
+
+void CropView::rotateLeft() {
+  if (image_.isNull())
+    return;
+  quarterTurns_ = (quarterTurns_ + 1) % 4;
+  // Quarter turns move pixels without resampling them.
+  shown_ = image_.qimage().transformed(QTransform().rotate(-90.0 * quarterTurns_));
+  box_ = CropBox(shown_.size(), ratio_);
+  resetView();
+}
+
+void CropView::setBox(const CropBox &box) {
+  if (box.imageSize() != shown_.size() || !box.isValid())
+    return;
+  box_ = box;
+  update();
+  Q_EMIT boxChanged();
+}
+
+Image CropView::croppedImage() const {
+  if (!box_.isValid())
+    return {};
+  return Image(shown_.copy(box_.rect()), image_.scale());
+}
+
+void CropView::resetView() {
+  zoom_ = 1;
+  centre_ = QPointF(shown_.width() / 2.0, shown_.height() / 2.0);
+  makeProxy();
+  update();
+  Q_EMIT boxChanged();
+}
+
+void CropView::makeProxy() {
+  // Twice the fitted size on this display covers the first zoom steps;
+  // closer than that the picture itself is drawn.
+  proxy_ = QImage();
+  proxyScale_ = 1;
+  if (shown_.isNull() || area().isEmpty())
+    return;
+  const qreal wanted = fitScale() * devicePixelRatioF() * 2;
+  if (wanted >= 0.5)
+    return;
+  proxyScale_ = wanted;
+  proxy_ = shown_.scaled(qMax(1, qRound(shown_.width() * wanted)),
+                         qMax(1, qRound(shown_.height() * wanted)), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+}
+
+QRectF CropView::area() const {
+  return QRectF(rect()).adjusted(kMarginPt, kMarginPt, -kMarginPt, -kMarginPt);
+}
+
+qreal CropView::fitScale() const {
+  if (shown_.isNull())
+    return 1;
+  const QRectF a = area();
+  return qMax(1e-6, qMin(a.width() / shown_.width(), a.height() / shown_.height()));
+}
+
+qreal CropView::pointsPerPixel() const {
+  return fitScale() * zoom_;
+}
+
+qreal CropView::maximumZoom() const {
+  return qMax(1.0, kMaximumPointsPerPixel / fitScale());
+}
+
+QPointF CropView::imageToView(const QPointF &imagePoint) const {
+  return area().center() + (imagePoint - centre_) * pointsPerPixel();
+}
+
+QPointF CropView::viewToImage(const QPointF &viewPoint) const {
+  return centre_ + (viewPoint - area().center()) / pointsPerPixel();
+}
+
+QRectF CropView::boxInView() const {
+  const QRectF box(box_.rect());
+  return QRectF(imageToView(box.topLeft()), imageToView(box.bottomRight()));
+}
+
+void CropView::clampCentre() {
+  const QRectF a = area();
+  const qreal scale = pointsPerPixel();
+  const qreal halfW = a.width() / 2 / scale;
+  const qreal halfH = a.height() / 2 / scale;
+  // A picture smaller than the area stays centred; a larger one covers it.
+  centre_.setX(shown_.width() <= 2 * halfW
+                   ? shown_.width() / 2.0
+                   : std::clamp(centre_.x(), halfW, shown_.width() - halfW));
+  centre_.setY(shown_.height() <= 2 * halfH
+                   ? shown_.height() / 2.0
+                   : std::clamp(centre_.y(), halfH, shown_.height() - halfH));
+}
+
+void CropView::zoomBy(qreal factor, const QPointF &anchor) {
+  if (shown_.isNull() || factor <= 0)
+    return;
+  const QPointF under = viewToImage(anchor);
+  zoom_ = std::clamp(zoom_ * factor, 1.0, maximumZoom());
+  centre_ = under - (anchor - area().center()) / pointsPerPixel();
+  clampCentre();
+  update();
+}
+
+void CropView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  makeProxy();
+  clampCentre();
+}
+
+void CropView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  if (shown_.isNull())
+    return;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF picture(imageToView(QPointF(0, 0)),
+                       imageToView(QPointF(shown_.width(), shown_.height())));
+  const bool small = !proxy_.isNull() && pointsPerPixel() * devicePixelRatioF() <= proxyScale_;
+  painter.drawImage(picture, small ? proxy_ : shown_);
+  if (!box_.isValid())
+    return;
+
+  // Everything outside the box is dimmed.
+  const QRectF box = boxInView();
+  QPainterPath outside;
+  outside.addRect(QRectF(rect()));
+  outside.addRect(box);
+  painter.fillPath(outside, QColor(0, 0, 0, 150));
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Thirds, the box's edge and its four corner handles.
+  painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+  for (int i = 1; i < 3; ++i) {
+    const qreal x = box.left() + box.width() * i / 3;
+    const qreal y = box.top() + box.height() * i / 3;
+    painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+  }
+  painter.setPen(QPen(phone::text(), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box);
+  painter.setPen(QPen(phone::text(), 3, Qt::SolidLine, Qt::SquareCap));
+  const qreal arm = qMin(18.0, qMin(box.width(), box.height()) / 3);
+  for (const auto corner :
+       {CropBox::TopLeft, CropBox::TopRight, CropBox::BottomLeft, CropBox::BottomRight}) {
+    const QPointF at = cornerOf(box, corner);
+    const qreal sx = corner == CropBox::TopLeft || corner == CropBox::BottomLeft ? 1 : -1;
+    const qreal sy = corner == CropBox::TopLeft || corner == CropBox::TopRight ? 1 : -1;
+    painter.drawLine(at, at + QPointF(sx * arm, 0));
+    painter.drawLine(at, at + QPointF(0, sy * arm));
+  }
+}
+
+void CropView::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton || shown_.isNull())
+    return QWidget::mousePressEvent(event);
+  const QPointF at = event->position();
+  const QRectF box = boxInView();
+  drag_ = Drag::Pan;
+  qreal nearest = kCornerGrabPt;
+  for (const auto corner :
+       {CropBox::TopLeft, CropBox::TopRight, CropBox::BottomLeft, CropBox::BottomRight}) {
+    const qreal distance = QLineF(at, cornerOf(box, corner)).length();
+    if (box_.isValid() && distance <= nearest) {
+      nearest = distance;
+      drag_ = Drag::Resize;
+      corner_ = corner;
+    }
+  }
+  if (drag_ == Drag::Pan && box_.isValid() && box.contains(at))
+    drag_ = Drag::Move;
+  pressPoint_ = at;
+  pressBox_ = box_;
+  pressCentre_ = centre_;
+  event->accept();
+}
+
+void CropView::mouseMoveEvent(QMouseEvent *event) {
+  const QPointF at = event->position();
+  if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton)) {
+    // The pointer tells what a press would grab.
+    const QRectF box = boxInView();
+    Qt::CursorShape shape = Qt::OpenHandCursor;
+    for (const auto corner :
+         {CropBox::TopLeft, CropBox::TopRight, CropBox::BottomLeft, CropBox::BottomRight})
+      if (QLineF(at, cornerOf(box, corner)).length() <= kCornerGrabPt)
+        shape = corner == CropBox::TopLeft || corner == CropBox::BottomRight ? Qt::SizeFDiagCursor
+                                                                             : Qt::SizeBDiagCursor;
+    if (shape == Qt::OpenHandCursor && box.contains(at))
+      shape = Qt::SizeAllCursor;
+    setCursor(shape);
+    return;
+  }
+  const qreal scale = pointsPerPixel();
+  switch (drag_) {
+  case Drag::Move:
+    box_ = pressBox_;
+    box_.moveBy((at - pressPoint_) / scale);
+    Q_EMIT boxChanged();
+    break;
+  case Drag::Resize: {
+    // The grabbed corner follows the pointer from where it was grabbed.
+    const QPointF grabbed = cornerOf(QRectF(pressBox_.rect()), corner_);
+    const QPointF target = grabbed + (at - pressPoint_) / scale;
+    const int minimumUnits = qCeil(kMinimumBoxPt / scale / ratio_.width());
+    box_ = pressBox_;
+    box_.dragCorner(corner_, target, minimumUnits);
+    Q_EMIT boxChanged();
+    break;
+  }
+  case Drag::Pan:
+    centre_ = pressCentre_ - (at - pressPoint_) / scale;
+    clampCentre();
+    break;
+  case Drag::None:
+    break;
+  }
+  update();
+}
+
+void CropView::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton)
+    drag_ = Drag::None;
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CropView::wheelEvent(QWheelEvent *event) {
+  const int delta =
+      event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  if (delta == 0)
+    return;
+  zoomBy(std::pow(kZoomPerWheelUnit, delta), event->position());
+  event->accept();
+}
+
+bool CropView::event(QEvent *event) {
+  if (event->type() == QEvent::NativeGesture) {
+    // A touchpad's pinch.
+    auto *gesture = static_cast<QNativeGestureEvent *>(event);
+    if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+      zoomBy(1 + gesture->value(), gesture->position());
+      return true;
+    }
+  }
+  if (event->type() == QEvent::Gesture) {
+    // A pinch on a touch screen.
+    auto *gestures = static_cast<QGestureEvent *>(event);
+    if (auto *pinch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture))) {
+      if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
+        zoomBy(pinch->scaleFactor(), mapFromGlobal(pinch->centerPoint()));
+      gestures->accept(pinch);
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+} // namespace parvello

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "pixels/Image.h"
+#include "uikit/CropBox.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace parvello {
+
+// The working area of the cropper: the picture fitted into the view, a crop
+// box of a fixed ratio over it (the rest dimmed), and the gestures. Dragging
+// inside the box moves it, dragging a corner resizes it (the opposite corner
+// stays put), dragging elsewhere moves the zoomed picture; the wheel, a pinch
+// or a touchpad's zoom gesture zoom the picture about the pointer.
+class CropView : public QWidget {
+  Q_OBJECT
+public:
+  explicit CropView(QWidget *parent = nullptr);
+
+  // A new picture: no rotation, no zoom, the largest centred box.
+  void setImage(const Image &image);
+  const Image &image() const { return image_; }
+  void setRatio(const QSize &ratio);
+
+  // Turns the picture a quarter to the left; the box starts over.
+  void rotateLeft();
+  int quarterTurns() const { return quarterTurns_; }
+
+  const CropBox &box() const { return box_; }
+  void setBox(const CropBox &box);
+  // The picture under the box at the picture's full resolution.
+  Image croppedImage() const;
+
+  qreal zoom() const { return zoom_; }
+  qreal maximumZoom() const;
+  // Zooms by `factor` keeping the picture point under `anchor` (view
+  // coordinates) where it is.
+  void zoomBy(qreal factor, const QPointF &anchor);
+
+  // The picture turned as shown, and the mapping between it and the view.
+  QSize shownSize() const { return shown_.size(); }
+  QPointF imageToView(const QPointF &imagePoint) const;
+  QPointF viewToImage(const QPointF &viewPoint) const;
+  QRectF boxInView() const;
+  // Pixels of the picture per point of the view.
+  qreal pointsPerPixel() const;
+
+  // How near a corner a press grabs it, and the smallest box on screen.
+  static constexpr qreal kCornerGrabPt = 24;
+  static constexpr qreal kMinimumBoxPt = 48;
+  static constexpr qreal kMarginPt = 16;
+  // The largest zoom shows one picture pixel over this many points.
+  static constexpr qreal kMaximumPointsPerPixel = 4;
+
+Q_SIGNALS:
+  void boxChanged();
+
+protected:
+  bool event(QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+
+private:
+  enum class Drag { None, Move, Resize, Pan };
+
+  QRectF area() const;
+  qreal fitScale() const;
+  void clampCentre();
+  void makeProxy();
+  void resetView();
+
+  Image image_;
+  QImage shown_; // the picture turned by quarterTurns_
+  QImage proxy_; // a reduced copy for drawing the picture small
+  qreal proxyScale_ = 1;
+  int quarterTurns_ = 0;
+  QSize ratio_{3, 4};
+  CropBox box_;
+  qreal zoom_ = 1;
+  QPointF centre_; // the picture point in the middle of the area
+
+  Drag drag_ = Drag::None;
+  CropBox::Corner corner_ = CropBox::TopLeft;
+  QPointF pressPoint_;
+  CropBox pressBox_;
+  QPointF pressCentre_;
+};
+
+} // namespace parvello

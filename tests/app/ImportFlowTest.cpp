@@ -1,0 +1,164 @@
+#include "app/ScreenCatalogue.h"
+#include "camera/CameraViewController.h"
+#include "editor/EditorDocument.h"
+#include "editor/PhotoFrameView.h"
+#include "services/PhotoLibrary.h"
+#include "services/Settings.h"
+#include "uikit/AlertView.h"
+#include "uikit/IconButton.h"
+#include "uikit/ImageCropper.h"
+#include "uikit/PhoneWindow.h"
+#include "uikit/PhotoAlbums.h"
+#include "uikit/PhotoGridCell.h"
+#include "uikit/PhotoPicker.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+
+namespace {
+
+// The camera in a phone window, with a photo library of one landscape photo.
+class ImportFlowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Settings::setFileName(dir.filePath("Parvello.conf"));
+    PhotoLibrary::setCurrentFolder(dir.filePath("Library"));
+    QDir().mkpath(dir.filePath("Library"));
+    ASSERT_TRUE(photo.save(dir.filePath("Library/landscape.png")));
+    ScreenCatalogue::registerAll();
+    window.setRootViewController(new CameraViewController);
+    window.show();
+    camera = static_cast<CameraViewController *>(window.rootViewController());
+  }
+  void TearDown() override {
+    PhotoLibrary::setCurrentFolder({});
+    Settings::setFileName({});
+  }
+
+  // The screen on top once it has arrived (its slide is over); the editor
+  // fills its strips meanwhile, which takes a while on a busy machine.
+  template <typename Screen> Screen *arrived() {
+    Screen *screen = nullptr;
+    test::processEventsUntil(
+        [&] {
+          screen = dynamic_cast<Screen *>(window.topViewController());
+          return screen && screen->pos() == QPoint(0, 0) && !screen->isBeingDismissed() &&
+                 !screen->testAttribute(Qt::WA_TransparentForMouseEvents);
+        },
+        20000);
+    return screen;
+  }
+
+  bool backAtTheCamera() {
+    return test::processEventsUntil([&] { return window.topViewController() == camera; });
+  }
+
+  PhotoPicker *openPicker() {
+    QTest::mouseClick(camera->editBtn, Qt::LeftButton);
+    auto *picker = arrived<PhotoPicker>();
+    if (picker)
+      test::processEventsUntil([&] { return !picker->isListing(); });
+    return picker;
+  }
+
+  ImageCropper *pickFirstPhoto(PhotoPicker *picker) {
+    CollectionViewCell *cell = picker->photoCollection->cellForItem(0);
+    if (!cell)
+      return nullptr;
+    QTest::mouseClick(cell, Qt::LeftButton);
+    return arrived<ImageCropper>();
+  }
+
+  QTemporaryDir dir;
+  QImage photo = test::makeTestPhoto(400, 300).convertToFormat(QImage::Format_RGB32);
+  PhoneWindow window{*DeviceProfile::parse("375x812@3")};
+  CameraViewController *camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImportFlowTest, GalleryPickCropAndTheEditorOpensWithTheCroppedPhoto) {
+  camera->isFrame = true;
+  PhotoPicker *picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(camera->isFrame);
+  EXPECT_EQ(picker->presentingViewController(), camera);
+  EXPECT_EQ(picker->albums().first().folder, dir.filePath("Library"));
+  EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), dir.filePath("Library"));
+
+  ImageCropper *cropper = pickFirstPhoto(picker);
+  ASSERT_NE(cropper, nullptr);
+  EXPECT_EQ(cropper->presentingViewController(), camera);
+  QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+
+  auto *editor = arrived<PhotoFrameView>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->presentingViewController(), camera);
+  EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
+  // The largest centred 3:4 region of the full-size photo, pixel for pixel.
+  EXPECT_EQ(editor->document().selectedImage().qimage(),
+            photo.copy(87, 0, 225, 300).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+TEST_F(ImportFlowTest, CancellingThePickerOrTheCropperReturnsToTheCamera) {
+  PhotoPicker *picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  QTest::mouseClick(picker->cancelButton, Qt::LeftButton);
+  EXPECT_TRUE(backAtTheCamera());
+
+  picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  ImageCropper *cropper = pickFirstPhoto(picker);
+  ASSERT_NE(cropper, nullptr);
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_TRUE(backAtTheCamera());
+  // Nothing else comes up afterwards.
+  QTest::qWait(2 * ViewController::kPresentMs);
+  EXPECT_EQ(window.topViewController(), camera);
+}
+
+TEST_F(ImportFlowTest, ThePickerReopensOnTheAlbumOpenedLast) {
+  const QString trips = dir.filePath("Trips");
+  QDir().mkpath(trips);
+  ASSERT_TRUE(PhotoAlbums::addFolder(trips));
+  PhotoPicker *picker = openPicker();
+  ASSERT_NE(picker, nullptr);
+  const int tripsIndex = int(picker->albums().size()) - 1;
+  QTest::mouseClick(picker->albumCollection->cellForItem(tripsIndex), Qt::LeftButton);
+  QTest::keyClick(&window, Qt::Key_Escape);
+  ASSERT_TRUE(backAtTheCamera());
+  EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), trips);
+
+  // Ctrl+O on the camera is the gallery button.
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  picker = arrived<PhotoPicker>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->currentAlbum(), tripsIndex);
+}
+
+TEST_F(ImportFlowTest, AnOutsidePhotoIsCroppedBeforeTheEditor) {
+  QString path = dir.filePath("square.png");
+  ASSERT_TRUE(test::makeTestPhoto(300, 300).save(path));
+  ASSERT_TRUE(camera->openPhoto(path));
+  ImageCropper *cropper = arrived<ImageCropper>();
+  ASSERT_NE(cropper, nullptr);
+  QTest::keyClick(&window, Qt::Key_Return);
+  auto *editor = arrived<PhotoFrameView>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(225, 300));
+
+  // A file that is no picture gets the alert and no cropper.
+  editor->dismissViewControllerAnimated(false);
+  ASSERT_TRUE(backAtTheCamera());
+  EXPECT_FALSE(camera->openPhoto(dir.filePath("missing.jpg")));
+  EXPECT_NE(camera->findChild<AlertView *>(), nullptr);
+  EXPECT_EQ(window.topViewController(), camera);
+}

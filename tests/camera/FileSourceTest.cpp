@@ -1,0 +1,98 @@
+#include "camera/CameraFilterPipeline.h"
+#include "camera/CameraPreviewView.h"
+#include "camera/StillCamera.h"
+
+#include "MotionJpegWriter.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+
+namespace {
+
+int distance(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
+}
+
+// A camera over `path` feeding a shown preview, as the camera screen links it.
+struct FilePreview {
+  explicit FilePreview(const QString &path)
+      : camera(std::make_unique<StillCamera>(CameraFilterPipeline::openFile(path))) {
+    preview.setGeometry(0, 0, 90, 120);
+    preview.setFillMode(CameraPreviewView::FillMode::PreserveAspectRatioAndFill);
+    preview.show();
+    camera->addTarget(preview.frameInput());
+    camera->startCameraCapture();
+  }
+  CameraPreviewView preview;
+  std::unique_ptr<StillCamera> camera;
+};
+
+} // namespace
+
+TEST(FileSource, AVideoFilePlaysIntoThePreviewInALoop) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("clip.avi");
+  // Eight frames of one colour each, a third of a second in all.
+  QList<QImage> frames;
+  for (int i = 0; i < 8; ++i) {
+    QImage frame(96, 72, QImage::Format_RGB32);
+    frame.fill(QColor::fromHsv(i * 40, 200, 220));
+    frames << frame;
+  }
+  ASSERT_TRUE(test::MotionJpegWriter::write(path, frames, 25));
+
+  FilePreview live(path);
+  EXPECT_FALSE(live.camera->isFrontFacing());
+  EXPECT_FALSE(live.camera->canRotateCamera());
+  // More frames than the file holds: it started again from the top.
+  ASSERT_TRUE(test::processEventsUntil([&] { return live.preview.framesShown() > 12; }, 8000))
+      << live.preview.framesShown() << " frames shown";
+  // Upright 3:4 at the view's size, in one of the clip's colours.
+  const QImage shown = live.preview.displayedFrame();
+  EXPECT_EQ(shown.size(), QSize(90, 120) * live.preview.devicePixelRatioF());
+  const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+  const bool known = std::any_of(frames.begin(), frames.end(), [&](const QImage &frame) {
+    return distance(frame.pixel(0, 0), centre) <= 8;
+  });
+  EXPECT_TRUE(known) << std::hex << centre;
+  // The decoder ran ahead of nothing: no backlog built up.
+  EXPECT_LE(live.camera->framesOffered() - live.camera->framesProcessed() -
+                live.camera->framesDropped(),
+            1u);
+}
+
+TEST(FileSource, AStillPictureIsDeliveredLikeACameraFrame) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("still.png");
+  QImage picture(300, 400, QImage::Format_RGB32);
+  picture.fill(qRgb(30, 160, 90));
+  ASSERT_TRUE(picture.save(path));
+
+  FilePreview live(path);
+  ASSERT_TRUE(test::processEventsUntil([&] { return live.preview.framesShown() >= 3; }));
+  const QImage shown = live.preview.displayedFrame();
+  EXPECT_EQ(shown.pixel(5, 5), qRgb(30, 160, 90));
+}
+
+TEST(FileSource, AFileThatIsNeitherVideoNorPictureFailsWithAMessage) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("notes.mp4");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a video at all");
+  file.close();
+
+  StillCamera camera(CameraFilterPipeline::openFile(path));
+  QString message;
+  QObject::connect(&camera, &StillCamera::failed, [&](const QString &text) { message = text; });
+  camera.startCameraCapture();
+  ASSERT_TRUE(test::processEventsUntil([&] { return !message.isEmpty(); }, 8000));
+  EXPECT_TRUE(message.contains("notes.mp4")) << message.toStdString();
+  EXPECT_FALSE(camera.isCapturing());
+  EXPECT_EQ(camera.framesProcessed(), 0u);
+}
