@@ -216,7 +216,7 @@ TEST_P(LayoutTest, ThePickerAndTheCropperLayOutCleanly) {
 TEST_P(LayoutTest, TheEditorLaysOutCleanlyWithEachPanel) {
   auto *editor = new PhotoFrameView;
   editor->document().setSelectedImage(Image(test::makeTestPhoto(300, 400)));
-  editor->isFirst = true;
+  editor->setIsFirst(true);
   root()->presentViewController(editor, false);
   // The canvas keeps its place and size; the rest fits around it.
   const int w = profile.widthPt;

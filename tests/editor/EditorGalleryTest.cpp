@@ -6,6 +6,7 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/GalleryTool.h"
+#include "editor/StickersTool.h"
 #include "services/PhotoLibrary.h"
 #include "services/Settings.h"
 #include "uikit/CropView.h"
@@ -58,7 +59,7 @@ protected:
   }
 
   ImageCropper *pickThePhoto() {
-    tapCell(harness.editor->mainCollection, Gallery);
+    tapCell(harness.editor->mainCollection(), Gallery);
     auto *picker = arrived<PhotoPicker>();
     if (!picker || !processEventsUntil([&] { return !picker->isListing(); }))
       return nullptr;
@@ -110,14 +111,14 @@ TEST_F(EditorGalleryTest, TheCroppedPhotoReplacesTheDocumentsPhotoAndUndoBringsT
   ASSERT_EQ(document.Doneundoarray().size(), 2);
   EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), dir.filePath("Library"));
 
-  click(e->undoButton);
+  click(e->undoButton());
   EXPECT_EQ(e->rearImageView()->image().qimage(), before.qimage());
 }
 
 TEST_F(EditorGalleryTest, CancellingThePickerOrTheCropperLeavesTheDocumentAlone) {
   PhotoFrameView *e = harness.editor;
   const Image photo = e->document().selectedImage();
-  tapCell(e->mainCollection, Gallery);
+  tapCell(e->mainCollection(), Gallery);
   auto *picker = arrived<PhotoPicker>();
   ASSERT_NE(picker, nullptr);
   QTest::mouseClick(picker->cancelButton, Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "editor/PhotoGestures.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -151,7 +152,7 @@ TEST(EditorGestures, TheBackgroundPanelsScaleReplacesTheGestures) {
 TEST(EditorGestures, APressOnAStickerMovesTheStickerNotThePhoto) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->placeSticker(QStringLiteral("a1"));
+  e->stickers().placeSticker(QStringLiteral("a1"));
   ASSERT_EQ(e->stickerRegistry().allStickerView().size(), 1);
   StickerContainer *sticker = e->stickerRegistry().allStickerView().first();
   const QPointF photoAt = e->rearImageView()->center();

@@ -9,7 +9,10 @@
 #include "editor/PhotoGestures.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "uikit/AlertView.h"
+#include "uikit/Slider.h"
 
 #include <QPointer>
 #include <QTextEdit>
@@ -56,21 +59,29 @@ TEST(EditorKeys, EnterIsTheOpenPanelsDoneAndEscapeItsCancel) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   // Adjust has a Cancel: Esc closes it without a commit.
-  openTool(e, Tools);
-  e->adjustments().selectAdjustment(0);
-  e->document().showPreview(solidImage(Qt::green));
+  e->adjustments().setRenderer([](const Image &, int, double) { return solidImage(Qt::green); });
+  const auto adjustToGreen = [&](int quarters) {
+    openTool(e, Tools);
+    tapCell(e->adjustments().adjustCollection(), 1);
+    Slider *slider = e->adjustments().effectSlider();
+    QTest::mouseClick(slider, Qt::LeftButton, {},
+                      QPoint(slider->width() * quarters / 4, slider->height() / 2));
+    return processEventsUntil([&] { return shown(e) == QColor(Qt::green); });
+  };
+  ASSERT_TRUE(adjustToGreen(1));
   QTest::keyClick(e, Qt::Key_Escape);
   ASSERT_TRUE(panelsSettled(e));
   EXPECT_EQ(e->adjustments().adjustViewBottomConstraint()->constant(), EditorPanel::kHidden);
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+  EXPECT_EQ(shown(e), QColor(Qt::red));
   // Enter commits it.
-  openTool(e, Tools);
-  e->adjustments().selectAdjustment(0);
-  e->document().showPreview(solidImage(Qt::green));
+  // (another slider value: the same one again would not move the slider)
+  ASSERT_TRUE(adjustToGreen(3));
   QTest::keyClick(e, Qt::Key_Return);
   ASSERT_TRUE(panelsSettled(e));
   EXPECT_EQ(e->adjustments().adjustViewBottomConstraint()->constant(), EditorPanel::kHidden);
-  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+  ASSERT_TRUE(processEventsUntil([&] { return e->document().Doneundoarray().size() == 2; }));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
   // With two panels open, the one on top answers.
   openTool(e, Frames);
   openTool(e, Tools);
@@ -92,17 +103,17 @@ TEST(EditorKeys, EscapeClosesTheTextEntry) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   e->chooseTool(Text);
-  ASSERT_TRUE(e->textView->isVisible());
-  QTest::keyClick(e->textBox, Qt::Key_Escape);
-  EXPECT_FALSE(e->textView->isVisible());
+  ASSERT_TRUE(e->text().textView()->isVisible());
+  QTest::keyClick(e->text().textBox(), Qt::Key_Escape);
+  EXPECT_FALSE(e->text().textView()->isVisible());
   EXPECT_TRUE(e->stickerRegistry().allTxtStickerView().isEmpty());
 }
 
 TEST(EditorKeys, DeleteRemovesTheSelectedSticker) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->placeSticker(QStringLiteral("a1"));
-  e->placeSticker(QStringLiteral("a2"));
+  e->stickers().placeSticker(QStringLiteral("a1"));
+  e->stickers().placeSticker(QStringLiteral("a2"));
   StickerContainer *second = e->stickerRegistry().selectedStickerView();
   ASSERT_NE(second, nullptr);
   QTest::keyClick(e, Qt::Key_Delete);
@@ -119,14 +130,14 @@ TEST(EditorKeys, BackAsksBeforeDroppingEditsAndLeavesAtOnceWithoutThem) {
     EditorHarness harness(solidImage(Qt::red));
     QPointer<PhotoFrameView> e(harness.editor);
     EXPECT_FALSE(e->hasEdits());
-    click(e->backButton);
+    click(e->backButton());
     EXPECT_EQ(e->findChild<AlertView *>(), nullptr);
     EXPECT_TRUE(processEventsUntil([&] { return e.isNull(); }, kPatienceMs));
   }
   const std::function<void(PhotoFrameView *)> edits[] = {
       [](PhotoFrameView *e) { commit(e, Qt::green); },
       [](PhotoFrameView *e) { e->document().showPreview(solidImage(Qt::green)); },
-      [](PhotoFrameView *e) { e->placeSticker(QStringLiteral("a1")); },
+      [](PhotoFrameView *e) { e->stickers().placeSticker(QStringLiteral("a1")); },
       [](PhotoFrameView *e) { e->photoGestures().pan(QPointF(5, 0)); },
       [](PhotoFrameView *e) { e->photoGestures().pinch(1.5); },
   };
@@ -135,7 +146,7 @@ TEST(EditorKeys, BackAsksBeforeDroppingEditsAndLeavesAtOnceWithoutThem) {
     QPointer<PhotoFrameView> e(harness.editor);
     edit(e);
     EXPECT_TRUE(e->hasEdits());
-    click(e->backButton);
+    click(e->backButton());
     AlertView *alert = e->findChild<AlertView *>();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Discard your edits?");
@@ -146,7 +157,7 @@ TEST(EditorKeys, BackAsksBeforeDroppingEditsAndLeavesAtOnceWithoutThem) {
     ASSERT_FALSE(e.isNull());
     EXPECT_EQ(harness.root->presentedViewController(), e.data());
     EXPECT_TRUE(e->hasEdits());
-    click(e->backButton);
+    click(e->backButton());
     e->findChild<AlertView *>()->trigger(0);
     EXPECT_TRUE(processEventsUntil([&] { return e.isNull(); }, kPatienceMs));
   }
@@ -159,5 +170,5 @@ TEST(EditorKeys, ControlOOpensTheGallery) {
   e->openPhotoPicker = [&] { opened = true; };
   QTest::keyClick(e, Qt::Key_O, Qt::ControlModifier);
   EXPECT_TRUE(opened);
-  EXPECT_EQ(e->mainCollectBtnIndex, Gallery);
+  EXPECT_EQ(e->mainCollectBtnIndex(), Gallery);
 }
