@@ -2,8 +2,6 @@
 #include "camera/CameraViewController.h"
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
-#include "services/PhotoLibrary.h"
-#include "services/Settings.h"
 #include "uikit/AlertView.h"
 #include "uikit/IconButton.h"
 #include "uikit/ImageCropper.h"
@@ -12,11 +10,12 @@
 #include "uikit/PhotoGridCell.h"
 #include "uikit/PhotoPicker.h"
 
+#include "ScreenArrival.h"
+#include "TemporaryLibrary.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,32 +28,15 @@ class ImportFlowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    Settings::setFileName(dir.filePath("Parvello.conf"));
-    PhotoLibrary::setCurrentFolder(dir.filePath("Library"));
-    QDir().mkpath(dir.filePath("Library"));
     ASSERT_TRUE(photo.save(dir.filePath("Library/landscape.png")));
     ScreenCatalogue::registerAll();
     window.setRootViewController(new CameraViewController);
     window.show();
     camera = static_cast<CameraViewController *>(window.rootViewController());
   }
-  void TearDown() override {
-    PhotoLibrary::setCurrentFolder({});
-    Settings::setFileName({});
-  }
 
-  // The screen on top once it has arrived (its slide is over); the editor
-  // fills its strips meanwhile, which takes a while on a busy machine.
   template <typename Screen> Screen *arrived() {
-    Screen *screen = nullptr;
-    test::processEventsUntil(
-        [&] {
-          screen = dynamic_cast<Screen *>(window.topViewController());
-          return screen && screen->pos() == QPoint(0, 0) && !screen->isBeingDismissed() &&
-                 !screen->testAttribute(Qt::WA_TransparentForMouseEvents);
-        },
-        20000);
-    return screen;
+    return test::arrivedOnTop<Screen>([&] { return window.topViewController(); });
   }
 
   bool backAtTheCamera() {
@@ -77,7 +59,7 @@ protected:
     return arrived<ImageCropper>();
   }
 
-  QTemporaryDir dir;
+  test::TemporaryLibrary dir;
   QImage photo = test::makeTestPhoto(400, 300).convertToFormat(QImage::Format_RGB32);
   PhoneWindow window{*DeviceProfile::parse("375x812@3")};
   CameraViewController *camera = nullptr;

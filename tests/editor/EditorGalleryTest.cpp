@@ -2,21 +2,19 @@
 // screen's width, the cropper, and the cropped photo as the document's new
 // photo with its entry in the history. Cancelling changes nothing.
 #include "EditorHarness.h"
+#include "ScreenArrival.h"
+#include "TemporaryLibrary.h"
 #include "TestSupport.h"
 
 #include "editor/CanvasImageView.h"
 #include "editor/GalleryTool.h"
 #include "editor/StickersTool.h"
-#include "services/PhotoLibrary.h"
-#include "services/Settings.h"
 #include "uikit/CropView.h"
 #include "uikit/ImageCropper.h"
 #include "uikit/PhotoAlbums.h"
 #include "uikit/PhotoPicker.h"
 
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -30,27 +28,12 @@ constexpr int Gallery = 7;
 class EditorGalleryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    Settings::setFileName(dir.filePath("Parvello.conf"));
-    PhotoLibrary::setCurrentFolder(dir.filePath("Library"));
-    QDir().mkpath(dir.filePath("Library"));
-    ASSERT_TRUE(libraryPhoto.save(dir.filePath("Library/wide.png")));
-  }
-  void TearDown() override {
-    PhotoLibrary::setCurrentFolder({});
-    Settings::setFileName({});
+    ASSERT_TRUE(library.isValid());
+    ASSERT_TRUE(libraryPhoto.save(library.filePath("Library/wide.png")));
   }
 
   template <typename Screen> Screen *arrived() {
-    Screen *screen = nullptr;
-    processEventsUntil(
-        [&] {
-          screen = dynamic_cast<Screen *>(harness.root->topmostViewController());
-          return screen && screen->pos() == QPoint(0, 0) && !screen->isBeingDismissed() &&
-                 !screen->testAttribute(Qt::WA_TransparentForMouseEvents);
-        },
-        kPatienceMs);
-    return screen;
+    return arrivedOnTop<Screen>([&] { return harness.root->topmostViewController(); }, kPatienceMs);
   }
 
   bool backInTheEditor() {
@@ -67,7 +50,7 @@ protected:
     return arrived<ImageCropper>();
   }
 
-  QTemporaryDir dir;
+  TemporaryLibrary library;
   // A photo four times wider than high.
   QImage libraryPhoto = makeTestPhoto(1600, 400);
   EditorHarness harness{solidImage(Qt::red)};
@@ -109,7 +92,7 @@ TEST_F(EditorGalleryTest, TheCroppedPhotoReplacesTheDocumentsPhotoAndUndoBringsT
   EXPECT_EQ(e->rearImageView()->image().qimage(), document.selectedImage().qimage());
   EXPECT_FALSE(document.autoBgImg().has_value());
   ASSERT_EQ(document.Doneundoarray().size(), 2);
-  EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), dir.filePath("Library"));
+  EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), library.filePath("Library"));
 
   click(e->undoButton());
   EXPECT_EQ(e->rearImageView()->image().qimage(), before.qimage());

@@ -9,12 +9,19 @@ QImage makeTestPhoto(int width, int height) {
   for (int y = 0; y < height; ++y) {
     auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
     for (int x = 0; x < width; ++x)
-      row[x] = qRgb(255 * x / qMax(1, width - 1), 255 * y / qMax(1, height - 1),
-                     (x * 7 + y * 3) % 256);
+      row[x] =
+          qRgb(255 * x / qMax(1, width - 1), 255 * y / qMax(1, height - 1), (x * 7 + y * 3) % 256);
   }
   QPainter painter(&image);
   painter.fillRect(QRect(width / 4, height / 4, width / 4, height / 4), Qt::white);
   painter.fillRect(QRect(width / 2, height / 2, width / 5, height / 5), Qt::black);
+  return image;
+}
+
+QImage redOverBlue(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QPainter(&image).fillRect(0, 0, width, height / 2, Qt::red);
   return image;
 }
 

@@ -8,6 +8,9 @@ namespace parvello::test {
 // A picture with a smooth gradient and a few hard edges, for pixel tests.
 QImage makeTestPhoto(int width, int height);
 
+// Top half red, bottom half blue, so the way up shows.
+QImage redOverBlue(int width, int height);
+
 // Path of a committed fixture under tests/fixtures.
 QString fixturePath(const QString &name);
 

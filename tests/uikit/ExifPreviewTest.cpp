@@ -54,16 +54,6 @@ QByteArray withExif(const QByteArray &jpeg, const QImage &preview, int orientati
   return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
-// Red over blue, so the way up shows.
-QImage redOverBlue(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  for (int y = 0; y < h / 2; ++y)
-    for (int x = 0; x < w; ++x)
-      image.setPixel(x, y, qRgb(255, 0, 0));
-  return image;
-}
-
 bool reddish(QRgb p) {
   return qRed(p) > 180 && qBlue(p) < 90;
 }
@@ -83,7 +73,7 @@ TEST(ExifPreview, ReadsTheStoredPreviewTurnedUpright) {
   for (const bool big : {false, true}) {
     for (const auto &c : cases) {
       const QImage preview =
-          ExifPreview::fromHead(withExif(photo, redOverBlue(40, 30), c.orientation, big));
+          ExifPreview::fromHead(withExif(photo, test::redOverBlue(40, 30), c.orientation, big));
       ASSERT_EQ(preview.size(), c.size) << c.orientation << (big ? " MM" : " II");
       EXPECT_TRUE(reddish(preview.pixel(c.red))) << c.orientation << (big ? " MM" : " II");
     }
@@ -96,7 +86,7 @@ TEST(ExifPreview, FilesWithoutAPreviewOrWithABrokenBlockGiveNothing) {
   EXPECT_TRUE(ExifPreview::fromHead(QByteArray("not a picture")).isNull());
   EXPECT_TRUE(ExifPreview::fromHead(QByteArray()).isNull());
   // Cut short anywhere inside the block, it never reads past the end.
-  const QByteArray full = withExif(photo, redOverBlue(40, 30), 1, false);
+  const QByteArray full = withExif(photo, test::redOverBlue(40, 30), 1, false);
   for (int cut = 0; cut < 400; cut += 7)
     EXPECT_TRUE(ExifPreview::fromHead(full.left(cut)).isNull()) << cut;
   QByteArray wrongOffset = full;
@@ -109,7 +99,8 @@ TEST(ThumbnailLoader, ShowsTheStoredPreviewFirstThenTheDecodedThumbnail) {
   const QString path = dir.filePath("camera.jpg");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(withExif(jpegBytes(test::makeTestPhoto(400, 300)), redOverBlue(40, 30), 1, false));
+  file.write(
+      withExif(jpegBytes(test::makeTestPhoto(400, 300)), test::redOverBlue(40, 30), 1, false));
   file.close();
   ThumbnailLoader loader(100);
   QList<std::pair<QSize, bool>> reports;

@@ -53,16 +53,6 @@ QStringList names(const QStringList &paths) {
   return result;
 }
 
-// A picture whose top half is red and bottom half blue.
-QImage redOverBlue(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  for (int y = 0; y < h / 2; ++y)
-    for (int x = 0; x < w; ++x)
-      image.setPixel(x, y, qRgb(255, 0, 0));
-  return image;
-}
-
 class PickerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -174,7 +164,7 @@ TEST(ThumbnailLoader, DecodesASquareAtThumbnailSizeTheRightWayUp) {
   QTemporaryDir dir;
   // Stored on its side with an orientation that turns it upright: the
   // upright picture is 300 wide and 400 high, red over blue.
-  const QImage upright = redOverBlue(300, 400);
+  const QImage upright = test::redOverBlue(300, 400);
   const QString path = dir.filePath("turned.jpg");
   writePhoto(path, upright.transformed(QTransform().rotate(-90)), 0,
              QImageIOHandler::TransformationRotate90);
