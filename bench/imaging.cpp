@@ -207,10 +207,17 @@ void registerAll() {
               art));
     });
     add("fit/opencv", [image, art] {
+      // Only the part of the art that shows, scaled to the photo's size.
       const QRectF r = CoverFit::rect(art.sizePt(), image.sizePt());
+      const double k = r.width() / art.sizePt().width();
+      const cv::Rect shown(int(-r.x() / k), int(-r.y() / k),
+                           int(std::ceil(image.sizePt().width() / k)),
+                           int(std::ceil(image.sizePt().height() / k)));
       cv::Mat scaled;
-      cv::resize(wrap(art.qimage()), scaled, cv::Size(int(r.width()), int(r.height())), 0, 0,
-                 cv::INTER_LINEAR);
+      cv::resize(
+          wrap(art.qimage())(shown & cv::Rect(0, 0, art.sizePx().width(), art.sizePx().height())),
+          scaled, cv::Size(image.sizePx().width(), image.sizePx().height()), 0, 0,
+          cv::INTER_LINEAR);
       benchmark::DoNotOptimize(scaled.data);
     });
     // Screening art of the photo's size (the fit is measured above).
