@@ -43,11 +43,16 @@ struct Placement {
 Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
   Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false};
   if (p.sx < 0.5 || p.sy < 0.5) {
-    const cv::Size reduced(std::max(1, int(std::lround(source.cols * std::min(1.0, p.sx)))),
-                           std::max(1, int(std::lround(source.rows * std::min(1.0, p.sy)))));
-    cv::resize(source, p.src, reduced, 0, 0, cv::INTER_AREA);
-    p.sx = rectPx.width() / p.src.cols;
-    p.sy = rectPx.height() / p.src.rows;
+    // Averaged over whole blocks (the fastest area reduction), leaving at
+    // most a halving to the resampling. Pixels of a last, partial block
+    // are left out: the resampling repeats the edge over that sliver.
+    const int kx = std::max(1, int(1 / p.sx + 1e-9)), ky = std::max(1, int(1 / p.sy + 1e-9));
+    const cv::Size reduced(std::max(1, source.cols / kx), std::max(1, source.rows / ky));
+    const cv::Rect whole(0, 0, std::min(source.cols, reduced.width * kx),
+                         std::min(source.rows, reduced.height * ky));
+    cv::resize(source(whole), p.src, reduced, 0, 0, cv::INTER_AREA);
+    p.sx *= kx;
+    p.sy *= ky;
   }
   p.aligned = p.sx == 1.0 && p.sy == 1.0 && rectPx.x() == std::floor(rectPx.x()) &&
               rectPx.y() == std::floor(rectPx.y());
