@@ -7,6 +7,8 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
 
@@ -37,8 +39,9 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
-        editor->filters().filterScrollView(), editor->stickerScrollView,
-        editor->background().bgScrollView(), editor->txtCatScrollView, editor->fontScrollView})
+        editor->filters().filterScrollView(), editor->stickers().stickerScrollView(),
+        editor->background().bgScrollView(), editor->text().txtCatScrollView(),
+        editor->text().fontScrollView()})
     if (strip->isFilling())
       return true;
   return false;
@@ -54,7 +57,7 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   for (auto _ : state) {
     auto *editor = new PhotoFrameView;
     editor->document().setSelectedImage(photo);
-    editor->isFirst = true;
+    editor->setIsFirst(true);
     root.presentViewController(editor, false);
     while (stripsFilling(editor))
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -75,7 +78,7 @@ void BM_FlattenCanvas(benchmark::State &state) {
   root.show();
   auto *editor = new PhotoFrameView;
   editor->document().setSelectedImage(samplePhoto());
-  editor->isFirst = true;
+  editor->setIsFirst(true);
   root.presentViewController(editor, false);
   editor->rearImageView1()->setImage(samplePhoto(1500, 2000));
   QImage frame(1125, 1500, QImage::Format_ARGB32_Premultiplied);

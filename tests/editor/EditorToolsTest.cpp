@@ -7,6 +7,10 @@
 #include "editor/CanvasView.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "pixels/EffectBlend.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/CollectionView.h"
@@ -39,10 +43,12 @@ TEST(EditorEffects, PreviewIsTheTestedBlendKernelsResult) {
     effects.effectScrollView()->item(category)->click();
     tapCell(effects.effectCollection(), 1);
     const QString name = effects.parameters().effectArray.value(1);
-    const Image expected = EffectBlend::apply(photo, Assets::image(name), 3);
+    // At the photo's own resolution: a photo no larger than the canvas is
+    // its own preview base.
+    const Image expected = EffectBlend::apply(photo, Assets::image(name), photo.scale());
     ASSERT_FALSE(expected.isNull()) << name.toStdString();
     EXPECT_EQ(e->rearImageView()->image().qimage(), expected.qimage()) << name.toStdString();
-    EXPECT_EQ(e->rearImageView()->image().scale(), 3);
+    EXPECT_EQ(e->rearImageView()->image().sizePx(), photo.sizePx());
     EXPECT_EQ(e->document().backUpImg().qimage(), expected.qimage()) << name.toStdString();
     EXPECT_EQ(e->rearImageView()->contentMode(), CanvasImageView::ContentMode::AspectFit);
   }
@@ -64,12 +70,12 @@ TEST(EditorFilters, LooksRenderFromTheCommittedPhotoAndNeverStack) {
   FiltersTool &filters = e->filters();
   QStringList rendered;
   QList<QColor> inputs;
+  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
   filters.setLookRenderer([&](const Image &photo, const QString &name) {
     rendered << name;
     inputs << colorOf(photo);
     return name == QStringLiteral("Parvello7") ? solidImage(Qt::blue) : solidImage(Qt::green);
   });
-  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
   filters.filterScrollView()->item(5)->click();
   filters.filterScrollView()->item(7)->click();
   EXPECT_EQ(rendered, QStringList({"Parvello5", "Parvello7"}));
@@ -112,6 +118,7 @@ TEST(EditorAdjustments, SliderStoresTheValueAndRendersTheChosenAdjustment) {
   Slider *slider = tool.effectSlider();
   // A tap a quarter along the track, away from the thumb in the middle.
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, slider->height() / 2));
+  ASSERT_TRUE(processEventsUntil([&] { return !tool.isRendering(); }, kPatienceMs));
   ASSERT_EQ(calls.size(), 1);
   EXPECT_LT(slider->value(), 8000);
   EXPECT_EQ(calls[0].first, 6);
@@ -122,4 +129,46 @@ TEST(EditorAdjustments, SliderStoresTheValueAndRendersTheChosenAdjustment) {
   tapCell(tool.adjustCollection(), 0);
   tapCell(tool.adjustCollection(), 5);
   EXPECT_DOUBLE_EQ(slider->value(), tool.parameters().tempValue);
+}
+
+TEST(EditorStickers, PlacingSelectsTheNewestAndNumbersThemInTurn) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  StickerRegistry &registry = e->stickerRegistry();
+  openTool(e, Sticker);
+  tapCell(e->stickers().stickerCollection(), 0);
+  tapCell(e->stickers().stickerCollection(), 3);
+  ASSERT_EQ(registry.allStickerView().size(), 2);
+  StickerContainer *first = registry.allStickerView().at(0);
+  StickerContainer *second = registry.allStickerView().at(1);
+  EXPECT_EQ(first->tag(), 1);
+  EXPECT_EQ(second->tag(), 2);
+  EXPECT_EQ(registry.count(), 3);
+  EXPECT_EQ(second->center(), QPointF(187.5, 250)); // the canvas centre
+  EXPECT_EQ(registry.selectedStickerView(), second);
+  EXPECT_TRUE(second->editingHandlesShown());
+  EXPECT_FALSE(first->editingHandlesShown());
+  EXPECT_GT(second->zValue(), first->zValue());
+  EXPECT_TRUE(registry.allTxtStickerView().isEmpty());
+
+  // Selecting the first again lifts it above the second.
+  registry.selectSticker(first);
+  EXPECT_TRUE(first->editingHandlesShown());
+  EXPECT_FALSE(second->editingHandlesShown());
+  EXPECT_GT(first->zValue(), second->zValue());
+}
+
+TEST(EditorStickers, TappingAPictureStickerClosesTheTextStylePanel) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->stickers().placeSticker(QStringLiteral("a1"));
+  StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
+  BottomConstraint *textPanel = e->text().textAdjustViewBottomConstraint();
+  textPanel->setConstant(0);
+  // A real tap on the sticker in the middle of the canvas.
+  const QPoint centre = e->containerView()->mapFromScene(sticker->center());
+  QTest::mouseClick(e->containerView()->viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_TRUE(processEventsUntil([&] { return !textPanel->isAnimating(); }, kPatienceMs));
+  EXPECT_EQ(textPanel->constant(), 400);
+  EXPECT_EQ(e->stickerRegistry().selectedStickerView(), sticker);
 }
