@@ -116,6 +116,9 @@ cv::Mat cvMatrix() {
   return m;
 }
 
+// Untimed runs first, so that buffers kept between runs are in place.
+constexpr double kWarmUp = 0.1;
+
 struct Sizes {
   const char *label;
   int w, h;
@@ -135,7 +138,8 @@ void registerAll() {
                                    })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
-          ->MeasureProcessCPUTime();
+          ->MeasureProcessCPUTime()
+          ->MinWarmUpTime(kWarmUp);
     };
     // The operation `name` with `values` on the photo.
     auto ours = [&](const std::string &label, const char *name, const Parameters &values) {
@@ -203,10 +207,17 @@ void registerAll() {
               art));
     });
     add("fit/opencv", [image, art] {
+      // Only the part of the art that shows, scaled to the photo's size.
       const QRectF r = CoverFit::rect(art.sizePt(), image.sizePt());
+      const double k = r.width() / art.sizePt().width();
+      const cv::Rect shown(int(-r.x() / k), int(-r.y() / k),
+                           int(std::ceil(image.sizePt().width() / k)),
+                           int(std::ceil(image.sizePt().height() / k)));
       cv::Mat scaled;
-      cv::resize(wrap(art.qimage()), scaled, cv::Size(int(r.width()), int(r.height())), 0, 0,
-                 cv::INTER_LINEAR);
+      cv::resize(
+          wrap(art.qimage())(shown & cv::Rect(0, 0, art.sizePx().width(), art.sizePx().height())),
+          scaled, cv::Size(image.sizePx().width(), image.sizePx().height()), 0, 0,
+          cv::INTER_LINEAR);
       benchmark::DoNotOptimize(scaled.data);
     });
     // Screening art of the photo's size (the fit is measured above).
@@ -246,7 +257,8 @@ void registerAll() {
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->MeasureProcessCPUTime();
+        ->MeasureProcessCPUTime()
+        ->MinWarmUpTime(kWarmUp);
   };
   oneThread("640x480/copy", [framePixels] {
     QImage copy = framePixels.copy();
@@ -270,12 +282,8 @@ public:
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-      std::string name = run.benchmark_name();
-      for (const std::string suffix : {"/real_time", "/process_time"}) {
-        const auto at = name.rfind(suffix);
-        if (at != std::string::npos)
-          name.erase(at, suffix.size());
-      }
+      // The name as registered, without the run's settings.
+      const std::string &name = run.run_name.function_name;
       times[name] = run.GetAdjustedRealTime();
       cpuTimes[name] = run.GetAdjustedCPUTime();
     }

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <opencv2/core.hpp>
 
 using namespace parvello;
@@ -68,7 +69,8 @@ void sizes(benchmark::internal::Benchmark *b) {
   b->ArgNames({"width", "threads"})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->MeasureProcessCPUTime();
+      ->MeasureProcessCPUTime()
+      ->MinWarmUpTime(0.2); // untimed runs first: model loaded, buffers in place
   for (int64_t width : {750, 3000})
     for (int64_t n : {1, 2})
       b->Args({width, n});
@@ -83,6 +85,12 @@ BENCHMARK(Cutout)->Apply(sizes);
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // Freed pictures stay with the process for the next run to reuse, as in
+  // the app's steady state: otherwise every 12 MP picture is mapped afresh,
+  // and on a virtual machine that first touch of new pages can cost more
+  // than the work itself.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

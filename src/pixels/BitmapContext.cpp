@@ -1,5 +1,6 @@
 #include "pixels/BitmapContext.h"
 
+#include "pixels/BilinearScale.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBlend.h"
 
@@ -42,11 +43,16 @@ struct Placement {
 Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
   Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false};
   if (p.sx < 0.5 || p.sy < 0.5) {
-    const cv::Size reduced(std::max(1, int(std::lround(source.cols * std::min(1.0, p.sx)))),
-                           std::max(1, int(std::lround(source.rows * std::min(1.0, p.sy)))));
-    cv::resize(source, p.src, reduced, 0, 0, cv::INTER_AREA);
-    p.sx = rectPx.width() / p.src.cols;
-    p.sy = rectPx.height() / p.src.rows;
+    // Averaged over whole blocks (the fastest area reduction), leaving at
+    // most a halving to the resampling. Pixels of a last, partial block
+    // are left out: the resampling repeats the edge over that sliver.
+    const int kx = std::max(1, int(1 / p.sx + 1e-9)), ky = std::max(1, int(1 / p.sy + 1e-9));
+    const cv::Size reduced(std::max(1, source.cols / kx), std::max(1, source.rows / ky));
+    const cv::Rect whole(0, 0, std::min(source.cols, reduced.width * kx),
+                         std::min(source.rows, reduced.height * ky));
+    cv::resize(source(whole), p.src, reduced, 0, 0, cv::INTER_AREA);
+    p.sx *= kx;
+    p.sy *= ky;
   }
   p.aligned = p.sx == 1.0 && p.sy == 1.0 && rectPx.x() == std::floor(rectPx.x()) &&
               rectPx.y() == std::floor(rectPx.y());
@@ -70,13 +76,23 @@ bool edgeCoverage(const QRectF &rectPx, const cv::Rect &roi, std::vector<float> 
 // Scales partly covered pixels of a layer by their covered area.
 void scaleEdges(cv::Mat &layer, const std::vector<float> &cx, const std::vector<float> &cy) {
   const int cn = layer.channels();
+  // Only the outermost rows and columns can be partly covered.
+  std::vector<int> partColumns;
+  for (int x = 0; x < layer.cols; ++x)
+    if (cx[size_t(x)] < 1.f)
+      partColumns.push_back(x);
+  auto scale = [cn](uchar *pixel, float k) {
+    for (int c = 0; c < cn; ++c)
+      pixel[c] = uchar(pixel[c] * k + 0.5f);
+  };
   for (int y = 0; y < layer.rows; ++y) {
     uchar *row = layer.ptr<uchar>(y);
-    for (int x = 0; x < layer.cols; ++x) {
-      const float k = cx[size_t(x)] * cy[size_t(y)];
-      if (k < 1.f)
-        for (int c = 0; c < cn; ++c)
-          row[cn * x + c] = uchar(row[cn * x + c] * k + 0.5f);
+    if (cy[size_t(y)] < 1.f) {
+      for (int x = 0; x < layer.cols; ++x)
+        scale(row + cn * x, cx[size_t(x)] * cy[size_t(y)]);
+    } else {
+      for (const int x : partColumns)
+        scale(row + cn * x, cx[size_t(x)]);
     }
   }
 }
@@ -84,6 +100,10 @@ void scaleEdges(cv::Mat &layer, const std::vector<float> &cx, const std::vector<
 // Resamples a prepared (unaligned) source into `out`, the pixels of `roi`.
 void resample(const Placement &p, const QRectF &rectPx, const cv::Rect &roi, cv::Mat &out) {
   // Pixel centres: destination X + 0.5 shows source (X + 0.5 - left) / sx.
+  if (p.src.type() == CV_8UC4) {
+    BilinearScale::run(p.src, p.sx, p.sy, rectPx.x() - roi.x, rectPx.y() - roi.y, roi.size(), out);
+    return;
+  }
   const cv::Matx23d m(p.sx, 0, rectPx.x() + 0.5 * p.sx - 0.5 - roi.x, 0, p.sy,
                       rectPx.y() + 0.5 * p.sy - 0.5 - roi.y);
   cv::warpAffine(p.src, out, m, roi.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);

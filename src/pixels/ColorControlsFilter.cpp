@@ -2,10 +2,6 @@
 
 namespace parvello {
 
-ColorControlsFilter::ColorControlsFilter()
-    : Filter("CIColorControls",
-             {{"inputBrightness", 0.0}, {"inputContrast", 1.0}, {"inputSaturation", 1.0}}) {}
-
 ColorMatrix ColorControlsFilter::matrix(double brightness, double contrast, double saturation) {
   const float b = float(brightness), k = float(contrast), s = float(saturation);
   const float w[3] = {0.2125f, 0.7154f, 0.0721f};
@@ -23,12 +19,6 @@ ColorMatrix ColorControlsFilter::matrix(double brightness, double contrast, doub
 Image ColorControlsFilter::apply(const Image &image, double brightness, double contrast,
                                  double saturation) {
   return matrix(brightness, contrast, saturation).apply(image, ColorMatrix::Space::Linear);
-}
-
-FilterImage ColorControlsFilter::render(const FilterImage &input) const {
-  return FilterImage(apply(input.image(), number("inputBrightness"), number("inputContrast"),
-                           number("inputSaturation")),
-                     input.origin());
 }
 
 } // namespace parvello

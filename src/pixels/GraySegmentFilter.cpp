@@ -1,10 +1,83 @@
+// Compiled once per instruction set: the vector kernel sits between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/GraySegmentFilter.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
 #include "pixels/GraySegmentFilter.h"
 
+#include <cstdint>
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Whole vectors from the start of a row, as the scalar path computes them;
+// returns how many pixels it did.
+int splashRow(const uint32_t *src, const uint8_t *mask, uint32_t *dst, int width) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const hn::Rebind<uint8_t, decltype(di)> d8;
+  const int n = int(hn::Lanes(d));
+  const auto opaque = hn::Set(di, int32_t(0xff000000u));
+  const auto byte = hn::Set(di, 0xff);
+  const auto perLevel = hn::Set(d, 1.f / 255.f), half = hn::Set(d, 0.5f);
+  const auto zero = hn::Zero(d), top = hn::Set(d, 255.f);
+  const auto kr = hn::Set(d, 0.299f), kg = hn::Set(d, 0.587f), kb = hn::Set(d, 0.114f);
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
+    const auto level = hn::PromoteTo(di, hn::LoadU(d8, mask + x));
+    const auto r = hn::ConvertTo(d, hn::And(hn::ShiftRight<16>(p), byte));
+    const auto g = hn::ConvertTo(d, hn::And(hn::ShiftRight<8>(p), byte));
+    const auto b = hn::ConvertTo(d, hn::And(p, byte));
+    const auto mk = hn::Mul(hn::ConvertTo(d, level), perLevel);
+    const auto luma = hn::Add(hn::Add(hn::Mul(kr, r), hn::Mul(kg, g)), hn::Mul(kb, b));
+    auto mix = [&](hn::Vec<decltype(d)> c) {
+      const auto v = hn::Add(hn::Add(luma, hn::Mul(hn::Sub(c, luma), mk)), half);
+      return hn::ConvertTo(di, hn::Min(hn::Max(v, zero), top));
+    };
+    const auto out =
+        hn::Or(hn::Or(opaque, hn::ShiftLeft<16>(mix(r))), hn::Or(hn::ShiftLeft<8>(mix(g)), mix(b)));
+    hn::StoreU(hn::IfThenZeroElse(hn::Eq(level, hn::Zero(di)), out), di,
+               reinterpret_cast<int32_t *>(dst + x));
+  }
+  return x;
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
 #include "pixels/Parallel.h"
+#include "pixels/Simd.h"
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+
 namespace parvello {
+
+HWY_EXPORT(splashRow);
+
+namespace {
+
+// One pixel: the scalar path.
+inline QRgb splashPixel(QRgb s, uchar level) {
+  // A dropped pixel is transparent black: a premultiplied pixel cannot keep
+  // colour at zero alpha.
+  if (level == 0)
+    return 0;
+  const float mk = level * (1.f / 255.f);
+  const float r = float(qRed(s)), g = float(qGreen(s)), b = float(qBlue(s));
+  const float luma = 0.299f * r + 0.587f * g + 0.114f * b;
+  auto mix = [&](float c) { return int(std::clamp(luma + (c - luma) * mk + 0.5f, 0.f, 255.f)); };
+  return qRgb(mix(r), mix(g), mix(b));
+}
+
+} // namespace
 
 Image GraySegmentFilter::outputImage() const {
   if (inputImage.isNull() || maskImage.isNull())
@@ -37,29 +110,20 @@ Image GraySegmentFilter::outputImage() const {
     return Image();
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
+  const bool vector = Simd::enabled();
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(photo.constScanLine(y));
       const uchar *k = m.ptr<uchar>(y);
       auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
-      for (int x = 0; x < w; ++x) {
-        // A dropped pixel is transparent black: a premultiplied pixel
-        // cannot keep colour at zero alpha.
-        if (k[x] == 0) {
-          d[x] = 0;
-          continue;
-        }
-        const float mk = k[x] * (1.f / 255.f);
-        const float r = float(qRed(s[x])), g = float(qGreen(s[x])), b = float(qBlue(s[x]));
-        const float luma = 0.299f * r + 0.587f * g + 0.114f * b;
-        auto mix = [&](float c) {
-          return int(std::clamp(luma + (c - luma) * mk + 0.5f, 0.f, 255.f));
-        };
-        d[x] = qRgb(mix(r), mix(g), mix(b));
-      }
+      int x = vector ? HWY_DYNAMIC_DISPATCH(splashRow)(s, k, d, w) : 0;
+      for (; x < w; ++x)
+        d[x] = splashPixel(s[x], k[x]);
     }
   });
   return Image(out, inputImage.scale());
 }
 
 } // namespace parvello
+
+#endif // HWY_ONCE

@@ -64,10 +64,6 @@ std::array<double, 3> coneResponse(QPointF xy) {
 
 } // namespace
 
-TemperatureAndTintFilter::TemperatureAndTintFilter()
-    : Filter("CITemperatureAndTint",
-             {{"inputNeutral", QPointF(6500, 0)}, {"inputTargetNeutral", QPointF(6500, 0)}}) {}
-
 QPointF TemperatureAndTintFilter::whiteXy(QPointF temperatureAndTint) {
   const double kelvin = std::clamp(temperatureAndTint.x(), 1000.0, 1e6);
   const double r = 1e6 / kelvin;
@@ -110,11 +106,6 @@ Image TemperatureAndTintFilter::apply(const Image &image, QPointF neutral, QPoin
   if (neutral == target)
     return image;
   return matrix(neutral, target).apply(image, ColorMatrix::Space::Linear);
-}
-
-FilterImage TemperatureAndTintFilter::render(const FilterImage &input) const {
-  return FilterImage(apply(input.image(), vector("inputNeutral"), vector("inputTargetNeutral")),
-                     input.origin());
 }
 
 } // namespace parvello

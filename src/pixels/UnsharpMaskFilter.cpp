@@ -8,9 +8,6 @@
 
 namespace parvello {
 
-UnsharpMaskFilter::UnsharpMaskFilter()
-    : Filter("CIUnsharpMask", {{"inputRadius", 2.5}, {"inputIntensity", 0.5}}) {}
-
 Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) {
   const float intensity = float(amount);
   if (sigma <= 0 || intensity == 0.f)
@@ -48,11 +45,6 @@ Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) 
         }
       });
   return Image(out, image.scale());
-}
-
-FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {
-  const Image out = apply(input.image(), number("inputRadius"), number("inputIntensity"));
-  return out.isNull() ? FilterImage() : FilterImage(out, input.origin());
 }
 
 } // namespace parvello

@@ -50,9 +50,6 @@ namespace parvello {
 
 HWY_EXPORT(vignetteGainRow);
 
-VignetteFilter::VignetteFilter()
-    : Filter("CIVignette", {{"inputIntensity", 0.0}, {"inputRadius", 1.0}}) {}
-
 Image VignetteFilter::apply(const Image &image, double amount, double radius) {
   const float intensity = float(amount);
   const QSize size = image.sizePx();
@@ -74,11 +71,6 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
     }
   };
   return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain);
-}
-
-FilterImage VignetteFilter::render(const FilterImage &input) const {
-  return FilterImage(apply(input.image(), number("inputIntensity"), number("inputRadius")),
-                     input.origin());
 }
 
 } // namespace parvello

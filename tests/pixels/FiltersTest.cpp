@@ -1,5 +1,4 @@
 #include "pixels/ColorControlsFilter.h"
-#include "pixels/Filter.h"
 #include "pixels/HueFilter.h"
 #include "pixels/OperationRegistry.h"
 #include "pixels/TemperatureAndTintFilter.h"
@@ -7,7 +6,6 @@
 
 #include "TestSupport.h"
 
-#include <QVector2D>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,39 +48,6 @@ void expectRgb(QRgb actual, double r, double g, double b, double tolerance, cons
 }
 
 } // namespace
-
-TEST(FilterRegistry, CreatesKnownNamesWithDefaults) {
-  EXPECT_EQ(Filter::names(), QStringList({"CIColorControls", "CIGaussianBlur",
-                                          "CITemperatureAndTint", "CIUnsharpMask", "CIVignette"}));
-  EXPECT_FALSE(Filter::named("CISepiaTone"));
-  auto controls = Filter::named("CIColorControls");
-  EXPECT_EQ(controls->value("inputContrast").toDouble(), 1.0);
-  EXPECT_EQ(Filter::named("CIUnsharpMask")->value("inputRadius").toDouble(), 2.5);
-  EXPECT_EQ(Filter::named("CIGaussianBlur")->value("inputRadius").toDouble(), 10.0);
-  EXPECT_EQ(Filter::named("CIVignette")->value("inputRadius").toDouble(), 1.0);
-  EXPECT_EQ(Filter::named("CITemperatureAndTint")->value("inputNeutral").toPointF(),
-            QPointF(6500, 0));
-
-  // Unknown keys and values of the wrong kind change nothing.
-  EXPECT_FALSE(controls->setValue("inputRadius", 3.0));
-  EXPECT_FALSE(controls->setValue("inputContrast", QString("high")));
-  EXPECT_FALSE(controls->setValue("inputContrast", QPointF(1, 2)));
-  EXPECT_FALSE(controls->setValue("inputContrast", std::nan("")));
-  EXPECT_EQ(controls->value("inputContrast").toDouble(), 1.0);
-  EXPECT_TRUE(controls->setValue("inputContrast", 2));
-  controls->setDefaults();
-  EXPECT_EQ(controls->value("inputContrast").toDouble(), 1.0);
-  auto temp = Filter::named("CITemperatureAndTint");
-  EXPECT_TRUE(temp->setValue("inputNeutral", QVector2D(7000, 10)));
-  EXPECT_TRUE(temp->setValue("inputTargetNeutral", QVariantList{6000, 0}));
-  EXPECT_FALSE(temp->setValue("inputNeutral", 5.0));
-  EXPECT_EQ(temp->value("inputNeutral").toPointF(), QPointF(7000, 10));
-
-  EXPECT_TRUE(controls->outputImage().isNull()); // no input yet
-  auto blur = Filter::named("CIGaussianBlur");
-  blur->setInputImage(Image(filled(20, 10, qRgb(9, 9, 9))));
-  EXPECT_EQ(blur->outputImage().extent(), QRect(-30, -30, 80, 70));
-}
 
 TEST(ColorControls, WorksInLinearLight) {
   struct Case {

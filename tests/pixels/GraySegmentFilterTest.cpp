@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace parvello;
 
 namespace {
@@ -56,4 +58,35 @@ TEST(GraySegmentFilter, ShortMaskScalesToTheWidthFromTheBottom) {
   EXPECT_EQ(out.pixel(75, 81), qRgb(10, 200, 30));
   EXPECT_EQ(out.pixel(0, 199), qRgb(10, 200, 30));
   EXPECT_EQ(out.pixel(149, 100), qRgb(10, 200, 30));
+}
+
+TEST(GraySegmentFilter, EveryPixelFollowsTheMixInDoubles) {
+  // A mask of the photo's size samples one mask pixel per photo pixel; rows
+  // wide enough for every vector length, with an odd tail.
+  const QImage photo = test::makeTestPhoto(67, 9);
+  QImage mask(photo.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x) {
+      const int level = (x * 37 + y * 101) % 256;
+      mask.setPixel(x, y, qRgb(level, level, level));
+    }
+  GraySegmentFilter filter;
+  filter.inputImage = Image(photo);
+  filter.maskImage = Image(mask);
+  const QImage out = filter.outputImage().qimage();
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) {
+      const QRgb p = photo.pixel(x, y), got = out.pixel(x, y);
+      const double m = qRed(mask.pixel(x, y)) / 255.0;
+      if (m == 0) {
+        EXPECT_EQ(got, 0u) << x << "," << y;
+        continue;
+      }
+      const double luma = 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+      auto mix = [&](int c) { return luma + (c - luma) * m; };
+      EXPECT_NEAR(qRed(got), mix(qRed(p)), 1) << x << "," << y;
+      EXPECT_NEAR(qGreen(got), mix(qGreen(p)), 1) << x << "," << y;
+      EXPECT_NEAR(qBlue(got), mix(qBlue(p)), 1) << x << "," << y;
+      EXPECT_EQ(qAlpha(got), 255) << x << "," << y;
+    }
 }

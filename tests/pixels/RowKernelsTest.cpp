@@ -3,6 +3,7 @@
 // The whole program also runs with PARVELLO_SIMD=scalar, so each oracle
 // checks the vector and the scalar path.
 
+#include "pixels/BilinearScale.h"
 #include "pixels/ColorControlsFilter.h"
 #include "pixels/ColorMatrix.h"
 #include "pixels/HueFilter.h"
@@ -202,5 +203,41 @@ TEST(LinearPixelsRows, EncodeInvertsDecode) {
     // Opaque colour comes back exactly; translucent pixels within the
     // rounding of premultiplied storage.
     EXPECT_LE(worstChannelDifference(out, in), withAlpha ? 1 : 0);
+  }
+}
+
+TEST(BilinearScale, MatchesBilinearInDoubles) {
+  const QImage in = mixedPicture(37, 23, 11);
+  const cv::Mat src(in.height(), in.width(), CV_8UC4, const_cast<uchar *>(in.constBits()),
+                    size_t(in.bytesPerLine()));
+  struct Case {
+    const char *what;
+    double sx, sy, left, top;
+    int width, height;
+  };
+  for (const Case &c :
+       {Case{"enlarged", 2.37, 1.9, -3.3, 0.4, 70, 41},
+        Case{"reduced", 0.61, 0.77, 0.25, -1.5, 29, 19}, Case{"shifted", 1, 1, 0.3, -0.45, 37, 23},
+        Case{"edges repeating", 1.3, 1.3, 5.2, 4.1, 60, 40}}) {
+    cv::Mat out;
+    BilinearScale::run(src, c.sx, c.sy, c.left, c.top, cv::Size(c.width, c.height), out);
+    ASSERT_EQ(out.size(), cv::Size(c.width, c.height)) << c.what;
+    double worst = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const double ax = (x + 0.5 - c.left) / c.sx - 0.5, ay = (y + 0.5 - c.top) / c.sy - 0.5;
+        const int x0 = int(std::floor(ax)), y0 = int(std::floor(ay));
+        const double fx = ax - x0, fy = ay - y0;
+        auto at = [&](int sx, int sy, int ch) {
+          return double(src.ptr<uchar>(
+              std::clamp(sy, 0, src.rows - 1))[4 * std::clamp(sx, 0, src.cols - 1) + ch]);
+        };
+        for (int ch = 0; ch < 4; ++ch) {
+          const double v = (1 - fy) * ((1 - fx) * at(x0, y0, ch) + fx * at(x0 + 1, y0, ch)) +
+                           fy * ((1 - fx) * at(x0, y0 + 1, ch) + fx * at(x0 + 1, y0 + 1, ch));
+          worst = std::max(worst, std::abs(out.ptr<uchar>(y)[4 * x + ch] - v));
+        }
+      }
+    EXPECT_LE(worst, BilinearScale::kErrorBound) << c.what;
   }
 }

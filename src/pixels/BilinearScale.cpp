@@ -1,0 +1,189 @@
+// Compiled once per instruction set: the vector kernel sits between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/BilinearScale.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "pixels/BilinearScale.h"
+
+#include <cstdint>
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The first pass (see scaleRow) four output pixels at a time from the
+// start; returns how many pixels it did.
+int scaleRowVector(const uint32_t *src, const int32_t *first, const int32_t *second,
+                   const int32_t *weight, int16_t *out, int count) {
+#if HWY_TARGET == HWY_SCALAR
+  // No 128-bit vectors on this target: the caller's plain loop does it all.
+  (void)src, (void)first, (void)second, (void)weight, (void)out, (void)count;
+  return 0;
+#else
+  const hn::Full128<uint32_t> d;
+  const hn::Full128<int32_t> di;
+  const hn::Full128<int16_t> d16;
+  const auto pairs = hn::Set(d, 0x00ff00ffu), round = hn::Set(d, 0x00010001u);
+  const auto keep = hn::Set(d, 0x7fff7fffu), one = hn::Set(d, 256u);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const auto a = hn::GatherIndex(d, src, hn::LoadU(di, first + i));
+    const auto b = hn::GatherIndex(d, src, hn::LoadU(di, second + i));
+    const auto wb = hn::BitCast(d, hn::LoadU(di, weight + i)), wa = hn::Sub(one, wb);
+    auto mix = [&](hn::Vec<decltype(d)> x, hn::Vec<decltype(d)> y) {
+      const auto sum = hn::Add(hn::Mul(hn::And(x, pairs), wa), hn::Mul(hn::And(y, pairs), wb));
+      return hn::BitCast(d16, hn::And(hn::ShiftRight<1>(hn::Add(sum, round)), keep));
+    };
+    const auto even = mix(a, b), odd = mix(hn::ShiftRight<8>(a), hn::ShiftRight<8>(b));
+    hn::StoreU(hn::InterleaveLower(d16, even, odd), d16, out + 4 * i);
+    hn::StoreU(hn::InterleaveUpper(d16, even, odd), d16, out + 4 * i + 8);
+  }
+  return i;
+#endif
+}
+
+// Whole vectors of one output row from two rows of the first pass (values in
+// 1/128 of a level): a + (b - a) * weight / 32768, rounded to levels.
+// Returns how many values it did.
+int blendRows(const int16_t *a, const int16_t *b, int weight, uint8_t *out, int count) {
+  const hn::ScalableTag<int16_t> d;
+  const hn::Rebind<uint8_t, decltype(d)> d8;
+  const int n = int(hn::Lanes(d));
+  const auto w = hn::Set(d, int16_t(weight)), half = hn::Set(d, int16_t(64));
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const auto top = hn::LoadU(d, a + i);
+    const auto v = hn::Add(top, hn::MulFixedPoint15(hn::Sub(hn::LoadU(d, b + i), top), w));
+    hn::StoreU(hn::DemoteTo(d8, hn::ShiftRight<7>(hn::Add(v, half))), d8, out + i);
+  }
+  return i;
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include "pixels/Parallel.h"
+#include "pixels/ScratchBuffer.h"
+#include "pixels/Simd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace parvello {
+
+HWY_EXPORT(blendRows);
+HWY_EXPORT(scaleRowVector);
+
+namespace {
+
+// Where output pixel i of an axis samples the source: the two neighbours
+// (edges repeating) and the second one's weight in 1/one.
+struct Tap {
+  int first, second, weight;
+};
+
+std::vector<Tap> taps(int count, int sourceLength, double scale, double offset, int one) {
+  std::vector<Tap> t(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const double at = (i + 0.5 - offset) / scale - 0.5;
+    int lo = int(std::floor(at));
+    int weight = int(std::lround((at - lo) * one));
+    if (weight == one) {
+      ++lo;
+      weight = 0;
+    }
+    t[size_t(i)] = {std::clamp(lo, 0, sourceLength - 1), std::clamp(lo + 1, 0, sourceLength - 1),
+                    weight};
+  }
+  return t;
+}
+
+// Where each output pixel of a row samples the source row, one array per
+// field for vector loads.
+struct Columns {
+  std::vector<int32_t> first, second, weight;
+};
+
+// The first pass for one source row from pixel `from` on: per output pixel
+// and channel the neighbours mixed (weights in 1/256), kept in 1/128 of a
+// level. Two channels share each multiply: 255 * 256 still fits in 16 bits.
+void scaleRow(const uint32_t *src, const Columns &c, int from, int16_t *out) {
+  auto *o = reinterpret_cast<uint64_t *>(out) + from;
+  for (size_t i = size_t(from); i < c.first.size(); ++i) {
+    const uint32_t a = src[c.first[i]], b = src[c.second[i]];
+    const auto wa = uint32_t(256 - c.weight[i]), wb = uint32_t(c.weight[i]);
+    // Blue and red, green and alpha, each halved with rounding to 1/128.
+    const uint32_t even =
+        (((a & 0x00ff00ffu) * wa + (b & 0x00ff00ffu) * wb + 0x00010001u) >> 1) & 0x7fff7fffu;
+    const uint32_t odd =
+        ((((a >> 8) & 0x00ff00ffu) * wa + ((b >> 8) & 0x00ff00ffu) * wb + 0x00010001u) >> 1) &
+        0x7fff7fffu;
+    // Back in memory order: blue, green, red, alpha.
+    *o++ = uint64_t(even & 0xffffu) | uint64_t(odd & 0xffffu) << 16 | uint64_t(even >> 16) << 32 |
+           uint64_t(odd >> 16) << 48;
+  }
+}
+
+void blendRowsScalar(const int16_t *a, const int16_t *b, int weight, uint8_t *out, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int v = a[i] + (((b[i] - a[i]) * weight + 16384) >> 15);
+    out[i] = uint8_t(std::clamp((v + 64) >> 7, 0, 255));
+  }
+}
+
+} // namespace
+
+void BilinearScale::run(const cv::Mat &src, double sx, double sy, double left, double top,
+                        cv::Size outSize, cv::Mat &out) {
+  out.create(outSize, CV_8UC4);
+  if (src.empty() || outSize.area() == 0)
+    return;
+  Columns columns;
+  for (const Tap &t : taps(outSize.width, src.cols, sx, left, 256)) {
+    columns.first.push_back(t.first);
+    columns.second.push_back(t.second);
+    columns.weight.push_back(t.weight);
+  }
+  const std::vector<Tap> rows = taps(outSize.height, src.rows, sy, top, 32768);
+  const int values = 4 * outSize.width;
+  const bool vector = Simd::enabled();
+  Parallel::forRows(outSize.height, [&](int begin, int end) {
+    // The first pass of the two source rows last used, each kept until a
+    // row needs another.
+    const ScratchBuffer buffer(static_cast<size_t>(values));
+    int16_t *line[2] = {reinterpret_cast<int16_t *>(buffer.data()),
+                        reinterpret_cast<int16_t *>(buffer.data()) + values};
+    int held[2] = {-1, -1};
+    auto scaled = [&](int sourceRow, int avoid) -> const int16_t * {
+      for (int k = 0; k < 2; ++k)
+        if (held[k] == sourceRow)
+          return line[k];
+      const int k = held[0] == avoid ? 1 : 0;
+      const auto *row = src.ptr<uint32_t>(sourceRow);
+      const int done = vector ? HWY_DYNAMIC_DISPATCH(scaleRowVector)(
+                                    row, columns.first.data(), columns.second.data(),
+                                    columns.weight.data(), line[k], outSize.width)
+                              : 0;
+      scaleRow(row, columns, done, line[k]);
+      held[k] = sourceRow;
+      return line[k];
+    };
+    for (int y = begin; y < end; ++y) {
+      const Tap &t = rows[size_t(y)];
+      const int16_t *a = scaled(t.first, t.second);
+      const int16_t *b = t.weight == 0 ? a : scaled(t.second, t.first);
+      uint8_t *o = out.ptr<uint8_t>(y);
+      const int done = vector ? HWY_DYNAMIC_DISPATCH(blendRows)(a, b, t.weight, o, values) : 0;
+      blendRowsScalar(a + done, b + done, t.weight, o + done, values - done);
+    }
+  });
+}
+
+} // namespace parvello
+
+#endif // HWY_ONCE
