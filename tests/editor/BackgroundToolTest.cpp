@@ -26,7 +26,7 @@ ProgressOverlay *overlayOf(PhotoFrameView *editor) {
 }
 
 bool cutOutDone(PhotoFrameView *editor) {
-  return processEventsUntil([&] { return !editor->background().isCuttingOut(); }, kPatienceMs);
+  return processEventsUntil([&] { return !editor->background().isBusy(); }, kPatienceMs);
 }
 
 QColor at(const Image &image, qreal x, qreal y) {
@@ -55,7 +55,7 @@ TEST(EditorBackground, ChangeBackgroundCutsThePersonOutOfTheCommittedPhoto) {
   EXPECT_EQ(overlay->status(), "Please wait");
   const int angle = overlay->spinnerAngle();
   QTest::qWait(120); // the main thread keeps running: the spinner turns
-  if (bg.isCuttingOut()) {
+  if (bg.isBusy()) {
     EXPECT_NE(overlay->spinnerAngle(), angle);
   }
   ASSERT_TRUE(cutOutDone(e));
@@ -76,7 +76,7 @@ TEST(EditorBackground, ChangeBackgroundCutsThePersonOutOfTheCommittedPhoto) {
   click(bg.addBgBtn());
   EXPECT_EQ(e->rearImageView()->image().qimage(), edited.qimage());
   click(bg.changeBgBtn());
-  EXPECT_FALSE(bg.isCuttingOut());
+  EXPECT_FALSE(bg.isBusy());
   EXPECT_FALSE(overlay->isShowing());
   EXPECT_EQ(e->rearImageView()->image().qimage(), cut.qimage());
 }
