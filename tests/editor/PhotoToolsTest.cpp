@@ -14,6 +14,7 @@
 #include "uikit/Slider.h"
 
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,30 @@ TEST(PhotoTools, ALateAdjustmentNeverOverwritesANewerOneOrACommit) {
   QTest::qWait(600);
   EXPECT_EQ(shown(), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+}
+
+TEST(PhotoTools, FastSlidingRendersOnlyTheNewestValueNext) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
+  std::atomic<int> renders = 0;
+  std::atomic<double> last = 0;
+  tool.setRenderer([&](const Image &, int, double value) {
+    ++renders;
+    last = value;
+    QThread::msleep(150);
+    return solidImage(QColor::fromHsv(int(value * 300), 255, 255));
+  });
+  openTool(e, Tools);
+  tapCell(tool.adjustCollection(), 1);
+  for (double fraction : {0.1, 0.3, 0.5, 0.7, 0.9})
+    slideTo(tool.effectSlider(), fraction);
+  ASSERT_TRUE(rendered(e));
+  // The first one was running; of the four made meanwhile only the newest ran.
+  EXPECT_EQ(renders, 2);
+  EXPECT_DOUBLE_EQ(last, tool.effectSlider()->value());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()).rgb(),
+            QColor::fromHsv(int(tool.effectSlider()->value() * 300), 255, 255).rgb());
 }
 
 TEST(PhotoTools, NoStepEverShowsOrCommitsAnEmptyImage) {
