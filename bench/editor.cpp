@@ -11,6 +11,8 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "pixels/PersonCutout.h"
 #include "services/Assets.h"
 #include "services/DeviceProfile.h"
@@ -18,10 +20,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <sys/resource.h>
 #include <QLinearGradient>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace parvello;
 
@@ -45,8 +47,9 @@ Image samplePhoto(int width = 3024, int height = 4032) {
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
-        editor->filters().filterScrollView(), editor->stickerScrollView,
-        editor->background().bgScrollView(), editor->txtCatScrollView, editor->fontScrollView})
+        editor->filters().filterScrollView(), editor->stickers().stickerScrollView(),
+        editor->background().bgScrollView(), editor->text().txtCatScrollView(),
+        editor->text().fontScrollView()})
     if (strip->isFilling())
       return true;
   return false;
@@ -62,7 +65,7 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   for (auto _ : state) {
     auto *editor = new PhotoFrameView;
     editor->document().setSelectedImage(photo);
-    editor->isFirst = true;
+    editor->setIsFirst(true);
     root.presentViewController(editor, false);
     while (stripsFilling(editor))
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -83,7 +86,7 @@ void BM_FlattenCanvas(benchmark::State &state) {
   root.show();
   auto *editor = new PhotoFrameView;
   editor->document().setSelectedImage(samplePhoto());
-  editor->isFirst = true;
+  editor->setIsFirst(true);
   root.presentViewController(editor, false);
   editor->rearImageView1()->setImage(samplePhoto(1500, 2000));
   QImage frame(1125, 1500, QImage::Format_ARGB32_Premultiplied);
@@ -183,7 +186,7 @@ void BM_ChangeBackgroundCached12MP(benchmark::State &state) {
   root.show();
   auto *editor = new PhotoFrameView;
   editor->document().setSelectedImage(samplePhoto());
-  editor->isFirst = true;
+  editor->setIsFirst(true);
   root.presentViewController(editor, false);
   editor->background().open();
   editor->document().setAutoBgImg(samplePhoto(1500, 2000));

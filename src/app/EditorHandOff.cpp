@@ -22,7 +22,7 @@ ViewController *EditorHandOff::makeEditor(const Image &photo) {
     return nullptr;
   }
   editor->document().setSelectedImage(photo);
-  editor->isFirst = true;
+  editor->setIsFirst(true);
   return editor;
 }
 

@@ -44,7 +44,7 @@ EditSession::EditSession(const Image &photo, const DeviceProfile &device) {
   root_->show();
   editor_ = new PhotoFrameView;
   editor_->document().setSelectedImage(photo);
-  editor_->isFirst = true;
+  editor_->setIsFirst(true);
   root_->presentViewController(editor_, false);
   // The strips the tools are tapped through.
   settle([this] {

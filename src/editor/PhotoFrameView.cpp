@@ -1,21 +1,24 @@
 #include "editor/PhotoFrameView.h"
 
+#include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
-#include "editor/EditorWidgets.h"
+#include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
-#include "uikit/Label.h"
+#include "ui/MainBtnsCell.h"
 #include "uikit/ScreenRegistry.h"
-#include "uikit/Slider.h"
 
 namespace parvello {
 
-PhotoFrameView::PhotoFrameView(QWidget *parent)
-    : ViewController(parent), txtCatArr(Catalogues::txtCatArr()), fontArr(Catalogues::fontArr()),
-      sticker2DArray(Catalogues::sticker2DArray()), stickCatArr(Catalogues::stickCatArr()) {
+PhotoFrameView::PhotoFrameView(QWidget *parent) : ViewController(parent) {
   document_ = new EditorDocument(this);
   setObjectName(kIdentifier);
 }
@@ -30,27 +33,14 @@ void PhotoFrameView::viewDidLoad() {
   // The layout provides every outlet before the set-up below.
   buildLayout();
 
-  // The text entry and the align and spacing areas start hidden; the centre
-  // alignment button is framed, matching a new sticker's centred text.
-  textView->hide();
-  spacingView->hide();
-  alignView->hide();
-  markAlignButton(centerAlignBtn);
-
-  // The tool menu and the sticker grid of the first category.
-  commonTextArr = Catalogues::commonTextArr();
-  commonImgArr = Catalogues::commonImgArr();
-  commonImg1Arr = Catalogues::commonImg1Arr();
-  stickerArray = sticker2DArray.value(0);
-  mainCollection->setDataSource(this);
-  mainCollection->setDelegate(this);
-  mainCollection->reloadData();
-  stickerCollection->setDataSource(this);
-  stickerCollection->setDelegate(this);
-  stickerCollection->reloadData();
-
-  for (Slider *slider : {mainSlider, characterSpacingSlider, lineSpacingSlider})
-    EditorWidgets::setThumbs(slider);
+  // The tool menu.
+  commonTextArr_ = Catalogues::commonTextArr();
+  commonImgArr_ = Catalogues::commonImgArr();
+  commonImg1Arr_ = Catalogues::commonImg1Arr();
+  mainCollection_->registerClass<MainBtnsCell>(MainBtnsCell::kReuseIdentifier);
+  mainCollection_->setDataSource(this);
+  mainCollection_->setDelegate(this);
+  mainCollection_->reloadData();
 
   // The canvas shows "bg1" behind the photo; the photo layer shows whatever
   // the document shows, and the history starts with the handed-over photo.
@@ -59,10 +49,8 @@ void PhotoFrameView::viewDidLoad() {
   placeCanvas();
   document_->recordHistory(document_->currentImg());
 
-  setUpTextBox();
   // The strips fill in after the screen appears.
   setUpStrips();
-  catBtnTag = 0;
 
   // Every panel and menu lies above the canvas.
   containerView_->lower();
@@ -74,6 +62,10 @@ void PhotoFrameView::viewWillAppear(bool animated) {
 
 QSizeF PhotoFrameView::canvasSize() const {
   return containerView_ ? containerView_->canvasSize() : QSizeF();
+}
+
+BottomConstraint *PhotoFrameView::overlayViewBottomConstraint() const {
+  return overlayPanel_->bottomConstraint();
 }
 
 CanvasImageView *PhotoFrameView::rearImageView1() const {
@@ -97,6 +89,15 @@ void PhotoFrameView::placeCanvas() {
   // Previews are rendered at the canvas's pixel size.
   document_->setPreviewSizePx((size * DeviceProfile::current().scale).toSize());
   document_->openSelectedImage();
+}
+
+void PhotoFrameView::setUpStrips() {
+  frames_->setUpStrips();
+  effects_->setUpStrips();
+  filters_->setUpStrips();
+  stickers_->setUpStrips();
+  background_->setUpStrips();
+  text_->setUpStrips();
 }
 
 void PhotoFrameView::replaceDocumentPhoto(const Image &photo) {

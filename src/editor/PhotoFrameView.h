@@ -4,15 +4,13 @@
 #include "uikit/CollectionView.h"
 #include "uikit/ViewController.h"
 
-#include <QColor>
-#include <QFont>
+#include <QKeySequence>
 #include <QList>
 #include <QStringList>
 #include <optional>
 
 class QAbstractButton;
-class QTextEdit;
-class QPushButton;
+class QAction;
 
 namespace parvello {
 
@@ -26,19 +24,17 @@ class EditorPanel;
 class EffectsTool;
 class FiltersTool;
 class FramesTool;
-class Label;
-class Slider;
-class StickerContainer;
+class GalleryTool;
+class PhotoGestures;
 class StickerRegistry;
-class ThumbnailStrip;
-class ThumbnailStripButton;
+class StickersTool;
+class TextTool;
 
-// The editor screen. It owns the whole editing document while it is open: the
-// photo it was handed, the working images the tools produce, the undo and
-// redo history, the layered canvas the picture is composed on and the state of
-// every tool. Its methods are spread over one source file per concern
-// (document, layout, history, tool menu, collections, strips, frames,
-// background, export).
+// The editor screen: the top bar, the canvas, the tool menu and the tools,
+// each tool owning its panel and settings. The document (photo, working
+// images, history) lives in EditorDocument. The screen's methods are spread
+// over one source file per concern (layout, history, tool menu, tool menu
+// collection, export).
 class PhotoFrameView : public ViewController,
                        public CollectionViewDataSource,
                        public CollectionViewDelegate {
@@ -53,7 +49,10 @@ public:
 
   // The photo, the working images and the history.
   EditorDocument &document() const { return *document_; }
-  std::optional<bool> isFirst;
+  // Unset until the editor is handed a photo; true until the first tool is
+  // chosen, which the tool menu marks only from then on.
+  std::optional<bool> isFirst() const { return isFirst_; }
+  void setIsFirst(bool first) { isFirst_ = first; }
 
   // ---- Canvas ----
   CanvasView *containerView() const { return containerView_; }
@@ -62,65 +61,21 @@ public:
   CanvasImageView *frontImageView() const; // frame
   StickerRegistry &stickerRegistry() const { return *stickerRegistry_; }
 
-  // ---- Tool state ----
-  int mainCollectBtnIndex = 0;
-  int catBtnTag = 0;
-  bool isTextNew = false;
-  int strokeWidth = 0;
-  QColor strokeColor = Qt::white;
-  QColor txtColor = Qt::white;
-  QColor lblBgColor = Qt::black;
-  double bgcolorOpacity = 1.0;
-  QFont selectedFont;
-
-  // ---- Catalogues copied at creation ----
-  QStringList txtCatArr, fontArr;
-  QList<QStringList> sticker2DArray;
-  QStringList stickCatArr;
-  // ... and filled on load.
-  QStringList commonTextArr, commonImgArr, commonImg1Arr;
-  QStringList stickerArray;
-
-  // ---- Views the editor creates ----
-  QTextEdit *textBox = nullptr;
-  ThumbnailStrip *stickerScrollView = nullptr;
-  ThumbnailStrip *txtCatScrollView = nullptr;
-  ThumbnailStrip *fontScrollView = nullptr;
-  int stickerScrollViewCount = 0;
-  int txtCatScrollViewCount = 0;
-  int fontScrollViewCount = 0;
-
-  // ---- Outlets (built by buildLayout, the screen's layout) ----
-  CollectionView *mainCollection = nullptr;
-  CollectionView *stickerCollection = nullptr;
-  // Strip hosts and panel areas.
-  QWidget *overlayView = nullptr;
-  QWidget *stickerCatView = nullptr;
-  QWidget *textView = nullptr;
-  QWidget *textCatView = nullptr;
-  QWidget *fontView = nullptr;
-  QWidget *colorView = nullptr;
-  QWidget *colorOpacityView = nullptr;
-  QWidget *alignView = nullptr;
-  QWidget *spacingView = nullptr;
-  BottomConstraint *overlayViewBottomConstraint = nullptr;
-  BottomConstraint *stickerViewBottomConstraint = nullptr;
-  BottomConstraint *textAdjustViewBottomConstraint = nullptr;
-  Slider *mainSlider = nullptr;
-  Slider *characterSpacingSlider = nullptr;
-  Slider *lineSpacingSlider = nullptr;
-  Label *sliderLbl = nullptr;
-  QAbstractButton *leftAlignBtn = nullptr;
-  QAbstractButton *centerAlignBtn = nullptr;
-  QAbstractButton *rightAlignBtn = nullptr;
-  // Top bar and the panels' own buttons.
-  QAbstractButton *backButton = nullptr;
-  QAbstractButton *undoButton = nullptr;
-  QAbstractButton *redoButton = nullptr;
-  QAbstractButton *shareButton = nullptr;
-  EditorPanel *overlayPanel = nullptr;
-  EditorPanel *stickerPanel = nullptr;
-  EditorPanel *textAdjustPanel = nullptr;
+  // ---- Tool menu and top bar ----
+  CollectionView *mainCollection() const { return mainCollection_; }
+  // The tool chosen last.
+  int mainCollectBtnIndex() const { return mainCollectBtnIndex_; }
+  BottomConstraint *overlayViewBottomConstraint() const;
+  QAbstractButton *backButton() const { return backButton_; }
+  QAbstractButton *undoButton() const { return undoButton_; }
+  QAbstractButton *redoButton() const { return redoButton_; }
+  QAbstractButton *shareButton() const { return shareButton_; }
+  // The top bar's commands; their buttons trigger them and so do their
+  // keyboard shortcuts while the editor is the screen on top.
+  QAction *backAction() const { return backAction_; }
+  QAction *undoAction() const { return undoAction_; }
+  QAction *redoAction() const { return redoAction_; }
+  QAction *shareAction() const { return shareAction_; }
 
   // ---- Life of the screen ----
   void viewDidLoad() override;
@@ -138,34 +93,11 @@ public:
   void chooseTool(int index);
   void showPanel(BottomConstraint *constraint);
   void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
-  void stickerDone(QObject *sender);
-  void txtAdjustDone(QObject *sender);
-  void txtAdjustCross(QObject *sender);
-  void textviewcrossBtn(QObject *sender);
-  void textviewdoneBtn(QObject *sender);
 
   // ---- Collections (data source and delegate of all four) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
   CollectionViewCell *cellForItemAtIndex(CollectionView *collectionView, int index) override;
-  std::optional<QSizeF> sizeForItemAtIndex(CollectionView *collectionView,
-                                           CollectionViewFlowLayout *layout, int index) override;
-  std::optional<qreal> minimumLineSpacingForSection(CollectionView *collectionView,
-                                                    CollectionViewFlowLayout *layout,
-                                                    int section) override;
-  std::optional<qreal> minimumInteritemSpacingForSection(CollectionView *collectionView,
-                                                         CollectionViewFlowLayout *layout,
-                                                         int section) override;
   void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
-
-  // Puts a new picture sticker in the middle of the canvas and selects it.
-  void placeSticker(const QString &name);
-
-  // ---- Strips ----
-  void stickCatTapped(ThumbnailStripButton *sender);
-  void txtCatbuttonTapped(ThumbnailStripButton *sender);
-  void fontbuttonTapped(ThumbnailStripButton *sender);
-  // Shows text style tab `index` (0 … 5) with its controls.
-  void selectTextTab(int index);
 
   // ---- Tools ----
   FramesTool &frames() const { return *frames_; }
@@ -173,43 +105,73 @@ public:
   FiltersTool &filters() const { return *filters_; }
   AdjustmentsTool &adjustments() const { return *adjustments_; }
   BackgroundTool &background() const { return *background_; }
-
-  // ---- Background ----
+  StickersTool &stickers() const { return *stickers_; }
+  TextTool &text() const { return *text_; }
+  GalleryTool &gallery() const { return *gallery_; }
+  // Moving, zooming and turning the photo on the canvas.
+  PhotoGestures &photoGestures() const { return *photoGestures_; }
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
   void shareBtn(QObject *sender);
+  // Leaves the editor; when there are edits, asks first whether to drop them.
   void backBtn(QObject *sender);
+  // Whether leaving now would drop anything the user did: a commit or an
+  // undo, a pending preview, a frame, a sticker, a moved or zoomed photo.
+  bool hasEdits() const;
 
   // The canvas size in points.
   QSizeF canvasSize() const;
 
-  // Tests and the later tools hook in here: the photo picker of the gallery
-  // tool and the filter/effect renderers come from their own modules.
+  // The tool menu's height where the screen has room for it.
+  static constexpr int kToolMenuHeight = 84;
+
+  // What the GALLERY item starts: the gallery tool's picker unless a test
+  // replaces it.
   std::function<void()> openPhotoPicker;
 
 private:
   // Layout: builds every outlet of the screen.
   void buildLayout();
   void buildTopBar();
+  // A top-bar command with its shortcuts, triggered by `button` too.
+  QAction *addBarAction(QAbstractButton *button, const QString &name,
+                        const QList<QKeySequence> &shortcuts, std::function<void()> run);
   void buildToolMenu();
   void buildPanels();
-  void buildTextEntry();
   void placeCanvas();
+  // Keyboard: the commands, the panel they answer, and its Done or Cancel.
+  void setUpKeyCommands();
+  EditorPanel *openPanel() const;
+  void answerOpenPanel(bool done);
+  void leaveEditor();
   void setUpStrips();
-  void setUpCollections();
-  void markAlignButton(QAbstractButton *button);
-  void setUpTextBox();
-  // The text style panel follows an activated sticker.
-  void followSticker(StickerContainer *container);
 
   EditorDocument *document_;
+  std::optional<bool> isFirst_;
+  int mainCollectBtnIndex_ = 0;
+  // The tool menu's titles and icons, filled on load.
+  QStringList commonTextArr_, commonImgArr_, commonImg1Arr_;
+  CollectionView *mainCollection_ = nullptr;
+  EditorPanel *overlayPanel_ = nullptr;
+  QAbstractButton *backButton_ = nullptr;
+  QAbstractButton *undoButton_ = nullptr;
+  QAbstractButton *redoButton_ = nullptr;
+  QAbstractButton *shareButton_ = nullptr;
+  QAction *backAction_ = nullptr;
+  QAction *undoAction_ = nullptr;
+  QAction *redoAction_ = nullptr;
+  QAction *shareAction_ = nullptr;
   CanvasView *containerView_ = nullptr;
   FramesTool *frames_ = nullptr;
   EffectsTool *effects_ = nullptr;
   FiltersTool *filters_ = nullptr;
   AdjustmentsTool *adjustments_ = nullptr;
   BackgroundTool *background_ = nullptr;
+  StickersTool *stickers_ = nullptr;
+  TextTool *text_ = nullptr;
+  GalleryTool *gallery_ = nullptr;
+  PhotoGestures *photoGestures_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

@@ -10,12 +10,9 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "uikit/BottomConstraint.h"
-#include "uikit/Label.h"
-#include "uikit/Slider.h"
-
-#include <QLabel>
-#include <QTextEdit>
 
 namespace parvello {
 
@@ -24,10 +21,7 @@ namespace {
 enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
 
 constexpr int kShowMs = 500;
-constexpr int kHideMs = 300;
-constexpr int kSlowHideMs = 500;
 constexpr qreal kPanelHidden = 300;
-constexpr qreal kTextPanelHidden = 400;
 
 } // namespace
 
@@ -40,8 +34,8 @@ void PhotoFrameView::hidePanel(BottomConstraint *constraint, qreal value, int du
 }
 
 void PhotoFrameView::chooseTool(int index) {
-  isFirst = false;
-  mainCollectBtnIndex = index;
+  isFirst_ = false;
+  mainCollectBtnIndex_ = index;
 
   switch (index) {
   case Frames:
@@ -60,19 +54,16 @@ void PhotoFrameView::chooseTool(int index) {
     background_->open();
     break;
   case Text:
-    isTextNew = true;
-    textView->raise();
-    textView->show();
-    textBox->setFocus();
+    text_->open();
     break;
   case Sticker:
-    showPanel(stickerViewBottomConstraint);
+    stickers_->open();
     break;
   case Gallery:
     for (BottomConstraint *constraint :
          {frames_->frameViewBottomConstraint(), effects_->effectsViewBottomConstraint(),
-          overlayViewBottomConstraint, background_->bgViewBottomConstraint(),
-          stickerViewBottomConstraint})
+          overlayPanel_->bottomConstraint(), background_->bgViewBottomConstraint(),
+          stickers_->stickerViewBottomConstraint()})
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
@@ -82,39 +73,7 @@ void PhotoFrameView::chooseTool(int index) {
   }
 
   containerView_->lower();
-  mainCollection->reloadData();
-}
-
-void PhotoFrameView::stickerDone(QObject *) {
-  hidePanel(stickerViewBottomConstraint, kPanelHidden, kSlowHideMs);
-}
-
-void PhotoFrameView::txtAdjustDone(QObject *) {
-  textAdjustViewBottomConstraint->animateTo(kTextPanelHidden, kSlowHideMs,
-                                            BottomConstraint::easeIn());
-}
-
-void PhotoFrameView::txtAdjustCross(QObject *) {
-  txtAdjustDone(nullptr);
-}
-
-void PhotoFrameView::textviewcrossBtn(QObject *) {
-  textBox->clearFocus();
-  textBox->clear();
-  textView->hide();
-}
-
-void PhotoFrameView::textviewdoneBtn(QObject *) {
-  textBox->clearFocus();
-  if (textBox->toPlainText().isEmpty()) {
-    textView->hide();
-    textBox->clear();
-    return;
-  }
-  if (isTextNew)
-    showPanel(textAdjustViewBottomConstraint);
-  textBox->clear();
-  textView->hide();
+  mainCollection_->reloadData();
 }
 
 } // namespace parvello

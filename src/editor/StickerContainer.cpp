@@ -80,15 +80,19 @@ void StickerContainer::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     paintHandle(painter, handle);
 }
 
+void StickerContainer::close() {
+  Q_EMIT closed(this);
+  if (scene())
+    scene()->removeItem(this);
+}
+
 void StickerContainer::mousePressEvent(QGraphicsSceneMouseEvent *event) {
   moved_ = false;
   pressScenePos_ = event->scenePos();
   pressCenter_ = pos();
   if (handlesShown_ && handleRect(Handle::Close).contains(event->pos())) {
     drag_ = Drag::None;
-    Q_EMIT closed(this);
-    if (scene())
-      scene()->removeItem(this);
+    close();
     return;
   }
   if (handlesShown_ && handleRect(Handle::Flip).contains(event->pos())) {

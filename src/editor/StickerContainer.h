@@ -30,6 +30,9 @@ public:
   void setHandleSize(qreal size);
   qreal handleSize() const { return handleSize_; }
 
+  // What the close handle does: reports it and leaves the canvas.
+  void close();
+
   QPointF center() const { return pos(); }
   void setCenter(const QPointF &center) { setPos(center); }
 

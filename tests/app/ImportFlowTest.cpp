@@ -102,7 +102,7 @@ TEST_F(ImportFlowTest, GalleryPickCropAndTheEditorOpensWithTheCroppedPhoto) {
   auto *editor = arrived<PhotoFrameView>();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->presentingViewController(), camera);
-  EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
+  EXPECT_EQ(editor->isFirst(), std::optional<bool>(true));
   // The largest centred 3:4 region of the full-size photo, pixel for pixel.
   EXPECT_EQ(editor->document().selectedImage().qimage(),
             photo.copy(87, 0, 225, 300).convertToFormat(QImage::Format_ARGB32_Premultiplied));

@@ -222,7 +222,7 @@ TEST_F(LaunchTest, APhotoArgumentIsCroppedAndOpensTheEditorOverTheCamera) {
   EXPECT_EQ(editor->presentingViewController(), window->rootViewController());
   // The photo is not stretched: the editor gets its 3:4 middle.
   EXPECT_EQ(editor->document().selectedImage().sizePx(), QSize(45, 60));
-  EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
+  EXPECT_EQ(editor->isFirst(), std::optional<bool>(true));
 
   // Back from the editor returns to the camera, which is still there.
   QPointer<PhotoFrameView> guard(editor);

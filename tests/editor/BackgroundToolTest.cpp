@@ -10,6 +10,7 @@
 #include "editor/ProgressOverlay.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 #include "uikit/AlertView.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(EditorBackground, DoneBakesNeitherStickersNorHandlesAndCanBeUndone) {
   EditorHarness harness(solidImage(Qt::red, 300, 400));
   PhotoFrameView *e = harness.editor;
   openTool(e, Background);
-  e->placeSticker(e->sticker2DArray.value(0).value(0));
+  e->stickers().placeSticker(e->stickers().parameters().sticker2DArray.value(0).value(0));
   StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
   ASSERT_TRUE(sticker);
   ASSERT_TRUE(sticker->editingHandlesShown());
@@ -119,7 +120,7 @@ TEST(EditorBackground, DoneBakesNeitherStickersNorHandlesAndCanBeUndone) {
   EXPECT_TRUE(sticker->isVisible()); // still live on the canvas
   EXPECT_FALSE(sticker->editingHandlesShown());
   ASSERT_EQ(e->document().Doneundoarray().size(), 2);
-  click(e->undoButton);
+  click(e->undoButton());
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
   EXPECT_EQ(e->rearImageView()->image().sizePx(), QSize(300, 400));
 }

@@ -7,6 +7,8 @@
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
 #include "editor/FramesTool.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 
 #include <QGraphicsView>
 #include <gtest/gtest.h>
@@ -50,14 +52,15 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
   EXPECT_LT(editor->rearImageView()->zValue(), editor->frontImageView()->zValue());
   const QObjectList &stack = editor->children();
   for (QWidget *panel : {static_cast<QWidget *>(editor->frames().panel()),
-                         static_cast<QWidget *>(editor->mainCollection->parentWidget()),
-                         static_cast<QWidget *>(editor->textAdjustPanel)})
+                         static_cast<QWidget *>(editor->mainCollection()->parentWidget()),
+                         static_cast<QWidget *>(editor->text().panel())})
     EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));
   EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
   EXPECT_EQ(editor->adjustments().parameters().effectTag, 1);
-  EXPECT_EQ(editor->stickerArray, QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
+  EXPECT_EQ(editor->stickers().parameters().stickerArray,
+            QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
   EXPECT_EQ(editor->effects().parameters().effectArray.value(1), "Aurora1");
-  EXPECT_TRUE(editor->textView->isHidden());
+  EXPECT_TRUE(editor->text().textView()->isHidden());
 }
 
 TEST(EditorCanvas, ReplacingThePhotoKeepsLayersAndClearsTheCutOut) {

@@ -6,6 +6,7 @@
 #include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 #include "screens/ShareViewController.h"
 #include "uikit/Slider.h"
 
@@ -67,7 +68,7 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
   // A name without artwork, so that only the handles differ.
-  e->placeSticker(QStringLiteral("no-such-sticker"));
+  e->stickers().placeSticker(QStringLiteral("no-such-sticker"));
   StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
   ASSERT_TRUE(sticker);
   EXPECT_TRUE(sticker->editingHandlesShown());

@@ -63,7 +63,7 @@ inline bool panelsSettled(PhotoFrameView *editor) {
 
 // Taps tool `tool` in the tool menu and waits for its panel.
 inline void openTool(PhotoFrameView *editor, int tool) {
-  tapCell(editor->mainCollection, tool);
+  tapCell(editor->mainCollection(), tool);
   panelsSettled(editor);
 }
 
@@ -83,7 +83,7 @@ public:
     root->show();
     editor = new PhotoFrameView;
     editor->document().setSelectedImage(photo);
-    editor->isFirst = true;
+    editor->setIsFirst(true);
     root->presentViewController(editor, false);
   }
   ~EditorHarness() { DeviceProfile::setCurrent(DeviceProfile()); }

@@ -6,6 +6,13 @@
 
 #include "editor/CanvasImageView.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
+#include "uikit/AlertView.h"
+
+#include <QAction>
+#include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +47,10 @@ TEST(EditorHistory, ButtonsStepThePhotoLayerThroughTheHistory) {
     qsizetype undoStates;
   };
   const Step steps[] = {
-      {e->undoButton, A, 2}, {e->undoButton, O, 1},
-      {e->undoButton, O, 0}, {e->undoButton, O, 0}, // nothing left: the layer keeps what it shows
-      {e->redoButton, O, 1}, {e->redoButton, A, 2},
-      {e->redoButton, B, 3}, {e->redoButton, B, 3},
+      {e->undoButton(), A, 2}, {e->undoButton(), O, 1}, {e->undoButton(), O, 0},
+      {e->undoButton(), O, 0}, // nothing left: the layer keeps what it shows
+      {e->redoButton(), O, 1}, {e->redoButton(), A, 2}, {e->redoButton(), B, 3},
+      {e->redoButton(), B, 3},
   };
   int index = 0;
   for (const Step &step : steps) {
@@ -59,11 +66,11 @@ TEST(EditorHistory, UndoRightAfterOpeningReplacesAPreviewWithThePhoto) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
   e->document().showPreview(solidImage(Qt::gray)); // an uncommitted preview
-  click(e->undoButton);
+  click(e->undoButton());
   EXPECT_EQ(shown(e), O);
   EXPECT_TRUE(e->document().Doneundoarray().isEmpty());
   e->document().showPreview(solidImage(Qt::gray));
-  click(e->redoButton);
+  click(e->redoButton());
   EXPECT_EQ(shown(e), O);
 }
 
@@ -73,9 +80,9 @@ TEST(EditorHistory, LayersStayThroughUndoAndRedo) {
   commit(e, A);
   e->frontImageView()->setImage(solidImage(Qt::white));
   e->rearImageView1()->setImage(solidImage(Qt::black));
-  e->placeSticker(QStringLiteral("a1"));
-  click(e->undoButton);
-  click(e->redoButton);
+  e->stickers().placeSticker(QStringLiteral("a1"));
+  click(e->undoButton());
+  click(e->redoButton());
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::white));
   EXPECT_EQ(colorOf(e->rearImageView1()->image()), QColor(Qt::black));
   EXPECT_EQ(e->stickerRegistry().allStickerView().size(), 1);
@@ -85,13 +92,45 @@ TEST(EditorHistory, BackEmptiesEveryList) {
   EditorHarness harness(solidImage(O));
   PhotoFrameView *e = harness.editor;
   commit(e, A);
-  click(e->undoButton);
+  click(e->undoButton());
   QPointer<PhotoFrameView> editor(e);
   const EditorDocument &document = e->document();
-  click(e->backButton);
+  click(e->backButton());
+  // There are edits: the user says to drop them.
+  AlertView *alert = e->findChild<AlertView *>();
+  ASSERT_NE(alert, nullptr);
+  alert->trigger(0);
   EXPECT_TRUE(document.Doneundoarray().isEmpty());
   EXPECT_TRUE(document.Doneredoarray().isEmpty());
   EXPECT_TRUE(document.Doneredolastimage().isEmpty());
   EXPECT_TRUE(processEventsUntil([&] { return editor.isNull(); }, kPatienceMs));
   EXPECT_EQ(harness.root->presentedViewController(), nullptr);
+}
+
+TEST(EditorHistory, KeyboardShortcutsUndoRedoAndShare) {
+  EditorHarness harness(solidImage(O));
+  PhotoFrameView *e = harness.editor;
+  commit(e, A);
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shown(e), O);
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(shown(e), A);
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(shown(e), A);
+
+  // While the text entry has the keys, Ctrl+Z undoes typing, not the photo.
+  e->chooseTool(5); // the text tool
+  QTextEdit *box = e->text().textBox();
+  QTest::keyClicks(box, QStringLiteral("hi"));
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shown(e), A);
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+
+  int shares = 0;
+  QObject::connect(e->shareAction(), &QAction::triggered, [&] { ++shares; });
+  QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(shares, 1);
+  for (QAction *action : {e->undoAction(), e->redoAction(), e->shareAction()})
+    EXPECT_FALSE(action->shortcuts().isEmpty()) << action->text().toStdString();
 }

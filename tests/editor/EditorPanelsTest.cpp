@@ -8,6 +8,8 @@
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "ui/AdjustCell.h"
 #include "ui/MainBtnsCell.h"
 #include "uikit/BottomConstraint.h"
@@ -39,14 +41,10 @@ std::ostream &operator<<(std::ostream &out, const Constants &c) {
 }
 
 QList<BottomConstraint *> constraintsOf(PhotoFrameView *e) {
-  return {e->frames().frameViewBottomConstraint(),
-          e->effects().effectsViewBottomConstraint(),
-          e->filters().filterViewBottomConstraint(),
-          e->adjustments().adjustViewBottomConstraint(),
-          e->background().bgViewBottomConstraint(),
-          e->stickerViewBottomConstraint,
-          e->overlayViewBottomConstraint,
-          e->textAdjustViewBottomConstraint};
+  return {e->frames().frameViewBottomConstraint(),   e->effects().effectsViewBottomConstraint(),
+          e->filters().filterViewBottomConstraint(), e->adjustments().adjustViewBottomConstraint(),
+          e->background().bgViewBottomConstraint(),  e->stickers().stickerViewBottomConstraint(),
+          e->overlayViewBottomConstraint(),          e->text().textAdjustViewBottomConstraint()};
 }
 
 // The constants once every running animation has arrived.
@@ -73,29 +71,35 @@ bool settledTransform(PhotoFrameView *e, const QTransform &target) {
 
 } // namespace
 
-TEST(EditorPanels, EachToolOpensItsPanel) {
+TEST(EditorPanels, EachToolMenuCellOpensItsTool) {
   struct Case {
     int tool;
     Constants after;
+    bool entryShown;   // the text entry overlay
+    bool pickerOpened; // the gallery's photo picker
   };
   const Case cases[] = {
-      {Frames, {0, 300, 300, 300, 300, 300, 300, 400}},
-      {Effects, {300, 0, 300, 300, 300, 300, 300, 400}},
-      {Filters, {300, 300, 0, 300, 300, 300, 300, 400}},
-      {Tools, {300, 300, 300, 0, 300, 300, 300, 400}},
-      {Background, {300, 300, 300, 300, 0, 300, 300, 400}},
-      {Text, kAllHidden},
-      {Sticker, {300, 300, 300, 300, 300, 0, 300, 400}},
-      {Gallery, kAllHidden},
+      {Frames, {0, 300, 300, 300, 300, 300, 300, 400}, false, false},
+      {Effects, {300, 0, 300, 300, 300, 300, 300, 400}, false, false},
+      {Filters, {300, 300, 0, 300, 300, 300, 300, 400}, false, false},
+      {Tools, {300, 300, 300, 0, 300, 300, 300, 400}, false, false},
+      {Background, {300, 300, 300, 300, 0, 300, 300, 400}, false, false},
+      {Text, kAllHidden, true, false},
+      {Sticker, {300, 300, 300, 300, 300, 0, 300, 400}, false, false},
+      {Gallery, kAllHidden, false, true},
   };
   for (const Case &c : cases) {
     EditorHarness harness(solidImage(Qt::red));
     PhotoFrameView *e = harness.editor;
+    bool pickerOpened = false;
+    e->openPhotoPicker = [&] { pickerOpened = true; };
     EXPECT_EQ(settled(e), kAllHidden);
-    e->chooseTool(c.tool);
+    tapCell(e->mainCollection(), c.tool);
     EXPECT_EQ(settled(e), c.after) << "tool " << c.tool;
-    EXPECT_EQ(e->isFirst, std::optional<bool>(false));
-    EXPECT_EQ(e->mainCollectBtnIndex, c.tool);
+    EXPECT_EQ(e->text().textView()->isVisible(), c.entryShown) << "tool " << c.tool;
+    EXPECT_EQ(pickerOpened, c.pickerOpened) << "tool " << c.tool;
+    EXPECT_EQ(e->isFirst(), std::optional<bool>(false));
+    EXPECT_EQ(e->mainCollectBtnIndex(), c.tool);
     // A shown panel sits on the screen's bottom edge; a hidden one below it.
     const QRect frames = e->frames().panel()->geometry();
     if (c.after.frame == 0)
@@ -133,7 +137,7 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
       {Filters, [](PhotoFrameView *e) { return e->filters().panel()->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->doneButton(); }},
       {Tools, [](PhotoFrameView *e) { return e->adjustments().panel()->cancelButton(); }},
-      {Sticker, [](PhotoFrameView *e) { return e->stickerPanel->doneButton(); }},
+      {Sticker, [](PhotoFrameView *e) { return e->stickers().panel()->doneButton(); }},
       {Background, [](PhotoFrameView *e) { return e->background().panel()->doneButton(); }},
   };
   for (const Case &c : cases) {
@@ -149,13 +153,14 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
 TEST(EditorPanels, TextStylePanelParksAt400) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->showPanel(e->textAdjustViewBottomConstraint);
+  TextTool &text = e->text();
+  e->showPanel(text.textAdjustViewBottomConstraint());
   EXPECT_EQ(settled(e).textAdjust, 0);
-  e->txtAdjustDone(nullptr);
+  click(text.panel()->doneButton());
   EXPECT_EQ(settled(e).textAdjust, 400);
-  e->showPanel(e->textAdjustViewBottomConstraint);
+  e->showPanel(text.textAdjustViewBottomConstraint());
   settled(e);
-  e->txtAdjustCross(nullptr);
+  click(text.panel()->cancelButton());
   EXPECT_EQ(settled(e).textAdjust, 400);
 }
 
@@ -238,7 +243,7 @@ TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   BackgroundTool &bg = e->background();
   e->rearImageView()->setAffineTransform(QTransform().rotate(30).scale(1.5, 1.5));
   const QPointF centre = e->rearImageView()->center();
-  tapCell(e->mainCollection, Background);
+  tapCell(e->mainCollection(), Background);
   EXPECT_TRUE(settledTransform(e, QTransform::fromScale(0.8, 0.8)));
   EXPECT_EQ(e->rearImageView()->center(), centre);
   EXPECT_TRUE(bg.addBgBtn()->isChecked());
@@ -275,15 +280,16 @@ TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
 TEST(EditorPanels, TextToolOpensTheEntry) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  TextTool &text = e->text();
   e->chooseTool(Text);
-  EXPECT_TRUE(e->isTextNew);
-  EXPECT_TRUE(e->textView->isVisible());
-  e->textviewcrossBtn(nullptr);
-  EXPECT_FALSE(e->textView->isVisible());
+  EXPECT_TRUE(text.parameters().isTextNew);
+  EXPECT_TRUE(text.textView()->isVisible());
+  click(text.textviewcrossButton());
+  EXPECT_FALSE(text.textView()->isVisible());
   // Done on an empty entry creates nothing and opens no style panel.
   e->chooseTool(Text);
-  e->textviewdoneBtn(nullptr);
-  EXPECT_FALSE(e->textView->isVisible());
+  click(text.textviewdoneButton());
+  EXPECT_FALSE(text.textView()->isVisible());
   EXPECT_EQ(settled(e).textAdjust, 400);
 }
 
@@ -292,16 +298,16 @@ TEST(EditorCollections, ToolMenuMarksTheChosenTool) {
   PhotoFrameView *e = harness.editor;
   auto titleColours = [&] {
     QList<QColor> colours;
-    for (int i = 0; i < e->mainCollection->numberOfItems(); ++i) {
-      e->mainCollection->scrollToItem(i);
-      auto *cell = static_cast<MainBtnsCell *>(e->mainCollection->cellForItem(i));
+    for (int i = 0; i < e->mainCollection()->numberOfItems(); ++i) {
+      e->mainCollection()->scrollToItem(i);
+      auto *cell = static_cast<MainBtnsCell *>(e->mainCollection()->cellForItem(i));
       colours << (cell ? cell->btnTextLbl->textColor() : QColor());
     }
     return colours;
   };
-  EXPECT_EQ(e->mainCollection->numberOfItems(), 8);
+  EXPECT_EQ(e->mainCollection()->numberOfItems(), 8);
   EXPECT_EQ(titleColours(), QList<QColor>(8, Qt::white)); // not even item 0
-  e->mainCollection->tapItem(Sticker);
+  e->mainCollection()->tapItem(Sticker);
   QList<QColor> expected(8, Qt::white);
   expected[Sticker] = phone::accent();
   EXPECT_EQ(titleColours(), expected);
@@ -318,9 +324,9 @@ TEST(EditorCollections, SizesAndSpacings) {
     int count;
   };
   const Case cases[] = {
-      {e->mainCollection, {68, 69}, 15, 8},
+      {e->mainCollection(), {68, 69}, 15, 8},
       {e->adjustments().adjustCollection(), {74, 69}, 13, 8},
-      {e->stickerCollection, {78, 78}, 15, 6},
+      {e->stickers().stickerCollection(), {78, 78}, 15, 6},
       {e->effects().effectCollection(), {59, 78}, 10, 8},
   };
   for (const Case &c : cases) {

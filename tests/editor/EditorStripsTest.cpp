@@ -8,6 +8,8 @@
 #include "editor/FramesTool.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/Slider.h"
@@ -20,13 +22,10 @@ using namespace parvello::test;
 namespace {
 
 QList<ThumbnailStrip *> stripsOf(PhotoFrameView *e) {
-  return {e->frames().frameScrollView(),
-          e->effects().effectScrollView(),
-          e->filters().filterScrollView(),
-          e->stickerScrollView,
-          e->background().bgScrollView(),
-          e->txtCatScrollView,
-          e->fontScrollView};
+  return {e->frames().frameScrollView(),   e->effects().effectScrollView(),
+          e->filters().filterScrollView(), e->stickers().stickerScrollView(),
+          e->background().bgScrollView(),  e->text().txtCatScrollView(),
+          e->text().fontScrollView()};
 }
 
 bool allFilled(PhotoFrameView *e) {
@@ -50,7 +49,7 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
     EXPECT_EQ(strip->builtCount(), 0); // nothing is built inside viewDidLoad
   }
   EXPECT_EQ(e->frames().frameScrollView()->parentWidget(), e->frames().frameView());
-  EXPECT_EQ(e->fontScrollView->parentWidget(), e->fontView);
+  EXPECT_EQ(e->text().fontScrollView()->parentWidget(), e->text().fontView());
   ASSERT_TRUE(allFilled(e));
 
   struct Case {
@@ -64,10 +63,14 @@ TEST(EditorStrips, FillOneItemPerTurnAfterLoading) {
       {e->frames().frameScrollView(), 20, e->frames().frameScrollViewCount(), 69, {1380, 1}},
       {e->effects().effectScrollView(), 7, e->effects().effectScrollViewCount(), 90, {630, 10}},
       {e->filters().filterScrollView(), 33, e->filters().filterScrollViewCount(), 74, {2442, 1}},
-      {e->stickerScrollView, 11, e->stickerScrollViewCount, 90, {990, 10}},
+      {e->stickers().stickerScrollView(),
+       11,
+       e->stickers().stickerScrollViewCount(),
+       90,
+       {990, 10}},
       {e->background().bgScrollView(), 21, e->background().bgScrollViewCount(), 69, {1449, 1}},
-      {e->txtCatScrollView, 6, e->txtCatScrollViewCount, 80, {480, 5}},
-      {e->fontScrollView, 64, e->fontScrollViewCount, 90, {5760, 12}},
+      {e->text().txtCatScrollView(), 6, e->text().txtCatScrollViewCount(), 80, {480, 5}},
+      {e->text().fontScrollView(), 64, e->text().fontScrollViewCount(), 90, {5760, 12}},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.strip->builtCount(), c.count) << c.strip->objectName().toStdString();
@@ -83,23 +86,25 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   ASSERT_TRUE(allFilled(e));
-  e->stickerScrollView->item(5)->click(); // " ICONS "
-  EXPECT_EQ(e->stickerArray, QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
-  EXPECT_EQ(e->stickerCollection->numberOfItems(), 6);
+  e->stickers().stickerScrollView()->item(5)->click(); // " ICONS "
+  EXPECT_EQ(e->stickers().parameters().stickerArray,
+            QStringList({"c1", "c2", "c3", "c4", "c5", "c6"}));
+  EXPECT_EQ(e->stickers().stickerCollection()->numberOfItems(), 6);
   e->rearImageView()->setImage(solidImage(Qt::gray)); // a pending effect preview
   e->effects().effectScrollView()->item(4)->click();  // LIGHTS
   EXPECT_EQ(e->effects().effectCollection()->numberOfItems(), 5);
   EXPECT_EQ(e->effects().parameters().effectArray.last(), "Light4");
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::gray)); // canvas unchanged
-  e->txtCatScrollView->item(4)->click();                             // ALIGN
-  EXPECT_EQ(e->catBtnTag, 4);
-  EXPECT_TRUE(e->alignView->isVisibleTo(e));
-  EXPECT_FALSE(e->colorOpacityView->isVisibleTo(e));
-  e->txtCatScrollView->item(1)->click(); // STROKE
-  EXPECT_EQ(e->mainSlider->minimumValue(), -8);
-  EXPECT_EQ(e->mainSlider->maximumValue(), 0);
-  EXPECT_TRUE(e->colorOpacityView->isVisibleTo(e));
-  EXPECT_FALSE(e->alignView->isVisibleTo(e));
+  TextTool &text = e->text();
+  text.txtCatScrollView()->item(4)->click(); // ALIGN
+  EXPECT_EQ(text.parameters().catBtnTag, 4);
+  EXPECT_TRUE(text.alignView()->isVisibleTo(e));
+  EXPECT_FALSE(text.colorOpacityView()->isVisibleTo(e));
+  text.txtCatScrollView()->item(1)->click(); // STROKE
+  EXPECT_EQ(text.mainSlider()->minimumValue(), -8);
+  EXPECT_EQ(text.mainSlider()->maximumValue(), 0);
+  EXPECT_TRUE(text.colorOpacityView()->isVisibleTo(e));
+  EXPECT_FALSE(text.alignView()->isVisibleTo(e));
 }
 
 TEST(EditorFrames, ChoosingAndRemovingAFrame) {
@@ -107,7 +112,7 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   ASSERT_TRUE(allFilled(e));
-  e->placeSticker(QStringLiteral("a1")); // placed before any frame
+  e->stickers().placeSticker(QStringLiteral("a1")); // placed before any frame
   e->frames().frameScrollView()->item(3)->click();
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::green));
   EXPECT_EQ(e->frames().frameScrollView()->item(3)->layerStyle().borderWidth, 2);

@@ -7,6 +7,10 @@
 #include "editor/CanvasView.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
+#include "editor/TextTool.h"
 #include "pixels/EffectBlend.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/CollectionView.h"
@@ -125,4 +129,46 @@ TEST(EditorAdjustments, SliderStoresTheValueAndRendersTheChosenAdjustment) {
   tapCell(tool.adjustCollection(), 0);
   tapCell(tool.adjustCollection(), 5);
   EXPECT_DOUBLE_EQ(slider->value(), tool.parameters().tempValue);
+}
+
+TEST(EditorStickers, PlacingSelectsTheNewestAndNumbersThemInTurn) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  StickerRegistry &registry = e->stickerRegistry();
+  openTool(e, Sticker);
+  tapCell(e->stickers().stickerCollection(), 0);
+  tapCell(e->stickers().stickerCollection(), 3);
+  ASSERT_EQ(registry.allStickerView().size(), 2);
+  StickerContainer *first = registry.allStickerView().at(0);
+  StickerContainer *second = registry.allStickerView().at(1);
+  EXPECT_EQ(first->tag(), 1);
+  EXPECT_EQ(second->tag(), 2);
+  EXPECT_EQ(registry.count(), 3);
+  EXPECT_EQ(second->center(), QPointF(187.5, 250)); // the canvas centre
+  EXPECT_EQ(registry.selectedStickerView(), second);
+  EXPECT_TRUE(second->editingHandlesShown());
+  EXPECT_FALSE(first->editingHandlesShown());
+  EXPECT_GT(second->zValue(), first->zValue());
+  EXPECT_TRUE(registry.allTxtStickerView().isEmpty());
+
+  // Selecting the first again lifts it above the second.
+  registry.selectSticker(first);
+  EXPECT_TRUE(first->editingHandlesShown());
+  EXPECT_FALSE(second->editingHandlesShown());
+  EXPECT_GT(first->zValue(), second->zValue());
+}
+
+TEST(EditorStickers, TappingAPictureStickerClosesTheTextStylePanel) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  e->stickers().placeSticker(QStringLiteral("a1"));
+  StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
+  BottomConstraint *textPanel = e->text().textAdjustViewBottomConstraint();
+  textPanel->setConstant(0);
+  // A real tap on the sticker in the middle of the canvas.
+  const QPoint centre = e->containerView()->mapFromScene(sticker->center());
+  QTest::mouseClick(e->containerView()->viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_TRUE(processEventsUntil([&] { return !textPanel->isAnimating(); }, kPatienceMs));
+  EXPECT_EQ(textPanel->constant(), 400);
+  EXPECT_EQ(e->stickerRegistry().selectedStickerView(), sticker);
 }

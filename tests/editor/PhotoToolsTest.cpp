@@ -172,7 +172,7 @@ TEST(PhotoTools, NoStepEverShowsOrCommitsAnEmptyImage) {
   };
   const Start starts[] = {
       {"fresh editor", [](PhotoFrameView *) {}},
-      {"after undo", [](PhotoFrameView *e) { click(e->undoButton); }},
+      {"after undo", [](PhotoFrameView *e) { click(e->undoButton()); }},
       {"after a commit", [](PhotoFrameView *e) { e->document().commit(solidImage(Qt::green)); }},
   };
   struct Step {
@@ -220,7 +220,7 @@ TEST(PhotoTools, ALookAfterUndoAppliesToTheShownImage) {
   EditorHarness harness(photo);
   PhotoFrameView *e = harness.editor;
   e->document().commit(solidImage(Qt::green, 90, 120));
-  click(e->undoButton); // shows the photo again
+  click(e->undoButton()); // shows the photo again
   FiltersTool &filters = e->filters();
   ASSERT_TRUE(stripFilled(filters.filterScrollView()));
   openTool(e, Filters);
@@ -278,6 +278,6 @@ TEST(PhotoTools, PreviewsAgreeWithTheFullResolutionCommit) {
         full.qimage().scaled(preview.sizePx(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(meanDifference(reduced, preview.qimage()), 2.0) << c.name;
     // Back to the photo for the next tool.
-    click(e->undoButton);
+    click(e->undoButton());
   }
 }

@@ -37,7 +37,7 @@ TEST(SaveScreen, ArrivesWithoutASlideShowsTheCardAndEditsThePhoto) {
   ASSERT_TRUE(test::processEventsUntil(
       [&] { return (editor = dynamic_cast<PhotoFrameView *>(window.topViewController())); }));
   EXPECT_EQ(editor->document().selectedImage().qimage(), photo.qimage());
-  EXPECT_EQ(editor->isFirst, std::optional<bool>(true));
+  EXPECT_EQ(editor->isFirst(), std::optional<bool>(true));
   // The preview-and-save screen waits underneath.
   EXPECT_EQ(editor->presentingViewController(), save);
 }

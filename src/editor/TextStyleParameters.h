@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+namespace parvello {
+
+// The text tool's settings, shared by every text sticker and kept for the
+// editor's lifetime: the style tabs and fonts offered, the active tab,
+// whether the entry makes a new sticker, and the style values a colour or
+// stroke change rebuilds the text with.
+struct TextStyleParameters {
+  QStringList txtCatArr; // " TEXT ", " STROKE ", " SHADOW ", " BG ", " ALIGN ", " SPACING "
+  QStringList fontArr;
+  int catBtnTag = 0;
+  bool isTextNew = false;
+  int strokeWidth = 0;
+  QColor strokeColor = Qt::white;
+  QColor txtColor = Qt::white;
+  QColor lblBgColor = Qt::black;
+  double bgcolorOpacity = 1.0;
+  QFont selectedFont;
+};
+
+} // namespace parvello

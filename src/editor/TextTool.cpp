@@ -1,0 +1,259 @@
+#include "editor/TextTool.h"
+
+#include "editor/EditorPanel.h"
+#include "editor/EditorWidgets.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
+#include "editor/StripLayouts.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
+#include "services/DeviceProfile.h"
+#include "uikit/Label.h"
+#include "uikit/PhoneStyle.h"
+#include "uikit/Slider.h"
+
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace parvello {
+
+namespace {
+
+struct TextTab {
+  const char *caption; // nullptr: the slider stays as it is
+  double minimum;
+  double maximum;
+  bool colorOpacity;
+  bool spacing;
+  bool align;
+};
+
+const TextTab kTabs[] = {
+    {"Opacity", 0.2, 1.0, true, false, false}, // TEXT
+    {"Thickness", -8, 0, true, false, false},  // STROKE
+    {"Opacity", 0.2, 1.0, true, false, false}, // SHADOW
+    {"Opacity", 0, 1.0, true, false, false},   // BG
+    {nullptr, 0, 0, false, false, true},       // ALIGN
+    {nullptr, 0, 0, false, true, false},       // SPACING
+};
+
+constexpr int kStylePanelMs = 500;
+
+} // namespace
+
+TextTool::TextTool(StickerRegistry &stickers, QWidget *screen)
+    : EditorTool(screen), stickers_(stickers) {
+  parameters_.txtCatArr = Catalogues::txtCatArr();
+  parameters_.fontArr = Catalogues::fontArr();
+  buildStylePanel(screen);
+  buildTextEntry(screen);
+
+  // The entry and the align and spacing areas start hidden; the centre
+  // alignment button is framed, matching a new sticker's centred text.
+  textView_->hide();
+  spacingView_->hide();
+  alignView_->hide();
+  markAlignButton(centerAlignBtn_);
+
+  connect(&stickers_, &StickerRegistry::stickerActivated, this, &TextTool::followSticker);
+}
+
+void TextTool::buildStylePanel(QWidget *screen) {
+  const int w = screen->width();
+  panel_ = new EditorPanel(QStringLiteral("TEXT STYLE"), true, screen);
+  // Tabs, the tab's controls, the font strip.
+  textCatView_ = panel_->addArea(38, QStringLiteral("textCatView"));
+  QWidget *controls = panel_->addArea(96, QStringLiteral("textControls"));
+  colorOpacityView_ = new QWidget(controls);
+  colorOpacityView_->setObjectName(QStringLiteral("colorOpacityView"));
+  colorOpacityView_->setGeometry(controls->rect());
+  colorView_ = new QWidget(colorOpacityView_);
+  colorView_->setObjectName(QStringLiteral("colorView"));
+  colorView_->setGeometry(12, 6, w - 72, 40);
+  QToolButton *pickerButton = EditorWidgets::barButton(
+      LineIcon::Palette, QStringLiteral("colorPickerButton"), colorOpacityView_);
+  pickerButton->setGeometry(w - 52, 6, 40, 40);
+  sliderLbl_ = EditorWidgets::caption(QStringLiteral("Opacity"), colorOpacityView_, 11);
+  sliderLbl_->setObjectName(QStringLiteral("sliderLbl"));
+  sliderLbl_->setGeometry(20, 52, 80, 40);
+  mainSlider_ = EditorWidgets::slider(QStringLiteral("mainSlider"), colorOpacityView_);
+  mainSlider_->setRange(0.2, 1.0);
+  mainSlider_->setValue(1.0);
+  mainSlider_->setGeometry(100, 52, w - 120, 40);
+
+  alignView_ = new QWidget(controls);
+  alignView_->setObjectName(QStringLiteral("alignView"));
+  alignView_->setGeometry(controls->rect());
+  auto alignButton = [this](LineIcon::Glyph glyph, const QString &name, int x) {
+    QToolButton *button = EditorWidgets::barButton(glyph, name, alignView_);
+    button->setGeometry(x, 26, 44, 44);
+    return button;
+  };
+  leftAlignBtn_ = alignButton(LineIcon::AlignLeft, QStringLiteral("leftAlignBtn"), w / 2 - 96);
+  centerAlignBtn_ =
+      alignButton(LineIcon::AlignCenter, QStringLiteral("centerAlignBtn"), w / 2 - 22);
+  rightAlignBtn_ = alignButton(LineIcon::AlignRight, QStringLiteral("rightAlignBtn"), w / 2 + 52);
+
+  spacingView_ = new QWidget(controls);
+  spacingView_->setObjectName(QStringLiteral("spacingView"));
+  spacingView_->setGeometry(controls->rect());
+  EditorWidgets::caption(QStringLiteral("Letter"), spacingView_, 11)->setGeometry(20, 4, 80, 40);
+  characterSpacingSlider_ =
+      EditorWidgets::slider(QStringLiteral("characterSpacingSlider"), spacingView_);
+  characterSpacingSlider_->setRange(0, 10);
+  characterSpacingSlider_->setValue(0);
+  characterSpacingSlider_->setGeometry(100, 4, w - 120, 40);
+  EditorWidgets::caption(QStringLiteral("Line"), spacingView_, 11)->setGeometry(20, 50, 80, 40);
+  lineSpacingSlider_ = EditorWidgets::slider(QStringLiteral("lineSpacingSlider"), spacingView_);
+  lineSpacingSlider_->setRange(0, 30);
+  lineSpacingSlider_->setValue(0);
+  lineSpacingSlider_->setGeometry(100, 50, w - 120, 40);
+  for (Slider *slider : {mainSlider_, characterSpacingSlider_, lineSpacingSlider_})
+    EditorWidgets::setThumbs(slider);
+
+  fontView_ = panel_->addArea(56, QStringLiteral("fontView"));
+  panel_->finish(EditorPanel::kTextHidden);
+
+  connect(panel_->doneButton(), &QAbstractButton::clicked, this, [this] { txtAdjustDone(); });
+  connect(panel_->cancelButton(), &QAbstractButton::clicked, this, [this] { txtAdjustCross(); });
+  for (QAbstractButton *button : {leftAlignBtn_, centerAlignBtn_, rightAlignBtn_})
+    connect(button, &QAbstractButton::clicked, this, [this, button] { markAlignButton(button); });
+}
+
+void TextTool::buildTextEntry(QWidget *screen) {
+  const int safeTop = DeviceProfile::current().safeTopPt();
+  textView_ = new QWidget(screen);
+  textView_->setObjectName(QStringLiteral("textView"));
+  textView_->setGeometry(screen->rect());
+  textView_->setAttribute(Qt::WA_StyledBackground, true);
+  textView_->setStyleSheet(phone::backgroundSheet(QStringLiteral("#textView"), phone::deepScrim()));
+
+  textviewcrossButton_ =
+      EditorWidgets::barButton(LineIcon::Close, QStringLiteral("textviewcrossBtn"), textView_);
+  textviewcrossButton_->setGeometry(12, safeTop + 8, 44, 44);
+  textviewdoneButton_ =
+      EditorWidgets::barButton(LineIcon::Done, QStringLiteral("textviewdoneBtn"), textView_);
+  textviewdoneButton_->setGeometry(screen->width() - 56, safeTop + 8, 44, 44);
+  connect(textviewcrossButton_, &QAbstractButton::clicked, this, [this] { textviewcrossBtn(); });
+  connect(textviewdoneButton_, &QAbstractButton::clicked, this, [this] { textviewdoneBtn(); });
+
+  textBox_ = new QTextEdit(textView_);
+  textBox_->setObjectName(QStringLiteral("textBox"));
+  textBox_->setGeometry(30, 120, textView_->width() - 60, int(textView_->height() * 0.5));
+  textBox_->setAcceptRichText(false);
+  textBox_->setAlignment(Qt::AlignCenter);
+  textBox_->setFrameShape(QFrame::NoFrame);
+  textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textBox_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: %1;"
+                                         " selection-background-color: %2;"
+                                         " border-radius: 20px; padding: 120px 10px 10px 10px; }")
+                              .arg(phone::css(phone::text()), phone::css(phone::accent())));
+  textBox_->setFont(Assets::font(Catalogues::kTextBoxFont, 25));
+  textBox_->setPlaceholderText(QStringLiteral("Type something"));
+  parameters_.selectedFont = textBox_->font();
+}
+
+void TextTool::open() {
+  parameters_.isTextNew = true;
+  textView_->raise();
+  textView_->show();
+  textBox_->setFocus();
+}
+
+void TextTool::setUpStrips() {
+  txtCatScrollView_ = EditorWidgets::strip(
+      textCatView_, StripLayouts::textTabs(parameters_.txtCatArr, [this](int tag) {
+        txtCatbuttonTapped(txtCatScrollView_->item(tag));
+      }));
+  fontScrollView_ =
+      EditorWidgets::strip(fontView_, StripLayouts::fonts(parameters_.fontArr, [this](int tag) {
+                             fontbuttonTapped(fontScrollView_->item(tag));
+                           }));
+}
+
+int TextTool::txtCatScrollViewCount() const {
+  return txtCatScrollView_ ? txtCatScrollView_->itemCounter() : 0;
+}
+
+int TextTool::fontScrollViewCount() const {
+  return fontScrollView_ ? fontScrollView_->itemCounter() : 0;
+}
+
+BottomConstraint *TextTool::textAdjustViewBottomConstraint() const {
+  return panel_->bottomConstraint();
+}
+
+void TextTool::textviewdoneBtn() {
+  textBox_->clearFocus();
+  if (textBox_->toPlainText().isEmpty()) {
+    textView_->hide();
+    textBox_->clear();
+    return;
+  }
+  // The text sticker itself is made by the text sticker work; a new text
+  // opens the style panel.
+  if (parameters_.isTextNew)
+    panel_->slideIn();
+  textBox_->clear();
+  textView_->hide();
+}
+
+void TextTool::textviewcrossBtn() {
+  textBox_->clearFocus();
+  textBox_->clear();
+  textView_->hide();
+}
+
+void TextTool::txtCatbuttonTapped(ThumbnailStripButton *sender) {
+  if (!sender)
+    return;
+  selectTextTab(sender->tag());
+}
+
+void TextTool::selectTextTab(int index) {
+  if (index < 0 || index >= int(std::size(kTabs)))
+    return;
+  const TextTab &tab = kTabs[index];
+  if (tab.caption) {
+    sliderLbl_->setText(QString::fromLatin1(tab.caption));
+    const double value = mainSlider_->value();
+    mainSlider_->setRange(tab.minimum, tab.maximum);
+    mainSlider_->setValue(value); // clamped into the new range
+  }
+  colorOpacityView_->setVisible(tab.colorOpacity);
+  spacingView_->setVisible(tab.spacing);
+  alignView_->setVisible(tab.align);
+  parameters_.catBtnTag = index;
+}
+
+void TextTool::fontbuttonTapped(ThumbnailStripButton *) {
+  // The strip recolours the chosen sample; the selected text sticker's font
+  // follows with the text sticker work.
+}
+
+void TextTool::markAlignButton(QAbstractButton *button) {
+  for (QAbstractButton *each : {leftAlignBtn_, centerAlignBtn_, rightAlignBtn_}) {
+    const bool framed = each == button;
+    each->setStyleSheet(
+        QStringLiteral("QToolButton { background: transparent; border-radius: 5px; border: %1; }")
+            .arg(framed ? QStringLiteral("1px solid ") + phone::css(phone::text())
+                        : QStringLiteral("none")));
+  }
+}
+
+void TextTool::txtAdjustDone() {
+  panel_->slideOut(kStylePanelMs, BottomConstraint::easeIn());
+}
+
+void TextTool::txtAdjustCross() {
+  txtAdjustDone();
+}
+
+void TextTool::followSticker(StickerContainer *container) {
+  if (stickers_.isText(container))
+    panel_->slideIn();
+  else
+    panel_->slideOut(kStylePanelMs, BottomConstraint::easeIn());
+}
+
+} // namespace parvello
