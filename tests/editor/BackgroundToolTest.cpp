@@ -13,6 +13,7 @@
 #include "editor/StickersTool.h"
 #include "uikit/AlertView.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -54,6 +55,9 @@ TEST(EditorBackground, ChangeBackgroundCutsThePersonOutOfTheCommittedPhoto) {
   EXPECT_TRUE(overlay->isShowing());
   EXPECT_TRUE(overlay->isDrawn());
   EXPECT_EQ(overlay->status(), "Please wait");
+  // Whatever lies under a touch is the overlay's mask now, the panel's Done too.
+  QAbstractButton *done = bg.panel()->doneButton();
+  EXPECT_EQ(QApplication::widgetAt(done->mapToGlobal(done->rect().center())), overlay);
   const int angle = overlay->spinnerAngle();
   QTest::qWait(120); // the main thread keeps running: the spinner turns
   if (bg.isBusy()) {
