@@ -1,5 +1,9 @@
 // The editor screen: opening it on a phone-sized photo until every strip is
-// filled, and flattening its canvas for export.
+// filled, flattening its canvas for export, and the photo tools on a
+// 12-megapixel photo: previews from the canvas-sized proxy, Done at full
+// resolution, the person cut-out and the history's memory.
+#include "editor/AdjustmentParameters.h"
+#include "editor/AdjustmentRendering.h"
 #include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorDocument.h"
@@ -9,13 +13,17 @@
 #include "editor/PhotoFrameView.h"
 #include "editor/StickersTool.h"
 #include "editor/TextTool.h"
+#include "pixels/PersonCutout.h"
+#include "services/Assets.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace parvello;
 
@@ -92,6 +100,125 @@ void BM_FlattenCanvas(benchmark::State &state) {
   state.counters["pixels"] = 1125 * 1500;
 }
 BENCHMARK(BM_FlattenCanvas)->Unit(benchmark::kMillisecond);
+
+// The document of an editor on a 12-megapixel photo, previews at the
+// default phone's canvas (1125 × 1500 pixels).
+EditorDocument &twelveMegapixelDocument() {
+  static EditorDocument document;
+  if (document.currentImg().isNull()) {
+    document.setSelectedImage(samplePhoto());
+    document.openSelectedImage();
+    document.setPreviewSizePx(QSize(1125, 1500));
+  }
+  return document;
+}
+
+// Slider value to preview pixels for adjustment `effectTag` (1 … 8), at the
+// slider's upper quarter: the render of the proxy that Done's absence leaves
+// on the canvas.
+void BM_AdjustmentPreview12MP(benchmark::State &state) {
+  const int effectTag = int(state.range(0));
+  const AdjustmentSetting &setting = AdjustmentParameters::kSettings[effectTag - 1];
+  const double value = setting.minimum + 0.75 * (setting.maximum - setting.minimum);
+  const Image proxy = twelveMegapixelDocument().previewBase();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(AdjustmentRendering::render(proxy, effectTag, value).isNull());
+  state.SetLabel(setting.name);
+}
+BENCHMARK(BM_AdjustmentPreview12MP)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+// Done of an adjustment: the same render on the full 12-megapixel photo.
+void BM_AdjustmentDone12MP(benchmark::State &state) {
+  const int effectTag = int(state.range(0));
+  const AdjustmentSetting &setting = AdjustmentParameters::kSettings[effectTag - 1];
+  const double value = setting.minimum + 0.75 * (setting.maximum - setting.minimum);
+  const Image photo = twelveMegapixelDocument().currentImg();
+  const double detailScale = photo.sizePx().width() / 1125.0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        AdjustmentRendering::render(photo, effectTag, value, detailScale).isNull());
+  state.SetLabel(setting.name);
+}
+BENCHMARK(BM_AdjustmentDone12MP)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The proxy itself, made once per commit.
+void BM_PreviewProxyOf12MP(benchmark::State &state) {
+  const Image photo = samplePhoto();
+  for (auto _ : state) {
+    EditorDocument document;
+    document.setSelectedImage(photo);
+    document.openSelectedImage();
+    document.setPreviewSizePx(QSize(1125, 1500));
+    benchmark::DoNotOptimize(document.previewBase().isNull());
+  }
+}
+BENCHMARK(BM_PreviewProxyOf12MP)->Unit(benchmark::kMillisecond);
+
+// A look tap: the look over the proxy, ready to show.
+void BM_LookPreview12MP(benchmark::State &state) {
+  const Image proxy = twelveMegapixelDocument().previewBase();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FiltersTool::renderLook(proxy, QStringLiteral("Parvello7")).isNull());
+}
+BENCHMARK(BM_LookPreview12MP)->Unit(benchmark::kMillisecond);
+
+void BM_LookDone12MP(benchmark::State &state) {
+  const Image photo = twelveMegapixelDocument().currentImg();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FiltersTool::renderLook(photo, QStringLiteral("Parvello7")).isNull());
+}
+BENCHMARK(BM_LookDone12MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Change BG the first time: the person cut out of a 12-megapixel photo.
+void BM_ChangeBackgroundFirst12MP(benchmark::State &state) {
+  const Image photo = twelveMegapixelDocument().currentImg();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        PersonCutout::cutOutPerson(photo, 3, Assets::segmentationModelPath()).isNull());
+}
+BENCHMARK(BM_ChangeBackgroundFirst12MP)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Change BG again on the same photo: the kept cut-out, through the button.
+void BM_ChangeBackgroundCached12MP(benchmark::State &state) {
+  DeviceProfile::setCurrent(DeviceProfile());
+  ViewController root;
+  root.resize(375, 812);
+  root.show();
+  auto *editor = new PhotoFrameView;
+  editor->document().setSelectedImage(samplePhoto());
+  editor->setIsFirst(true);
+  root.presentViewController(editor, false);
+  editor->background().open();
+  editor->document().setAutoBgImg(samplePhoto(1500, 2000));
+  for (auto _ : state) {
+    editor->background().changeBgBtn()->click();
+    editor->background().addBgBtn()->click();
+  }
+}
+BENCHMARK(BM_ChangeBackgroundCached12MP)->Unit(benchmark::kMicrosecond);
+
+// 200 commits of distinct 12-megapixel images: the history keeps them all
+// and the process's peak memory stays bounded.
+void BM_HistoryOf200Commits12MP(benchmark::State &state) {
+  const Image photo = samplePhoto();
+  for (auto _ : state) {
+    EditorDocument document;
+    document.setSelectedImage(photo);
+    document.openSelectedImage();
+    document.recordHistory(photo);
+    for (int i = 0; i < 200; ++i) {
+      QImage pixels = photo.qimage().copy(); // a new picture every time
+      pixels.setPixel(i, 0, qRgb(i, 0, 0));
+      document.commit(Image(pixels, 1.0));
+    }
+    benchmark::DoNotOptimize(document.Doneundoarray().size());
+    state.counters["resident_MiB"] = double(document.historyStore().residentBytes()) / (1 << 20);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_HistoryOf200Commits12MP)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

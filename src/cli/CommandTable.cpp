@@ -4,6 +4,7 @@
 #include "cli/AliasCommand.h"
 #include "cli/CliIo.h"
 #include "cli/CutoutCommand.h"
+#include "cli/EditCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/RunCommand.h"
 #include "services/Assets.h"
@@ -17,6 +18,7 @@ const std::vector<CliCommand> &CommandTable::commands() {
     for (CliCommand &alias : AliasCommand::commands())
       list.push_back(std::move(alias));
     list.push_back(CutoutCommand::command());
+    list.push_back(EditCommand::command());
     return list;
   }();
   return table;
@@ -45,6 +47,18 @@ QString CommandTable::help() {
       "arguments, bad value); 2 an input is missing, unreadable or unusable;\n"
       "3 the output cannot be written or would overwrite an input.\n");
   return text;
+}
+
+bool CommandTable::needsWidgets(const QStringList &arguments) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--assets") {
+      ++i; // its folder
+      continue;
+    }
+    if (!arguments[i].startsWith('-'))
+      return arguments[i] == EditCommand::command().name;
+  }
+  return false;
 }
 
 int CommandTable::run(const QStringList &arguments, QTextStream &out, QTextStream &err) {

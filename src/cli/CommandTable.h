@@ -16,6 +16,9 @@ public:
 
   // Runs the command line (arguments without the program name) and returns
   // the exit status.
+  // The command `arguments` (the program's, without its name) runs is one
+  // that drives the editor's screen and so needs a widget application.
+  static bool needsWidgets(const QStringList &arguments);
   static int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
   static QString help();

@@ -67,6 +67,10 @@ AdjustmentsTool::AdjustmentsTool(EditorDocument &document, QWidget *screen)
           [this] { effectSliderChanged(effectSlider_); });
 }
 
+bool AdjustmentsTool::isBusy() const {
+  return commit_->isBusy();
+}
+
 void AdjustmentsTool::open() {
   panel_->slideIn();
 }

@@ -40,6 +40,7 @@ public:
   AdjustmentsTool(EditorDocument &document, QWidget *screen);
 
   void open() override;
+  bool isBusy() const override;
 
   // Where the adjustments are rendered (the operation model unless told
   // otherwise).

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QThreadPool>
+#include <utility>
 
 namespace parvello {
 
@@ -25,9 +26,18 @@ BackgroundRender::~BackgroundRender() {
 }
 
 void BackgroundRender::render(Work work, Deliver deliver) {
-  const quint64 generation = ++generation_;
+  ++generation_;
   deliver_ = std::move(deliver);
   busy_ = true;
+  if (running_)
+    waiting_ = std::move(work); // starts when the running one is back
+  else
+    start(std::move(work));
+}
+
+void BackgroundRender::start(Work work) {
+  running_ = true;
+  const quint64 generation = generation_;
   QThreadPool::globalInstance()->start([mailbox = mailbox_, generation, work = std::move(work)] {
     const Image result = work();
     QMutexLocker lock(&mailbox->mutex);
@@ -41,12 +51,18 @@ void BackgroundRender::render(Work work, Deliver deliver) {
 void BackgroundRender::cancel() {
   ++generation_;
   deliver_ = nullptr;
+  waiting_ = nullptr;
   busy_ = false;
 }
 
 void BackgroundRender::arrive(quint64 generation, const Image &result) {
+  running_ = false;
+  if (waiting_) {
+    start(std::exchange(waiting_, nullptr));
+    return;
+  }
   if (generation != generation_)
-    return; // a newer request or a cancel came after this one
+    return; // a cancel came after this one
   busy_ = false;
   const Deliver deliver = std::move(deliver_);
   deliver_ = nullptr;

@@ -89,6 +89,11 @@ BackgroundTool::BackgroundTool(EditorDocument &document, EditorCanvas &canvas,
   connect(changeBgBtn_, &QAbstractButton::clicked, this, [this] { changeBgBtnTapped(); });
 }
 
+// A cut-out is being made.
+bool BackgroundTool::isBusy() const {
+  return cutOut_->isBusy();
+}
+
 void BackgroundTool::open() {
   // The committed photo is the base, unless it is the cut-out this tool
   // made from the base of an earlier visit.
@@ -126,10 +131,6 @@ void BackgroundTool::markBgMode(bool changeMode) {
   changeBgBtn_->setChecked(changeMode);
   addBgLbl_->setTextColor(changeMode ? QColor(Qt::white) : phone::accent());
   changeBGLbl_->setTextColor(changeMode ? phone::accent() : QColor(Qt::white));
-}
-
-bool BackgroundTool::isCuttingOut() const {
-  return cutOut_->isBusy();
 }
 
 void BackgroundTool::addBgBtnTapped() {

@@ -43,6 +43,7 @@ public:
   // photo (the pure scale replaces any rotation or zoom; the photo stays
   // where it is).
   void open() override;
+  bool isBusy() const override;
   void setUpStrips() override;
 
   const BackgroundParameters &parameters() const { return parameters_; }
@@ -70,8 +71,6 @@ public:
   // The photo both modes work on: the committed photo when the panel
   // opened.
   const Image &basePhoto() const { return basePhoto_; }
-  // A cut-out is being made.
-  bool isCuttingOut() const;
 
   static inline const QString kNoPersonTitle = QStringLiteral("No Person Found");
 

@@ -17,6 +17,9 @@ public:
   virtual void open() = 0;
   // Starts filling the tool's strips; they fill after the current turn.
   virtual void setUpStrips() {}
+  // Work the tool started (a full-resolution Done, a cut-out) is still
+  // running; its result lands on the main thread.
+  virtual bool isBusy() const { return false; }
 };
 
 } // namespace parvello

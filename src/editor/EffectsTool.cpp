@@ -38,6 +38,10 @@ EffectsTool::EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget
   connect(panel_->doneButton(), &QAbstractButton::clicked, this, [this] { effectsDone(); });
 }
 
+bool EffectsTool::isBusy() const {
+  return commit_->isBusy();
+}
+
 void EffectsTool::open() {
   panel_->slideIn();
 }

@@ -44,6 +44,7 @@ public:
   EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget *screen);
 
   void open() override;
+  bool isBusy() const override;
   void setUpStrips() override;
 
   const EffectParameters &parameters() const { return parameters_; }

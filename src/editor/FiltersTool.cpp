@@ -32,6 +32,10 @@ FiltersTool::FiltersTool(EditorDocument &document, StickerRegistry &stickers, QW
   connect(panel_->doneButton(), &QAbstractButton::clicked, this, [this] { filterDone(); });
 }
 
+bool FiltersTool::isBusy() const {
+  return commit_->isBusy();
+}
+
 void FiltersTool::open() {
   panel_->slideIn();
 }

@@ -38,6 +38,7 @@ public:
   FiltersTool(EditorDocument &document, StickerRegistry &stickers, QWidget *screen);
 
   void open() override;
+  bool isBusy() const override;
   void setUpStrips() override;
 
   // Where the looks are rendered (the lookup-table operation with the

@@ -13,6 +13,7 @@
 #include "editor/StickersTool.h"
 #include "uikit/AlertView.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -27,7 +28,7 @@ ProgressOverlay *overlayOf(PhotoFrameView *editor) {
 }
 
 bool cutOutDone(PhotoFrameView *editor) {
-  return processEventsUntil([&] { return !editor->background().isCuttingOut(); }, kPatienceMs);
+  return processEventsUntil([&] { return !editor->background().isBusy(); }, kPatienceMs);
 }
 
 QColor at(const Image &image, qreal x, qreal y) {
@@ -54,9 +55,12 @@ TEST(EditorBackground, ChangeBackgroundCutsThePersonOutOfTheCommittedPhoto) {
   EXPECT_TRUE(overlay->isShowing());
   EXPECT_TRUE(overlay->isDrawn());
   EXPECT_EQ(overlay->status(), "Please wait");
+  // Whatever lies under a touch is the overlay's mask now, the panel's Done too.
+  QAbstractButton *done = bg.panel()->doneButton();
+  EXPECT_EQ(QApplication::widgetAt(done->mapToGlobal(done->rect().center())), overlay);
   const int angle = overlay->spinnerAngle();
   QTest::qWait(120); // the main thread keeps running: the spinner turns
-  if (bg.isCuttingOut()) {
+  if (bg.isBusy()) {
     EXPECT_NE(overlay->spinnerAngle(), angle);
   }
   ASSERT_TRUE(cutOutDone(e));
@@ -77,7 +81,7 @@ TEST(EditorBackground, ChangeBackgroundCutsThePersonOutOfTheCommittedPhoto) {
   click(bg.addBgBtn());
   EXPECT_EQ(e->rearImageView()->image().qimage(), edited.qimage());
   click(bg.changeBgBtn());
-  EXPECT_FALSE(bg.isCuttingOut());
+  EXPECT_FALSE(bg.isBusy());
   EXPECT_FALSE(overlay->isShowing());
   EXPECT_EQ(e->rearImageView()->image().qimage(), cut.qimage());
 }

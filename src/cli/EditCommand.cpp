@@ -1,0 +1,143 @@
+#include "cli/EditCommand.h"
+
+#include "cli/CliIo.h"
+#include "cli/EditSession.h"
+#include "services/DeviceProfile.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace parvello {
+
+namespace {
+
+constexpr auto kSynopsis =
+    "IN OUT [--device WxH@K] [--frame NAME] [--frame-opacity A] [--look NAME] [--effect NAME] "
+    "[--adjust TOOL=VALUE]... [--background NAME|none] [--cutout]";
+
+struct Options {
+  QString in, out;
+  DeviceProfile device = DeviceProfile::current();
+  std::vector<EditStep> steps;
+};
+
+std::optional<double> number(const QString &text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+// The step of `tool` already asked for, made at the first mention.
+EditStep &stepOf(std::vector<EditStep> &steps, EditStep::Tool tool) {
+  for (EditStep &step : steps)
+    if (step.tool == tool)
+      return step;
+  steps.push_back({tool, QString(), tool == EditStep::Tool::Frame ? 1.0 : 0.0});
+  return steps.back();
+}
+
+// Options in the order given; the frame's opacity belongs to the frame
+// step and --cutout to the background step. Nothing after printing why.
+std::optional<Options> parse(const QStringList &args, CliIo &io) {
+  Options options;
+  QStringList files;
+  auto fail = [&](const QString &message) {
+    io.fail(ExitUsage, QStringLiteral("edit: ") + message);
+    return std::nullopt;
+  };
+  for (int i = 0; i < args.size(); ++i) {
+    const QString &word = args[i];
+    if (!word.startsWith("--")) {
+      files << word;
+      continue;
+    }
+    if (word == "--cutout") {
+      stepOf(options.steps, EditStep::Tool::Background).cutout = true;
+      continue;
+    }
+    const QStringList valued = {"--device", "--frame",  "--frame-opacity", "--look",
+                                "--effect", "--adjust", "--background"};
+    if (!valued.contains(word))
+      return fail(QStringLiteral("unknown option \"%1\"").arg(word));
+    if (i + 1 == args.size())
+      return fail(QStringLiteral("%1 needs a value").arg(word));
+    const QString value = args[++i];
+    if (word == "--device") {
+      const auto device = DeviceProfile::parse(value);
+      if (!device)
+        return fail(
+            QStringLiteral("bad device \"%1\" (expected WxH@K, e.g. 375x667@2)").arg(value));
+      options.device = *device;
+    } else if (word == "--frame") {
+      stepOf(options.steps, EditStep::Tool::Frame).name = value;
+    } else if (word == "--frame-opacity") {
+      const auto opacity = number(value);
+      if (!opacity)
+        return fail(QStringLiteral("bad frame opacity \"%1\"").arg(value));
+      stepOf(options.steps, EditStep::Tool::Frame).value = *opacity;
+    } else if (word == "--look") {
+      options.steps.push_back({EditStep::Tool::Look, value});
+    } else if (word == "--effect") {
+      options.steps.push_back({EditStep::Tool::Effect, value});
+    } else if (word == "--adjust") {
+      const qsizetype equals = value.indexOf('=');
+      const auto amount = number(value.mid(equals + 1));
+      if (equals <= 0 || !amount)
+        return fail(
+            QStringLiteral("bad adjustment \"%1\" (expected TOOL=VALUE, e.g. brightness=0.6)")
+                .arg(value));
+      options.steps.push_back({EditStep::Tool::Adjust, value.left(equals), *amount});
+    } else {
+      stepOf(options.steps, EditStep::Tool::Background).name = value;
+    }
+  }
+  if (files.size() != 2)
+    return fail(QStringLiteral("takes an input and an output: edit %1").arg(kSynopsis));
+  options.in = files[0];
+  options.out = files[1];
+  return options;
+}
+
+int run(const QStringList &args, CliIo &io) {
+  const auto options = parse(args, io);
+  if (!options)
+    return ExitUsage;
+  if (const int code = io.checkOutput(options->out, {options->in}))
+    return code;
+  const auto photo = io.read(options->in, QStringLiteral("input"));
+  if (!photo)
+    return ExitBadInput;
+
+  EditSession session(EditSession::portraitCrop(*photo), options->device);
+  // Every name and value is checked before any tool runs.
+  for (const EditStep &step : options->steps)
+    if (const QString problem = session.check(step); !problem.isEmpty())
+      return io.fail(ExitUsage, QStringLiteral("edit: ") + problem);
+  for (const EditStep &step : options->steps) {
+    bool noPerson = false;
+    session.run(step, &noPerson);
+    if (noPerson)
+      io.fail(
+          ExitOk,
+          QStringLiteral("edit: no person found in \"%1\"; the photo is kept").arg(options->in));
+  }
+  const Image picture = session.flatten();
+  if (picture.isNull())
+    return io.fail(ExitBadOutput, QStringLiteral("edit: the canvas could not be drawn"));
+  return io.write(picture, options->out);
+}
+
+} // namespace
+
+CliCommand EditCommand::command() {
+  return {"edit", kSynopsis,
+          "the editor's tools on a photo, in the order given, each followed by its Done: a frame "
+          "and its opacity, a look (Parvello1 ... Parvello32), an effect (Bokeh3, ...), "
+          "adjustments (brightness, contrast, saturation, hue, sharpness, temp, vibrance, "
+          "vignette with the slider's value), a background picture with the photo at 80 % or "
+          "the person cut out in front of it; writes the canvas at the device's scale "
+          "(1125 x 1500 for the default phone)",
+          CliCommand::kOptions, run};
+}
+
+} // namespace parvello

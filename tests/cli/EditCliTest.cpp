@@ -1,0 +1,127 @@
+// `parvello-cli edit`: the editor's tools on a photo from the command line.
+#include "CliProcess.h"
+#include "TestSupport.h"
+
+#include "editor/AdjustmentRendering.h"
+#include "editor/FiltersTool.h"
+#include "pixels/Image.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+
+namespace {
+
+using test::CliRun;
+
+class EditCliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    // A landscape photo: the editor gets its centred 3 : 4 part.
+    QImage photo = test::makeTestPhoto(800, 600);
+    photo.fill(QColor(200, 60, 40));
+    for (int x = 0; x < 100; ++x) // side strips the crop drops
+      for (int y = 0; y < 600; ++y)
+        photo.setPixelColor(x, y, Qt::blue), photo.setPixelColor(799 - x, y, Qt::blue);
+    ASSERT_TRUE(photo.save(path("photo.png")));
+  }
+  QString path(const QString &name) const { return dir.filePath(name); }
+  CliRun edit(const QStringList &args) {
+    return test::runCli(QStringList{"edit"} + args, dir.path());
+  }
+
+  QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(EditCliTest, WritesTheCroppedPhotoAtTheDevicesScale) {
+  struct Case {
+    QStringList device;
+    QSize size;
+  };
+  const Case cases[] = {{{}, QSize(1125, 1500)}, {{"--device", "375x667@2"}, QSize(750, 1000)}};
+  for (const Case &c : cases) {
+    const CliRun run = edit(QStringList{"photo.png", "plain.png"} + c.device);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage out = Image::fromFile(path("plain.png")).qimage();
+    ASSERT_EQ(out.size(), c.size);
+    // The side strips were cropped away: the photo's red fills the canvas.
+    for (QPoint p : {QPoint(2, 2), QPoint(c.size.width() - 3, c.size.height() / 2)})
+      EXPECT_EQ(out.pixelColor(p), QColor(200, 60, 40)) << p.x() << ", " << p.y();
+  }
+}
+
+TEST_F(EditCliTest, RunsTheToolsInOrderLikeTheEditor) {
+  const CliRun run =
+      edit({"photo.png", "looked.png", "--look", "Parvello5", "--adjust", "brightness=0.6"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  const QImage out = Image::fromFile(path("looked.png")).qimage();
+  ASSERT_EQ(out.size(), QSize(1125, 1500));
+  // The look first, then the brightness on top of it, as the editor's
+  // own renderers make them.
+  QImage red(1, 1, QImage::Format_ARGB32_Premultiplied);
+  red.fill(QColor(200, 60, 40));
+  const Image looked = FiltersTool::renderLook(Image(red), QStringLiteral("Parvello5"));
+  ASSERT_FALSE(looked.isNull());
+  const QColor expected = AdjustmentRendering::render(looked, 1, 0.6).qimage().pixelColor(0, 0);
+  const QColor got = out.pixelColor(500, 700);
+  EXPECT_NEAR(got.red(), expected.red(), 2);
+  EXPECT_NEAR(got.green(), expected.green(), 2);
+  EXPECT_NEAR(got.blue(), expected.blue(), 2);
+  EXPECT_NE(got, QColor(200, 60, 40));
+
+  // The background at 80 % around the photo.
+  const CliRun withBackground = edit({"photo.png", "bg.png", "--background", "none"});
+  ASSERT_EQ(withBackground.code, 0) << withBackground.err.toStdString();
+  const QImage bg = Image::fromFile(path("bg.png")).qimage();
+  EXPECT_EQ(bg.pixelColor(5, 5).alpha(), 0) << "no background picture: transparent margin";
+  EXPECT_EQ(bg.pixelColor(562, 750), QColor(200, 60, 40));
+}
+
+TEST_F(EditCliTest, APhotoWithoutAPersonIsKeptUnderCutout) {
+  const CliRun run = edit({"photo.png", "cut.png", "--cutout"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("no person found")) << run.err.toStdString();
+  const QImage out = Image::fromFile(path("cut.png")).qimage();
+  ASSERT_EQ(out.size(), QSize(1125, 1500));
+  EXPECT_EQ(out.pixelColor(562, 750), QColor(200, 60, 40)) << "the photo stays";
+}
+
+TEST_F(EditCliTest, BadRequestsFailClearlyAndWriteNothing) {
+  QFile notes(path("notes.jpg"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("words, not a picture\n");
+  notes.close();
+  struct Case {
+    QStringList args;
+    int code;
+    QString message;
+  };
+  const Case cases[] = {
+      {{"missing.jpg", "out.png"}, 2, "does not exist"},
+      {{"notes.jpg", "out.png"}, 2, "notes.jpg"},
+      {{"photo.png"}, 1, "an input and an output"},
+      {{"photo.png", "out.png", "--look", "Parvello99"}, 1, "unknown look \"Parvello99\""},
+      {{"photo.png", "out.png", "--effect", "Bokeh99"}, 1, "unknown effect"},
+      {{"photo.png", "out.png", "--frame", "nosuchframe"}, 1, "unknown frame"},
+      {{"photo.png", "out.png", "--frame-opacity", "1.5"}, 1, "outside"},
+      {{"photo.png", "out.png", "--background", "bg99"}, 1, "unknown background"},
+      {{"photo.png", "out.png", "--adjust", "brightness=0.9"}, 1, "brightness 0.9 is outside"},
+      {{"photo.png", "out.png", "--adjust", "temp=-1"}, 1, "outside"},
+      {{"photo.png", "out.png", "--adjust", "blur=1"}, 1, "unknown adjustment"},
+      {{"photo.png", "out.png", "--adjust", "brightness"}, 1, "TOOL=VALUE"},
+      {{"photo.png", "out.png", "--device", "huge"}, 1, "bad device"},
+      {{"photo.png", "out.png", "--sepia"}, 1, "unknown option"},
+      {{"photo.png", "photo.png"}, 3, "overwrite"},
+  };
+  for (const Case &c : cases) {
+    const CliRun run = edit(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.png"))) << c.args.join(' ').toStdString();
+  }
+}

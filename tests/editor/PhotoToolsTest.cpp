@@ -1,0 +1,283 @@
+// Looks, effects and adjustments with their real renderers: the pixels they
+// make, what Done commits, late results, and previews against full
+// resolution.
+#include "EditorHarness.h"
+#include "TestSupport.h"
+
+#include "editor/AdjustmentRendering.h"
+#include "editor/AdjustmentsTool.h"
+#include "editor/CanvasImageView.h"
+#include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "pixels/EffectBlend.h"
+#include "uikit/Slider.h"
+
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+using namespace parvello::test;
+
+namespace {
+
+enum Tool { Frames, Effects, Filters, Tools };
+
+Image testPhoto(int width = 90, int height = 120) {
+  return Image(makeTestPhoto(width, height), 1.0);
+}
+
+// A real click `fraction` of the way along the slider's track.
+void slideTo(Slider *slider, double fraction) {
+  QTest::mouseClick(slider, Qt::LeftButton, {},
+                    QPoint(int(slider->width() * fraction), slider->height() / 2));
+}
+
+bool rendered(PhotoFrameView *e) {
+  return processEventsUntil([&] { return !e->adjustments().isRendering(); }, kPatienceMs);
+}
+
+bool committed(PhotoFrameView *e, qsizetype states) {
+  return processEventsUntil([&] { return e->document().Doneundoarray().size() == states; },
+                            kPatienceMs);
+}
+
+// Mean difference per channel, 0 … 255, of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  double sum = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+    const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col)
+      sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+             std::abs(qBlue(p[col]) - qBlue(q[col]));
+  }
+  return sum / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+TEST(PhotoTools, ALookChangesThePhotoAndDoneRecordsOneEntry) {
+  const Image photo = testPhoto();
+  EditorHarness harness(photo);
+  PhotoFrameView *e = harness.editor;
+  FiltersTool &filters = e->filters();
+  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
+  openTool(e, Filters);
+  click(filters.filterScrollView()->item(5));
+  const Image expected = FiltersTool::renderLook(photo, QStringLiteral("Parvello5"));
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_GT(meanDifference(expected.qimage(), photo.qimage()), 2) << "the look changes colours";
+  EXPECT_EQ(e->rearImageView()->image().qimage(), expected.qimage());
+  click(filters.panel()->doneButton());
+  EXPECT_EQ(e->document().currentImg().qimage(), expected.qimage());
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+  // The thumbnails are the sample photos through their own looks: no two alike.
+  EXPECT_NE(filters.filterScrollView()->item(1)->image().qimage(),
+            filters.filterScrollView()->item(2)->image().qimage());
+}
+
+TEST(PhotoTools, AnAdjustmentChangesThePhotoAndDoneRecordsOneEntry) {
+  const Image photo = testPhoto();
+  EditorHarness harness(photo);
+  PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
+  openTool(e, Tools);
+  tapCell(tool.adjustCollection(), 0); // brightness
+  slideTo(tool.effectSlider(), 0.75);
+  ASSERT_TRUE(rendered(e));
+  const double value = tool.effectSlider()->value();
+  const Image expected = AdjustmentRendering::render(photo, 1, value);
+  EXPECT_GT(qGray(expected.qimage().pixel(45, 60)), qGray(photo.qimage().pixel(45, 60)));
+  EXPECT_EQ(e->rearImageView()->image().qimage(), expected.qimage());
+  click(tool.panel()->doneButton());
+  EXPECT_EQ(e->document().currentImg().qimage(), expected.qimage());
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+}
+
+TEST(PhotoTools, ALateAdjustmentNeverOverwritesANewerOneOrACommit) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
+  // Low values render slowly (blue), high ones at once (green).
+  tool.setRenderer([](const Image &, int, double value) {
+    if (value < 0.65) {
+      QThread::msleep(400);
+      return solidImage(Qt::blue);
+    }
+    return solidImage(Qt::green);
+  });
+  openTool(e, Tools);
+  tapCell(tool.adjustCollection(), 1); // contrast, 0.3 … 1
+  Slider *slider = tool.effectSlider();
+  auto shown = [&] { return colorOf(e->rearImageView()->image()); };
+
+  slideTo(slider, 0.2); // slow
+  slideTo(slider, 0.8); // fast, newer
+  ASSERT_TRUE(rendered(e));
+  QTest::qWait(600); // the slow one finishes meanwhile
+  EXPECT_EQ(shown(), QColor(Qt::green));
+  EXPECT_EQ(colorOf(e->document().backUpImg()), QColor(Qt::green));
+
+  // A slow one still running at Done: the latest value is committed.
+  slideTo(slider, 0.2);
+  slideTo(slider, 0.8);
+  click(tool.panel()->doneButton());
+  ASSERT_TRUE(committed(e, 2));
+  QTest::qWait(600);
+  EXPECT_EQ(shown(), QColor(Qt::green));
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
+
+  // A slow one still running at Cancel never lands.
+  openTool(e, Tools);
+  slideTo(slider, 0.2);
+  click(tool.panel()->cancelButton());
+  QTest::qWait(600);
+  EXPECT_EQ(shown(), QColor(Qt::green));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+}
+
+TEST(PhotoTools, FastSlidingRendersOnlyTheNewestValueNext) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
+  std::atomic<int> renders = 0;
+  std::atomic<double> last = 0;
+  tool.setRenderer([&](const Image &, int, double value) {
+    ++renders;
+    last = value;
+    QThread::msleep(150);
+    return solidImage(QColor::fromHsv(int(value * 300), 255, 255));
+  });
+  openTool(e, Tools);
+  tapCell(tool.adjustCollection(), 1);
+  for (double fraction : {0.1, 0.3, 0.5, 0.7, 0.9})
+    slideTo(tool.effectSlider(), fraction);
+  ASSERT_TRUE(rendered(e));
+  // The first one was running; of the four made meanwhile only the newest ran.
+  EXPECT_EQ(renders, 2);
+  EXPECT_DOUBLE_EQ(last, tool.effectSlider()->value());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()).rgb(),
+            QColor::fromHsv(int(tool.effectSlider()->value() * 300), 255, 255).rgb());
+}
+
+TEST(PhotoTools, NoStepEverShowsOrCommitsAnEmptyImage) {
+  struct Start {
+    const char *name;
+    void (*prepare)(PhotoFrameView *);
+  };
+  const Start starts[] = {
+      {"fresh editor", [](PhotoFrameView *) {}},
+      {"after undo", [](PhotoFrameView *e) { click(e->undoButton()); }},
+      {"after a commit", [](PhotoFrameView *e) { e->document().commit(solidImage(Qt::green)); }},
+  };
+  struct Step {
+    const char *name;
+    void (*run)(PhotoFrameView *);
+  };
+  const Step steps[] = {
+      {"tile then Done",
+       [](PhotoFrameView *e) {
+         openTool(e, Tools);
+         tapCell(e->adjustments().adjustCollection(), 2);
+         click(e->adjustments().panel()->doneButton());
+       }},
+      {"Done only",
+       [](PhotoFrameView *e) {
+         openTool(e, Tools);
+         click(e->adjustments().panel()->doneButton());
+       }},
+      {"effect none",
+       [](PhotoFrameView *e) {
+         openTool(e, Effects);
+         tapCell(e->effects().effectCollection(), 0);
+         click(e->effects().panel()->doneButton());
+       }},
+  };
+  for (const Start &start : starts) {
+    EditorHarness harness(solidImage(Qt::red));
+    PhotoFrameView *e = harness.editor;
+    start.prepare(e);
+    const qsizetype states = e->document().Doneundoarray().size();
+    for (const Step &step : steps) {
+      step.run(e);
+      const std::string where = std::string(start.name) + ", " + step.name;
+      EXPECT_FALSE(e->rearImageView()->image().isNull()) << where;
+      EXPECT_FALSE(e->document().currentImg().isNull()) << where;
+      EXPECT_EQ(e->document().Doneundoarray().size(), states) << where;
+      for (const HistoryImage &state : e->document().Doneundoarray())
+        EXPECT_FALSE(state.image().isNull()) << where;
+    }
+  }
+}
+
+TEST(PhotoTools, ALookAfterUndoAppliesToTheShownImage) {
+  const Image photo = testPhoto();
+  EditorHarness harness(photo);
+  PhotoFrameView *e = harness.editor;
+  e->document().commit(solidImage(Qt::green, 90, 120));
+  click(e->undoButton()); // shows the photo again
+  FiltersTool &filters = e->filters();
+  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
+  openTool(e, Filters);
+  click(filters.filterScrollView()->item(3));
+  EXPECT_EQ(e->rearImageView()->image().qimage(),
+            FiltersTool::renderLook(photo, QStringLiteral("Parvello3")).qimage());
+  click(filters.panel()->doneButton());
+  EXPECT_EQ(e->document().currentImg().qimage(),
+            FiltersTool::renderLook(photo, QStringLiteral("Parvello3")).qimage());
+}
+
+TEST(PhotoTools, PreviewsAgreeWithTheFullResolutionCommit) {
+  // Larger than the 1125 × 1500 canvas, so previews come from a proxy.
+  const Image photo = testPhoto(1800, 2400);
+  EditorHarness harness(photo);
+  PhotoFrameView *e = harness.editor;
+  ASSERT_TRUE(stripFilled(e->filters().filterScrollView()));
+  struct Case {
+    std::string name;
+    std::function<void()> preview;
+    QAbstractButton *done;
+  };
+  std::vector<Case> cases = {
+      {"look",
+       [&] {
+         openTool(e, Filters);
+         click(e->filters().filterScrollView()->item(9));
+       },
+       e->filters().panel()->doneButton()},
+      {"effect",
+       [&] {
+         openTool(e, Effects);
+         tapCell(e->effects().effectCollection(), 2);
+       },
+       e->effects().panel()->doneButton()},
+  };
+  for (int tile = 0; tile < 8; ++tile)
+    cases.push_back({AdjustmentParameters::kSettings[tile].name,
+                     [e, tile] {
+                       openTool(e, Tools);
+                       tapCell(e->adjustments().adjustCollection(), tile);
+                       slideTo(e->adjustments().effectSlider(), 0.8);
+                       rendered(e);
+                     },
+                     e->adjustments().panel()->doneButton()});
+  for (const Case &c : cases) {
+    c.preview();
+    const Image preview = e->rearImageView()->image();
+    ASSERT_LT(preview.sizePx().width(), photo.sizePx().width()) << c.name;
+    click(c.done);
+    ASSERT_TRUE(committed(e, 2)) << c.name;
+    const Image full = e->document().currentImg();
+    ASSERT_EQ(full.sizePx(), photo.sizePx()) << c.name;
+    const QImage reduced =
+        full.qimage().scaled(preview.sizePx(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(meanDifference(reduced, preview.qimage()), 2.0) << c.name;
+    // Back to the photo for the next tool.
+    click(e->undoButton());
+  }
+}
