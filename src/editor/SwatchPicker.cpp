@@ -30,10 +30,10 @@ SwatchPicker::SwatchPicker(QWidget *parent) : QScrollArea(parent), colors_(swatc
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(false);
-  setAutoFillBackground(false);
-  viewport()->setAutoFillBackground(false);
+  // The row lies on the panel's sheet.
+  setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget"
+                               " { background: transparent; }"));
   auto *row = new QWidget;
-  row->setAutoFillBackground(false);
   const int step = kSwatchSize + kSpacing;
   for (int i = 0; i < colors_.size(); ++i) {
     auto *swatch = new QToolButton(row);

@@ -157,6 +157,10 @@ void TextStickerView::drawText(QPainter *painter) const {
       if (pen > 0)
         for (const QGlyphRun &run : runs) {
           const QRawFont font = run.rawFont();
+          // Colour emoji are pictures without outlines; asking the emoji
+          // font for outlines also spoils its later layouts.
+          if (font.familyName() == kEmojiFamily)
+            continue;
           const QList<quint32> glyphs = run.glyphIndexes();
           const QList<QPointF> positions = run.positions();
           for (qsizetype g = 0; g < glyphs.size(); ++g)

@@ -350,7 +350,12 @@ TEST(EditorText, EmojiLinesKeepTheLineSpacingAndTheirColours) {
   style.text = QStringLiteral("Sun \U0001F600 fun\nn\u0303o \U0001F44D\U0001F3FD");
   style.font = Assets::font(Catalogues::kTextBoxFont, 30);
   style.lineSpacing = 12;
+  style.strokeWidth = -4;
   TextStickerView label(QSizeF(295, 400), style);
+  // Outlining the text once must not lose the emoji afterwards.
+  label.render(2);
+  style.shadowOpacity = 0.5;
+  label.setStyle(style);
   const QList<QRectF> lines = label.lineRects();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_NEAR(lines[1].top() - lines[0].bottom(), 12, 1.5);
