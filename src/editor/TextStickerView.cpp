@@ -2,8 +2,6 @@
 
 #include <QGlyphRun>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRawFont>
 #include <QtMath>
 #include <opencv2/imgproc.hpp>
 
@@ -21,25 +19,53 @@ qreal strokePen(const TextStyle &style) {
   return std::abs(style.strokeWidth) / 100.0 * style.pointSize();
 }
 
-// A blurred, tinted copy of the picture's coverage.
-QImage shadowOf(const QImage &picture, const QColor &colour, double opacity, double sigmaPx) {
-  QImage shadow(picture.size(), QImage::Format_ARGB32_Premultiplied);
-  const double alpha = std::clamp(opacity, 0.0, 1.0) * colour.alphaF();
+// The alpha of an Alpha8 or premultiplied ARGB32 picture as one plane.
+cv::Mat alphaPlane(const QImage &picture) {
+  if (picture.format() == QImage::Format_Alpha8)
+    return cv::Mat(picture.height(), picture.width(), CV_8UC1,
+                   const_cast<uchar *>(picture.constBits()), size_t(picture.bytesPerLine()));
+  const cv::Mat pixels(picture.height(), picture.width(), CV_8UC4,
+                       const_cast<uchar *>(picture.constBits()), size_t(picture.bytesPerLine()));
+  cv::Mat alpha;
+  cv::extractChannel(pixels, alpha, 3); // B, G, R, A in memory
+  return alpha;
+}
+
+enum class Layer { Over, Under };
+
+// x / 255, rounded, for 0 ≤ x ≤ 255 × 255.
+inline int div255(int x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Lays `colour` over (or under) the picture where `coverage` says, in
+// premultiplied pixels.
+void blendCoverage(QImage &picture, const cv::Mat &coverage, const QColor &colour,
+                   Layer layer = Layer::Over) {
+  const QRgb premultiplied = qPremultiply(colour.rgba());
+  const int source[4] = {qBlue(premultiplied), qGreen(premultiplied), qRed(premultiplied),
+                         qAlpha(premultiplied)};
+  const int width = picture.width();
   for (int y = 0; y < picture.height(); ++y) {
-    const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-    auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
-    for (int x = 0; x < picture.width(); ++x) {
-      const double a = qAlpha(in[x]) * alpha;
-      out[x] = qRgba(int(colour.red() * a / 255 + 0.5), int(colour.green() * a / 255 + 0.5),
-                     int(colour.blue() * a / 255 + 0.5), int(a + 0.5));
+    uchar *row = picture.scanLine(y); // B, G, R, A in memory
+    const uchar *cover = coverage.ptr<uchar>(y);
+    for (int x = 0; x < width; ++x, row += 4) {
+      const int c = cover[x];
+      if (c == 0)
+        continue;
+      // Top over bottom: top + bottom × (1 − top alpha).
+      int top[4], bottom[4];
+      for (int k = 0; k < 4; ++k) {
+        const int from = div255(source[k] * c);
+        top[k] = layer == Layer::Over ? from : row[k];
+        bottom[k] = layer == Layer::Over ? row[k] : from;
+      }
+      const int keep = 255 - top[3];
+      for (int k = 0; k < 4; ++k)
+        row[k] = uchar(top[k] + div255(bottom[k] * keep));
     }
   }
-  if (sigmaPx > 0) {
-    cv::Mat pixels(shadow.height(), shadow.width(), CV_8UC4, shadow.bits(),
-                   size_t(shadow.bytesPerLine()));
-    cv::GaussianBlur(pixels, pixels, cv::Size(0, 0), sigmaPx, sigmaPx, cv::BORDER_CONSTANT);
-  }
-  return shadow;
 }
 
 } // namespace
@@ -114,7 +140,6 @@ void TextStickerView::setStyle(const TextStyle &style) {
     paragraphs_ = layOut(style_, frameSize_.width() / fitScale_, &height);
   }
   top_ = (frameHeight - height * fitScale_) / 2;
-  cache_ = QImage();
   cacheScale_ = 0;
   update();
 }
@@ -138,70 +163,93 @@ qreal TextStickerView::margin() const {
   return std::ceil(reach) + 1;
 }
 
-void TextStickerView::drawText(QPainter *painter) const {
-  const qreal pen = strokePen(style_);
-  const bool fill = style_.strokeWidth <= 0;
-  painter->save();
+void TextStickerView::drawGlyphs(QPainter *painter, bool colourGlyphs) const {
   painter->translate(0, top_);
   painter->scale(fitScale_, fitScale_);
-  QPainterPath outline;
   for (const auto &layout : paragraphs_)
-    for (int i = 0; i < layout->lineCount(); ++i) {
-      const QList<QGlyphRun> runs = layout->lineAt(i).glyphRuns();
-      if (fill) {
-        // Colour glyphs (emoji) keep their own colours.
-        painter->setPen(style_.fill);
-        for (const QGlyphRun &run : runs)
+    for (int i = 0; i < layout->lineCount(); ++i)
+      for (const QGlyphRun &run : layout->lineAt(i).glyphRuns())
+        if ((run.rawFont().familyName() == kEmojiFamily) == colourGlyphs)
           painter->drawGlyphRun(QPointF(0, 0), run);
-      }
-      if (pen > 0)
-        for (const QGlyphRun &run : runs) {
-          const QRawFont font = run.rawFont();
-          // Colour emoji are pictures without outlines; asking the emoji
-          // font for outlines also spoils its later layouts.
-          if (font.familyName() == kEmojiFamily)
-            continue;
-          const QList<quint32> glyphs = run.glyphIndexes();
-          const QList<QPointF> positions = run.positions();
-          for (qsizetype g = 0; g < glyphs.size(); ++g)
-            outline.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
-        }
-    }
-  // The outline is centred on the glyphs' edges, over the fill.
-  if (pen > 0 && !outline.isEmpty())
-    painter->strokePath(outline, QPen(style_.strokeColor, pen / fitScale_, Qt::SolidLine,
-                                      Qt::RoundCap, Qt::RoundJoin));
-  painter->restore();
 }
 
 QImage TextStickerView::render(qreal scale) const {
+  QImage picture;
+  renderInto(picture, scale);
+  return picture;
+}
+
+void TextStickerView::renderInto(QImage &picture, qreal scale) const {
   const qreal m = margin();
   const QSizeF sizePt = frameSize_ + QSizeF(2 * m, 2 * m);
   const QSize sizePx(qCeil(sizePt.width() * scale), qCeil(sizePt.height() * scale));
-  QImage picture(sizePx, QImage::Format_ARGB32_Premultiplied);
-  if (picture.isNull())
-    return picture;
+  // The buffers are kept from the last time at the same size.
+  if (picture.size() != sizePx || picture.format() != QImage::Format_ARGB32_Premultiplied)
+    picture = QImage(sizePx, QImage::Format_ARGB32_Premultiplied);
+  if (coverage_.size() != sizePx)
+    coverage_ = QImage(sizePx, QImage::Format_Alpha8);
+  if (picture.isNull() || coverage_.isNull()) {
+    picture = QImage();
+    return;
+  }
   picture.fill(Qt::transparent);
-  {
-    QPainter painter(&picture);
+  coverage_.fill(Qt::transparent);
+  auto prepare = [&](QPainter &painter) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     painter.translate(m, m);
-    painter.fillRect(QRectF(QPointF(0, 0), frameSize_), style_.background);
-    drawText(&painter);
+  };
+  {
+    QPainter glyphs(&coverage_);
+    prepare(glyphs);
+    glyphs.setPen(Qt::black);
+    drawGlyphs(&glyphs, false);
+    QPainter background(&picture);
+    prepare(background);
+    background.fillRect(QRectF(QPointF(0, 0), frameSize_), style_.background);
+  }
+
+  // The outline is centred on the glyphs' edges: it reaches half its width
+  // out of them and half into them, over the fill.
+  const cv::Mat glyphs = alphaPlane(coverage_);
+  const double reach = strokePen(style_) / 2 * scale;
+  if (reach > 0) {
+    const int side = 2 * int(std::ceil(reach)) + 1;
+    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side));
+    cv::dilate(glyphs, outer_, disc);
+    cv::erode(glyphs, inner_, disc);
+    if (style_.strokeWidth < 0) {
+      blendCoverage(picture, outer_, style_.strokeColor);
+      blendCoverage(picture, inner_, style_.fill);
+    } else {
+      cv::subtract(outer_, inner_, outer_);
+      blendCoverage(picture, outer_, style_.strokeColor);
+    }
+  } else {
+    blendCoverage(picture, glyphs, style_.fill);
+  }
+  {
+    QPainter colour(&picture);
+    prepare(colour);
+    drawGlyphs(&colour, true);
   }
   if (style_.shadowOpacity <= 0 || style_.shadowColor.alpha() == 0)
-    return picture;
-  // The shadow of everything drawn, under it.
-  const QImage shadow =
-      shadowOf(picture, style_.shadowColor, style_.shadowOpacity, style_.shadowRadius / 2 * scale);
-  QImage composed(sizePx, QImage::Format_ARGB32_Premultiplied);
-  composed.fill(Qt::transparent);
-  QPainter painter(&composed);
-  painter.drawImage(style_.shadowOffset * scale, shadow);
-  painter.drawImage(0, 0, picture);
-  painter.end();
-  return composed;
+    return;
+
+  // The shadow of everything drawn, blurred, offset and under it.
+  const QPoint offset = (style_.shadowOffset * scale).toPoint();
+  outer_.create(sizePx.height(), sizePx.width(), CV_8UC1);
+  outer_.setTo(0);
+  const cv::Rect from(std::max(0, -offset.x()), std::max(0, -offset.y()),
+                      sizePx.width() - std::abs(offset.x()),
+                      sizePx.height() - std::abs(offset.y()));
+  if (from.width > 0 && from.height > 0)
+    alphaPlane(picture)(from).copyTo(outer_(
+        cv::Rect(std::max(0, offset.x()), std::max(0, offset.y()), from.width, from.height)));
+  cv::GaussianBlur(outer_, outer_, cv::Size(0, 0), style_.shadowRadius / 2 * scale);
+  QColor tint = style_.shadowColor;
+  tint.setAlphaF(float(tint.alphaF() * std::clamp(style_.shadowOpacity, 0.0, 1.0)));
+  blendCoverage(picture, outer_, tint, Layer::Under);
 }
 
 QRectF TextStickerView::boundingRect() const {
@@ -216,7 +264,7 @@ void TextStickerView::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     scale *= painter->device()->devicePixelRatioF();
   scale = std::max(0.25, std::ceil(scale * 8) / 8);
   if (cache_.isNull() || cacheScale_ != scale) {
-    cache_ = render(scale);
+    renderInto(cache_, scale);
     cacheScale_ = scale;
   }
   const qreal m = margin();

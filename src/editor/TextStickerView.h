@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTextLayout>
 #include <memory>
+#include <opencv2/core.hpp>
 #include <vector>
 
 namespace parvello {
@@ -51,7 +52,9 @@ private:
   // One layout per paragraph, lines placed top to bottom from 0.
   static std::vector<std::unique_ptr<QTextLayout>> layOut(const TextStyle &style, qreal width,
                                                           qreal *height);
-  void drawText(QPainter *painter) const;
+  // Draws the plain glyphs (their coverage) or else the colour glyphs.
+  void drawGlyphs(QPainter *painter, bool colourGlyphs) const;
+  void renderInto(QImage &picture, qreal scale) const;
 
   QSizeF frameSize_;
   TextStyle style_;
@@ -60,7 +63,10 @@ private:
   // Offset that centres the lines vertically.
   qreal top_ = 0;
   mutable QImage cache_;
-  mutable qreal cacheScale_ = 0;
+  mutable qreal cacheScale_ = 0; // 0: to be drawn again
+  // Scratch planes kept between drawings.
+  mutable QImage coverage_;
+  mutable cv::Mat outer_, inner_;
 };
 
 } // namespace parvello
