@@ -52,8 +52,14 @@ void blendCoverage(QImage &picture, const cv::Mat &coverage, const QColor &colou
     const uchar *cover = coverage.ptr<uchar>(y);
     for (int x = 0; x < width; ++x, row += 4) {
       const int c = cover[x];
-      if (c == 0)
+      // Nothing to lay, or nothing shows through from underneath.
+      if (c == 0 || (layer == Layer::Under && row[3] == 255))
         continue;
+      if (layer == Layer::Over && c == 255 && source[3] == 255) {
+        for (int k = 0; k < 4; ++k)
+          row[k] = uchar(source[k]);
+        continue;
+      }
       // Top over bottom: top + bottom × (1 − top alpha).
       int top[4], bottom[4];
       for (int k = 0; k < 4; ++k) {
