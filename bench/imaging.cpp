@@ -1,29 +1,27 @@
-// Parvello's pixel operations side by side with a plain copy (the memory
-// bandwidth limit) and with the nearest OpenCV operation, on a 12 MP photo
-// and on the 750 x 1000 editor photo. After the runs a table of ratios is
-// printed: time / copy and time / OpenCV (below 1 = faster than OpenCV).
+// Parvello's pixel operations, run through the operation registry, side by side with a plain copy
+// (the memory bandwidth limit) and with the nearest OpenCV operation, on a 12 MP photo and on the
+// 750 x 1000 editor photo. After the runs a table of ratios is printed: time / copy and time /
+// OpenCV (below 1 = faster than OpenCV), in real time and in processor time of all threads
+// (steadier on a busy machine). Also the spread of the blur's time over radii 2 to 50.
 
 #include "pixels/CoverFit.h"
-#include "pixels/EffectBlend.h"
-#include "pixels/Filter.h"
-#include "pixels/GaussianBlur.h"
-#include "pixels/GraySegmentFilter.h"
-#include "pixels/HelperMethods.h"
-#include "pixels/HueFilter.h"
-#include "pixels/LookupTableFilter.h"
-#include "pixels/SkinSmoothingFilter.h"
-#include "pixels/VibranceFilter.h"
+#include "pixels/OperationRegistry.h"
+#include "pixels/Simd.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace parvello;
 
@@ -99,12 +97,14 @@ QImage scalarLook(const QImage &photo, const QImage &lookup) {
   return out;
 }
 
-Image namedFilter(const char *name, const QVariantMap &inputs, const Image &photo) {
-  auto filter = Filter::named(name);
-  for (auto it = inputs.begin(); it != inputs.end(); ++it)
-    filter->setValue(it.key(), it.value());
-  filter->setInputImage(photo);
-  return filter->outputImage().image();
+// Runs a pixel operation by name with its checks, as the app, the command
+// line and the tests do.
+Image run(const char *name, const Parameters &values, const Image &input) {
+  static std::map<std::string, const Operation *> operations;
+  const Operation *&op = operations[name];
+  if (!op)
+    op = OperationRegistry::find(name);
+  return op->apply(input, values);
 }
 
 // A 4x4 colour matrix (BGRA) for cv::transform standing in for the 3x4.
@@ -122,8 +122,7 @@ struct Sizes {
 };
 
 void registerAll() {
-  static const QImage look = lookupImage();
-  static const LookupTableFilter lookFilter{Image(look)};
+  static const Image look(lookupImage());
   for (const Sizes s : {Sizes{"750x1000", 750, 1000}, Sizes{"12MP", 4000, 3000}}) {
     const QImage photo = makePhoto(s.w, s.h);
     const Image image(photo);
@@ -135,14 +134,20 @@ void registerAll() {
                                        body();
                                    })
           ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          ->UseRealTime()
+          ->MeasureProcessCPUTime();
+    };
+    // The operation `name` with `values` on the photo.
+    auto ours = [&](const std::string &label, const char *name, const Parameters &values) {
+      add(label + "/ours",
+          [image, name, values] { benchmark::DoNotOptimize(run(name, values, image)); });
     };
     add("copy", [photo] {
       QImage copy = photo.copy();
       benchmark::DoNotOptimize(copy.bits());
     });
-    add("look/ours", [image] { benchmark::DoNotOptimize(lookFilter.apply(image)); });
-    add("look/scalar", [photo] { benchmark::DoNotOptimize(scalarLook(photo, look)); });
+    ours("look", "lookup-table", {{"look", look}});
+    add("look/scalar", [photo] { benchmark::DoNotOptimize(scalarLook(photo, look.qimage())); });
 
     const cv::Mat m = cvMatrix();
     auto opencvTransform = [photo, m] {
@@ -150,61 +155,53 @@ void registerAll() {
       cv::transform(wrap(photo), out, m);
       benchmark::DoNotOptimize(out.data);
     };
-    add("brightness/ours", [image] {
-      benchmark::DoNotOptimize(namedFilter("CIColorControls", {{"inputBrightness", 0.4}}, image));
-    });
+    ours("brightness", "color-controls", {{"brightness", 0.4}});
     add("brightness/opencv", [photo] {
       cv::Mat out;
       wrap(photo).convertTo(out, -1, 1.0, 40);
       benchmark::DoNotOptimize(out.data);
     });
-    add("contrast/ours", [image] {
-      benchmark::DoNotOptimize(namedFilter("CIColorControls", {{"inputContrast", 0.5}}, image));
-    });
+    ours("contrast", "color-controls", {{"contrast", 0.5}});
     add("contrast/opencv", [photo] {
       cv::Mat out;
       wrap(photo).convertTo(out, -1, 0.5, 64);
       benchmark::DoNotOptimize(out.data);
     });
-    add("saturation/ours", [image] {
-      benchmark::DoNotOptimize(namedFilter("CIColorControls", {{"inputSaturation", 0.5}}, image));
-    });
+    ours("saturation", "color-controls", {{"saturation", 0.5}});
     add("saturation/opencv", opencvTransform);
-    add("hue/ours", [image] { benchmark::DoNotOptimize(HueFilter(60).apply(image)); });
+    ours("hue", "hue", {{"degrees", 60}});
     add("hue/opencv", opencvTransform);
-    add("temp/ours", [image] {
-      benchmark::DoNotOptimize(
-          namedFilter("CITemperatureAndTint", {{"inputNeutral", QPointF(14500, 0)}}, image));
-    });
+    ours("temp", "temperature-and-tint", {{"neutral-temperature", 14500}});
     add("temp/opencv", opencvTransform);
-    add("vibrance/ours", [image] { benchmark::DoNotOptimize(VibranceFilter(0.5f).apply(image)); });
+    ours("vibrance", "vibrance", {{"amount", 0.5}});
     add("vibrance/opencv", opencvTransform);
-    add("vignette/ours", [image] {
-      benchmark::DoNotOptimize(
-          namedFilter("CIVignette", {{"inputIntensity", -5}, {"inputRadius", 3.0}}, image));
-    });
+    ours("vignette", "vignette", {{"intensity", -5}, {"radius", 3}});
     add("vignette/opencv", opencvTransform);
-    add("sharpness/ours", [image] {
-      benchmark::DoNotOptimize(
-          namedFilter("CIUnsharpMask", {{"inputRadius", 7}, {"inputIntensity", 0.5}}, image));
-    });
+    ours("sharpness", "unsharp-mask", {{"radius", 7}, {"intensity", 0.5}});
     add("sharpness/opencv", [photo] {
       cv::Mat blurred, out;
       cv::GaussianBlur(wrap(photo), blurred, cv::Size(0, 0), 7, 7, cv::BORDER_REPLICATE);
       cv::addWeighted(wrap(photo), 1.5, blurred, -0.5, 0, out);
       benchmark::DoNotOptimize(out.data);
     });
-    add("blur10/ours", [image] { benchmark::DoNotOptimize(GaussianBlur::apply(image, 10.0)); });
-    add("blur10/opencv", [photo] {
-      cv::Mat padded, out;
-      cv::copyMakeBorder(wrap(photo), padded, 30, 30, 30, 30, cv::BORDER_CONSTANT);
-      cv::GaussianBlur(padded, out, cv::Size(61, 61), 10, 10, cv::BORDER_CONSTANT);
-      benchmark::DoNotOptimize(out.data);
-    });
+    // The blur at several radii (its cost should not depend on them), each
+    // next to OpenCV's with the same edges.
+    for (const int sigma : s.w > 1000 ? std::vector<int>{2, 5, 10, 25, 50} : std::vector<int>{10}) {
+      const std::string label = "blur" + std::to_string(sigma);
+      ours(label, "gaussian-blur", {{"radius", sigma}});
+      add(label + "/opencv", [photo, sigma] {
+        cv::Mat out;
+        cv::GaussianBlur(wrap(photo), out, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE);
+        benchmark::DoNotOptimize(out.data);
+      });
+    }
     // Effect art of another aspect ratio, fitted and screened.
     const Image art(makePhoto(s.w * 4 / 3, s.h / 2 + 7));
-    add("fit/ours",
-        [image, art] { benchmark::DoNotOptimize(CoverFit::fit(art, image.sizePt(), 1.0)); });
+    add("fit/ours", [image, art] {
+      benchmark::DoNotOptimize(
+          run("cover-fit", {{"width", image.sizePt().width()}, {"height", image.sizePt().height()}},
+              art));
+    });
     add("fit/opencv", [image, art] {
       const QRectF r = CoverFit::rect(art.sizePt(), image.sizePt());
       cv::Mat scaled;
@@ -212,9 +209,9 @@ void registerAll() {
                  cv::INTER_LINEAR);
       benchmark::DoNotOptimize(scaled.data);
     });
+    // Screening art of the photo's size (the fit is measured above).
     const Image fitted = CoverFit::fit(art, image.sizePt(), 1.0);
-    add("screen/ours",
-        [image, fitted] { benchmark::DoNotOptimize(EffectBlend::apply(image, fitted, 1.0)); });
+    ours("screen", "effect-blend", {{"effect", fitted}});
     add("screen/opencv", [photo, fitted] {
       cv::Mat out;
       cv::addWeighted(wrap(photo), 0.5, wrap(fitted.qimage()), 0.5, 0, out);
@@ -224,21 +221,14 @@ void registerAll() {
     QImage maskPixels(s.w / 3, s.h / 3, QImage::Format_ARGB32_Premultiplied);
     maskPixels.fill(qRgb(255, 255, 255));
     const Image mask(maskPixels);
-    add("mask/ours", [image, mask] {
-      benchmark::DoNotOptimize(HelperMethods().maskImageWithMaskImage(image, mask));
-    });
+    ours("mask", "mask", {{"mask", mask}});
     add("mask/opencv", [photo, mask] {
       cv::Mat scaled;
       cv::resize(wrap(photo), scaled, cv::Size(mask.sizePx().width(), mask.sizePx().height()), 0, 0,
                  cv::INTER_AREA);
       benchmark::DoNotOptimize(scaled.data);
     });
-    add("splash/ours", [image, mask] {
-      GraySegmentFilter filter;
-      filter.inputImage = image;
-      filter.maskImage = mask;
-      benchmark::DoNotOptimize(filter.outputImage());
-    });
+    ours("splash", "gray-segment", {{"mask", mask}});
     add("splash/opencv", opencvTransform);
   }
 
@@ -255,16 +245,16 @@ void registerAll() {
                                    cv::setNumThreads(threads);
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
   };
   oneThread("640x480/copy", [framePixels] {
     QImage copy = framePixels.copy();
     benchmark::DoNotOptimize(copy.bits());
   });
   oneThread("640x480/camera/ours", [frame] {
-    SkinSmoothingFilter smoothing;
-    smoothing.setDistanceNormalizationFactor(0.5f);
-    benchmark::DoNotOptimize(lookFilter.apply(smoothing.apply(frame)));
+    const Image smoothed = run("skin-smoothing", {{"distance-normalization-factor", 0.5}}, frame);
+    benchmark::DoNotOptimize(run("lookup-table", {{"look", look}}, smoothed));
   });
   oneThread("640x480/camera/opencv", [framePixels] {
     cv::Mat bgr, out;
@@ -281,30 +271,46 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
       std::string name = run.benchmark_name();
-      const auto suffix = name.rfind("/real_time");
-      if (suffix != std::string::npos)
-        name.erase(suffix);
+      for (const std::string suffix : {"/real_time", "/process_time"}) {
+        const auto at = name.rfind(suffix);
+        if (at != std::string::npos)
+          name.erase(at, suffix.size());
+      }
       times[name] = run.GetAdjustedRealTime();
       cpuTimes[name] = run.GetAdjustedCPUTime();
     }
   }
   void printRatios() const {
-    std::printf("\n%-24s %10s %10s %12s %14s\n", "operation", "real ms", "x copy", "x opencv",
-                "main-thread ms");
+    std::printf("\n%-22s %9s %8s %9s | %9s %8s %9s\n", "operation", "real ms", "x copy", "x opencv",
+                "cpu ms", "x copy", "x opencv");
+    auto ratio = [](const std::map<std::string, double> &t, const std::string &name,
+                    const std::string &other) {
+      const auto it = t.find(other);
+      return it != t.end() ? t.at(name) / it->second : 0.0;
+    };
     for (const auto &[name, time] : times) {
       const auto slash = name.rfind("/ours");
       if (slash == std::string::npos)
         continue;
       const std::string base = name.substr(0, slash);
       const std::string size = base.substr(0, base.find('/'));
-      const auto copy = times.find(size + "/copy");
-      auto peer = times.find(base + "/opencv");
-      if (peer == times.end())
-        peer = times.find(base + "/scalar");
-      std::printf("%-24s %10.2f %10.2f %12.2f %14.2f\n", base.c_str(), time,
-                  copy != times.end() ? time / copy->second : 0.0,
-                  peer != times.end() ? time / peer->second : 0.0, cpuTimes.at(name));
+      std::string peer = base + "/opencv";
+      if (!times.count(peer))
+        peer = base + "/scalar";
+      std::printf("%-22s %9.2f %8.2f %9.2f | %9.2f %8.2f %9.2f\n", base.c_str(), time,
+                  ratio(times, name, size + "/copy"), ratio(times, name, peer), cpuTimes.at(name),
+                  ratio(cpuTimes, name, size + "/copy"), ratio(cpuTimes, name, peer));
     }
+    // The blur's cost should not depend on the radius.
+    double least = 0, most = 0;
+    for (const int sigma : {2, 5, 10, 25, 50}) {
+      const auto it = cpuTimes.find("12MP/blur" + std::to_string(sigma) + "/ours");
+      if (it == cpuTimes.end())
+        return;
+      least = least == 0 ? it->second : std::min(least, it->second);
+      most = std::max(most, it->second);
+    }
+    std::printf("blur, sigma 2 to 50 at 12MP: slowest / fastest = %.2f (cpu time)\n", most / least);
   }
 
 private:
@@ -314,11 +320,18 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+  // Freed pictures stay with the process for the next run to reuse, as in
+  // the app's steady state: otherwise every 12 MP result is mapped afresh,
+  // and on a virtual machine that first touch of new pages can cost more
+  // than the operation itself.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   registerAll();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
-  std::printf("(look: the peer column is the scalar trilinear lookup)\n");
+  std::printf("(look: the peer column is the scalar trilinear lookup; vector paths: %s)\n",
+              Simd::target());
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "uikit/ThumbnailLoader.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,8 +61,36 @@ QImage samplePhoto(int seed) {
   return pixels;
 }
 
-// The folder of 2 000 photos, made once: a few distinct JPEGs, each file
-// another name (a hard link) for one of them.
+QByteArray jpeg(const QImage &image, int quality) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(quality);
+  writer.write(image);
+  return bytes;
+}
+
+// `photo` with the EXIF block a camera writes: the orientation (upright) and a
+// 160 x 120 preview.
+QByteArray withCameraPreview(const QByteArray &photo, const QImage &picture) {
+  const QByteArray preview =
+      jpeg(picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 80);
+  QByteArray tiff("II\x2a\0\x08\0\0\0", 8);
+  auto u16 = [&](quint16 v) { tiff.append(char(v & 0xff)).append(char(v >> 8)); };
+  auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)), u16(quint16(v >> 16)); };
+  u16(1), u16(0x0112), u16(3), u32(1), u32(1), u32(26);
+  u16(2), u16(0x0201), u16(4), u32(1), u32(56);
+  u16(0x0202), u16(4), u32(1), u32(quint32(preview.size())), u32(0);
+  tiff.append(preview);
+  const int length = 8 + int(tiff.size());
+  QByteArray app1("\xff\xe1", 2);
+  app1.append(char(length >> 8)).append(char(length & 0xff)).append("Exif\0\0", 6).append(tiff);
+  return photo.left(2) + app1 + photo.mid(2);
+}
+
+// The folder of 2 000 photos, made once: a few distinct JPEGs written as a
+// camera writes them, each file another name (a hard link) for one of them.
 struct PhotoFolder {
   QTemporaryDir dir;
   qint64 bytes = 0;
@@ -69,9 +98,11 @@ struct PhotoFolder {
     QStringList sources;
     for (int i = 0; i < kDistinct; ++i) {
       const QString path = dir.filePath(QString("source%1.jpg").arg(i));
-      QImageWriter writer(path);
-      writer.setQuality(92);
-      writer.write(samplePhoto(i + 1));
+      const QImage picture = samplePhoto(i + 1);
+      QFile file(path);
+      file.open(QIODevice::WriteOnly);
+      file.write(withCameraPreview(jpeg(picture, 92), picture));
+      file.close();
       sources << path;
       bytes += QFileInfo(path).size();
     }
@@ -92,18 +123,25 @@ PhotoFolder &folder() {
   return shared;
 }
 
-bool screenfulShown(PhotoPicker *picker) {
+// Every cell in view shows a picture: the stored preview or, with `final`,
+// the decoded thumbnail.
+bool screenfulShown(PhotoPicker *picker, bool final) {
   if (picker->isListing() || picker->photoCollection->visibleCells().isEmpty())
     return false;
-  for (CollectionViewCell *cell : picker->photoCollection->visibleCells())
-    if (static_cast<PhotoGridCell *>(cell)->thumbnail().isNull())
+  for (CollectionViewCell *cell : picker->photoCollection->visibleCells()) {
+    const QString path = static_cast<PhotoGridCell *>(cell)->path();
+    if (static_cast<PhotoGridCell *>(cell)->thumbnail().isNull() ||
+        (final && !picker->thumbnails()->isFinal(path)))
       return false;
+  }
   return true;
 }
 
-// From presenting the picker until every cell in view shows its thumbnail;
-// each round starts with an empty thumbnail cache.
+// From presenting the picker until every cell in view shows a picture (0:
+// previews count; 1: decoded thumbnails only); each round starts with an
+// empty thumbnail cache.
 void BM_PickerFirstScreenful(benchmark::State &state) {
+  const bool final = state.range(0) == 1;
   DeviceProfile::setCurrent(DeviceProfile());
   const QList<PhotoAlbum> albums = PhotoAlbums::make(folder().photos(), {}, {});
   PhoneWindow window;
@@ -113,7 +151,7 @@ void BM_PickerFirstScreenful(benchmark::State &state) {
   for (auto _ : state) {
     auto *picker = new PhotoPicker(albums);
     window.rootViewController()->presentViewController(picker, false);
-    while (!screenfulShown(picker))
+    while (!screenfulShown(picker, final))
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     state.PauseTiming();
     thumbnails = int(picker->photoCollection->visibleCells().size());
@@ -124,8 +162,9 @@ void BM_PickerFirstScreenful(benchmark::State &state) {
   state.counters["photos"] = kPhotos;
   state.counters["thumbnails"] = thumbnails;
   state.counters["MB per photo"] = folder().bytes / kDistinct / 1e6;
+  state.SetLabel(final ? "decoded thumbnails" : "stored previews, then decoded");
 }
-BENCHMARK(BM_PickerFirstScreenful)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PickerFirstScreenful)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One thumbnail: decoded at its size, and (the peer) decoded whole then shrunk.
 void BM_Thumbnail(benchmark::State &state) {

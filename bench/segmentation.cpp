@@ -65,7 +65,10 @@ void Cutout(benchmark::State &state) {
 }
 
 void sizes(benchmark::internal::Benchmark *b) {
-  b->ArgNames({"width", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->ArgNames({"width", "threads"})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MeasureProcessCPUTime();
   for (int64_t width : {750, 3000})
     for (int64_t n : {1, 2})
       b->Args({width, n});

@@ -1,10 +1,14 @@
 #include "editor/AdjustmentsTool.h"
 
+#include "editor/AdjustmentRendering.h"
+#include "editor/BackgroundRender.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
+#include "editor/FullResolutionCommit.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
+#include "services/DeviceProfile.h"
 #include "ui/AdjustCell.h"
 #include "uikit/CollectionView.h"
 #include "uikit/Label.h"
@@ -16,8 +20,17 @@
 namespace parvello {
 
 AdjustmentsTool::AdjustmentsTool(EditorDocument &document, QWidget *screen)
-    : EditorTool(screen), document_(document),
+    : EditorTool(screen), document_(document), render_(new BackgroundRender(this)),
+      commit_(new FullResolutionCommit(document, screen)),
       panel_(new EditorPanel(QStringLiteral("ADJUST"), true, screen)) {
+  // Sizes in pixels are given for the canvas; a photo of more pixels gets
+  // them scaled up.
+  const double canvasWidthPx = screen->width() * DeviceProfile::current().scale;
+  renderer_ = [canvasWidthPx](const Image &photo, int effectTag, double value) {
+    return AdjustmentRendering::render(photo, effectTag, value,
+                                       photo.sizePx().width() / canvasWidthPx);
+  };
+
   parameters_.adjustbtnArr = Catalogues::adjustbtnArr();
   parameters_.adjustbtntoggleArr = Catalogues::adjustbtntoggleArr();
   parameters_.adjustbtnTEXTArr = Catalogues::adjustbtnTEXTArr();
@@ -67,7 +80,6 @@ void AdjustmentsTool::selectAdjustment(int index) {
     return;
   const AdjustmentSetting &setting = AdjustmentParameters::kSettings[index];
   parameters_.adjustIndex = index;
-  isAdjustTapped_ = true;
   effectSlider_->setRange(setting.minimum, setting.maximum);
   effectSlider_->setValue(parameters_.*setting.value); // shown at the nearer end when outside
   if (setting.continuous)
@@ -82,24 +94,55 @@ void AdjustmentsTool::effectSliderChanged(Slider *sender) {
   if (index < 0 || index >= int(AdjustmentParameters::kSettings.size()))
     return;
   const double value = sender->value();
-  if (renderer_) {
-    const Image result = renderer_(document_.currentImg(), parameters_.effectTag, value);
-    // A result that cannot be made leaves the canvas and backUpImg as they are.
-    if (!result.isNull())
-      document_.showPreview(result);
-  }
   parameters_.*AdjustmentParameters::kSettings[index].value = value;
+  const Request request{parameters_.effectTag, value};
+  request_ = request;
+  latestResult_ = Image();
+  isAdjustTapped_ = true;
+  // Always from the committed photo: adjustments never chain within a visit.
+  const Image base = document_.previewBase();
+  render_->render([renderer = renderer_, base,
+                   request] { return renderer(base, request.effectTag, request.value); },
+                  [this, base](const Image &result) {
+                    // A result that cannot be made leaves the canvas and backUpImg as they are.
+                    if (result.isNull())
+                      return;
+                    latestResult_ = result;
+                    latestBase_ = base;
+                    document_.showPreview(result);
+                  });
+}
+
+bool AdjustmentsTool::isRendering() const {
+  return render_->isBusy();
 }
 
 void AdjustmentsTool::adjustDone() {
   panel_->slideOut(EditorPanel::kHideMs);
-  if (isAdjustTapped_)
-    document_.commitWorkingImage();
-  isAdjustTapped_ = false;
+  if (request_) {
+    const Request request = *request_;
+    commit_->commit(
+        [renderer = renderer_, request](const Image &photo) {
+          return renderer(photo, request.effectTag, request.value);
+        },
+        latestResult_, latestBase_);
+  }
+  forgetPending();
 }
 
 void AdjustmentsTool::adjustCancel() {
   panel_->slideOut(EditorPanel::kHideMs);
+  if (request_)
+    document_.showImage(document_.currentImg());
+  forgetPending();
+}
+
+void AdjustmentsTool::forgetPending() {
+  render_->cancel(); // a late result must not land on the canvas
+  request_.reset();
+  latestResult_ = Image();
+  latestBase_ = Image();
+  isAdjustTapped_ = false;
 }
 
 int AdjustmentsTool::numberOfItemsInSection(CollectionView *, int) {

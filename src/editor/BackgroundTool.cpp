@@ -1,14 +1,20 @@
 #include "editor/BackgroundTool.h"
 
+#include "editor/BackgroundRender.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorCanvas.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
+#include "editor/ProgressOverlay.h"
+#include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
+#include "pixels/PersonCutout.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
+#include "services/DeviceProfile.h"
+#include "uikit/AlertView.h"
 #include "uikit/Label.h"
 #include "uikit/PhoneStyle.h"
 
@@ -19,6 +25,18 @@ namespace parvello {
 namespace {
 
 constexpr qreal kPhotoScale = 0.8;
+
+// A cut-out with nothing visible: the photo shows no person.
+bool anyVisible(const Image &cut) {
+  const QImage &pixels = cut.qimage();
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x)
+      if (qAlpha(row[x]) != 0)
+        return true;
+  }
+  return false;
+}
 
 QToolButton *modeButton(LineIcon::Glyph glyph, const QString &name, int x, QWidget *row) {
   auto *button = new QToolButton(row);
@@ -51,7 +69,8 @@ BackgroundTool::BackgroundTool(EditorDocument &document, EditorCanvas &canvas,
                                StickerRegistry &stickers, QWidget *screen)
     : EditorTool(screen), document_(document), canvas_(canvas),
       stickers_(stickers), parameters_{Catalogues::bgArray()},
-      panel_(new EditorPanel(QStringLiteral("BACKGROUND"), false, screen)) {
+      panel_(new EditorPanel(QStringLiteral("BACKGROUND"), false, screen)), screen_(screen),
+      cutOut_(new BackgroundRender(this)) {
   // The two modes, then the background strip.
   const int w = screen->width();
   QWidget *modeRow = panel_->addArea(64, QStringLiteral("bgModeRow"));
@@ -71,6 +90,16 @@ BackgroundTool::BackgroundTool(EditorDocument &document, EditorCanvas &canvas,
 }
 
 void BackgroundTool::open() {
+  // The committed photo is the base, unless it is the cut-out this tool
+  // made from the base of an earlier visit.
+  const std::optional<Image> &cut = document_.autoBgImg();
+  const bool showsOwnCutOut =
+      cut && cut->qimage().cacheKey() == document_.currentImg().qimage().cacheKey();
+  if (!showsOwnCutOut) {
+    if (basePhoto_.qimage().cacheKey() != document_.currentImg().qimage().cacheKey())
+      document_.setAutoBgImg(std::nullopt); // made from another photo
+    basePhoto_ = document_.currentImg();
+  }
   markBgMode(false);
   panel_->slideIn();
   canvas_.animatePhotoTransform(QTransform::fromScale(kPhotoScale, kPhotoScale),
@@ -99,20 +128,51 @@ void BackgroundTool::markBgMode(bool changeMode) {
   changeBGLbl_->setTextColor(changeMode ? phone::accent() : QColor(Qt::white));
 }
 
+bool BackgroundTool::isCuttingOut() const {
+  return cutOut_->isBusy();
+}
+
 void BackgroundTool::addBgBtnTapped() {
   markBgMode(false);
-  // The photo as it was handed over; currentImg stays until Done.
-  document_.showImage(document_.selectedImage());
+  // The committed photo with its own background; currentImg stays until Done.
+  document_.showImage(basePhoto_.isNull() ? document_.currentImg() : basePhoto_);
 }
 
 void BackgroundTool::changeBgBtnTapped() {
   markBgMode(true);
-  // The person cut-out is made by the segmentation work; once made it is
-  // kept in the document and shown again at once.
-  if (const std::optional<Image> &cutOut = document_.autoBgImg()) {
-    document_.showImage(*cutOut);
-    document_.setCurrentImg(*cutOut);
+  if (const std::optional<Image> &cut = document_.autoBgImg()) {
+    showCutOut(*cut); // made before: no segmentation again
+    return;
   }
+  const Image photo = basePhoto_.isNull() ? document_.currentImg() : basePhoto_;
+  // The overlay blocks input and keeps turning while a worker cuts out.
+  ProgressOverlay::of(screen_)->showStatus(tr("Please wait"));
+  cutOut_->render(
+      [photo, scale = DeviceProfile::current().scale, model = Assets::segmentationModelPath()] {
+        return PersonCutout::cutOutPerson(photo, scale, model);
+      },
+      [this](const Image &cut) { cutOutArrived(cut); });
+}
+
+void BackgroundTool::cutOutArrived(const Image &cut) {
+  ProgressOverlay::of(screen_)->dismiss();
+  if (cut.isNull() || !anyVisible(cut)) {
+    // The photo stays; the next change-background tries again.
+    showAlert(screen_, kNoPersonTitle,
+              cut.isNull() ? tr("The person could not be cut out of this photo.")
+                           : tr("There is no person in this photo to put in front of the "
+                                "background."),
+              {tr("OK")});
+    return;
+  }
+  document_.setAutoBgImg(cut);
+  if (changeBgBtn_->isChecked())
+    showCutOut(cut);
+}
+
+void BackgroundTool::showCutOut(const Image &cut) {
+  document_.showImage(cut);
+  document_.setCurrentImg(cut);
 }
 
 void BackgroundTool::bgButtonTapped(ThumbnailStripButton *sender) {
@@ -126,15 +186,23 @@ void BackgroundTool::bgButtonTapped(ThumbnailStripButton *sender) {
 }
 
 void BackgroundTool::bgDone() {
-  // The frame stays on its own layer, out of the working photo.
+  // The frame and the stickers stay live on their own layers, out of the
+  // working photo; no handle is baked in either.
+  stickers_.selectSticker(nullptr);
   CanvasImageView *frame = canvas_.frontImageView();
   frame->setHidden(true);
+  QList<StickerContainer *> hidden;
+  for (StickerContainer *sticker : stickers_.allStickerView())
+    if (sticker->isVisible()) {
+      sticker->setVisible(false);
+      hidden << sticker;
+    }
   const Image picture = canvas_.flattenCanvas();
-  if (!picture.isNull()) {
-    document_.showImage(picture);
-    document_.setCurrentImg(picture);
-  }
+  for (StickerContainer *sticker : hidden)
+    sticker->setVisible(true);
   frame->setHidden(false);
+  // Recorded, so undo returns to the photo before the background.
+  document_.commit(picture);
   panel_->slideOut(EditorPanel::kSlowHideMs, BottomConstraint::easeIn());
   canvas_.animatePhotoTransform(QTransform(), EditorPanel::kSlowHideMs);
 }

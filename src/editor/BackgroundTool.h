@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorTool.h"
+#include "pixels/Image.h"
 
 #include <QStringList>
 
@@ -9,6 +10,7 @@ class QWidget;
 
 namespace parvello {
 
+class BackgroundRender;
 class BottomConstraint;
 class EditorCanvas;
 class EditorDocument;
@@ -24,11 +26,13 @@ struct BackgroundParameters {
 };
 
 // The background tool: a picture behind the photo. While its panel is open
-// the photo is shrunk to 80 % so the background shows around it. In the
-// add-background mode the photo keeps its own background; in the
-// change-background mode the person cut out of the photo is shown over the
-// background. Done flattens what the canvas shows (without the frame) into
-// the working photo.
+// the photo is shrunk to 80 % so the background shows around it. Both modes
+// work on the committed photo: in the add-background mode the photo keeps
+// its own background; in the change-background mode the person cut out of
+// it is shown over the background. The cut-out runs off the main thread
+// behind the progress overlay and is kept until the committed photo
+// changes. Done flattens what the canvas shows, without the frame and the
+// live stickers, into the working photo and records it in the history.
 class BackgroundTool : public EditorTool {
   Q_OBJECT
 public:
@@ -54,7 +58,8 @@ public:
 
   // The add-background mode: the photo as it was handed over.
   void addBgBtnTapped();
-  // The change-background mode: the person cut out of the photo.
+  // The change-background mode: the person cut out of the photo; a photo
+  // without a person stays as it is and a message says so.
   void changeBgBtnTapped();
   // Shows the background of the sender's tag (0: none), fitted.
   void bgButtonTapped(ThumbnailStripButton *sender);
@@ -62,8 +67,18 @@ public:
   // the photo grow back.
   void bgDone();
 
+  // The photo both modes work on: the committed photo when the panel
+  // opened.
+  const Image &basePhoto() const { return basePhoto_; }
+  // A cut-out is being made.
+  bool isCuttingOut() const;
+
+  static inline const QString kNoPersonTitle = QStringLiteral("No Person Found");
+
 private:
   void markBgMode(bool changeMode);
+  void showCutOut(const Image &cut);
+  void cutOutArrived(const Image &cut);
 
   EditorDocument &document_;
   EditorCanvas &canvas_;
@@ -76,6 +91,9 @@ private:
   Label *changeBGLbl_;
   QWidget *bgView_;
   ThumbnailStrip *bgScrollView_ = nullptr;
+  QWidget *screen_;
+  BackgroundRender *cutOut_;
+  Image basePhoto_;
 };
 
 } // namespace parvello

@@ -5,11 +5,11 @@
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
+#include "editor/FullResolutionCommit.h"
 #include "editor/StripLayouts.h"
 #include "pixels/EffectBlend.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
-#include "services/DeviceProfile.h"
 #include "ui/EffectCell.h"
 #include "uikit/CollectionView.h"
 
@@ -23,7 +23,8 @@ EffectsTool::EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget
                                    Catalogues::effect2DThumbs(),
                                    Catalogues::effect2DArray().value(0),
                                    Catalogues::effect2DThumbs().value(0)},
-      panel_(new EditorPanel(QStringLiteral("EFFECTS"), false, screen)) {
+      panel_(new EditorPanel(QStringLiteral("EFFECTS"), false, screen)),
+      commit_(new FullResolutionCommit(document, screen)) {
   // The category strip, then the grid of the shown category.
   effectsView_ = panel_->addArea(50, QStringLiteral("effectsView"));
   effectCollection_ = EditorWidgets::collection(
@@ -74,11 +75,15 @@ void EffectsTool::selectEffect(int index) {
 }
 
 void EffectsTool::previewEffect(const QString &name) {
-  const Image composite = EffectBlend::apply(document_.currentImg(), Assets::image(name),
-                                             DeviceProfile::current().scale);
+  const Image art = Assets::image(name);
+  const Image base = document_.previewBase();
+  const Image composite = EffectBlend::apply(base, art, base.scale());
   if (composite.isNull())
     return; // nothing to lay over: the canvas and backUpImg stay
   isEffectTapped_ = true;
+  pendingArt_ = art;
+  pendingPreview_ = composite;
+  pendingBase_ = base;
   document_.showPreview(composite);
   canvas_.rearImageView()->setContentMode(CanvasImageView::ContentMode::AspectFit);
 }
@@ -86,8 +91,14 @@ void EffectsTool::previewEffect(const QString &name) {
 void EffectsTool::effectsDone() {
   panel_->slideOut(EditorPanel::kHideMs);
   if (isEffectTapped_)
-    document_.commitWorkingImage();
+    commit_->commit(
+        [art = pendingArt_](const Image &photo) {
+          return EffectBlend::apply(photo, art, photo.scale());
+        },
+        pendingPreview_, pendingBase_);
   isEffectTapped_ = false;
+  pendingPreview_ = Image();
+  pendingBase_ = Image();
 }
 
 int EffectsTool::numberOfItemsInSection(CollectionView *, int) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorTool.h"
+#include "pixels/Image.h"
 #include "uikit/CollectionViewDataSource.h"
 #include "uikit/CollectionViewDelegate.h"
 
@@ -16,6 +17,7 @@ class CollectionView;
 class EditorCanvas;
 class EditorDocument;
 class EditorPanel;
+class FullResolutionCommit;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
@@ -30,8 +32,10 @@ struct EffectParameters {
 };
 
 // Effects: artwork fitted over the committed photo (cover, centred,
-// overhang cut off) and screened onto it. The result is a preview until the
-// panel's Done commits it; effects replace each other, they never stack.
+// overhang cut off) and screened onto it, at the photo's own resolution.
+// The preview is rendered from the preview base until the panel's Done
+// commits the effect at full resolution; effects replace each other, they
+// never stack.
 class EffectsTool : public EditorTool,
                     public CollectionViewDataSource,
                     public CollectionViewDelegate {
@@ -67,8 +71,8 @@ public:
   void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
 
 private:
-  // Screens the named artwork over the committed photo, at the device's
-  // scale, as the pending preview.
+  // Screens the named artwork over the committed photo as the pending
+  // preview.
   void previewEffect(const QString &name);
 
   EditorDocument &document_;
@@ -78,7 +82,11 @@ private:
   QWidget *effectsView_;
   CollectionView *effectCollection_;
   ThumbnailStrip *effectScrollView_ = nullptr;
+  FullResolutionCommit *commit_;
   bool isEffectTapped_ = false;
+  Image pendingArt_;
+  Image pendingPreview_;
+  Image pendingBase_;
 };
 
 } // namespace parvello

@@ -3,18 +3,30 @@
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
+#include "editor/FullResolutionCommit.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
+#include "pixels/OperationRegistry.h"
+#include "services/Assets.h"
 #include "services/Catalogues.h"
+#include "ui/StripItems.h"
 
 #include <QAbstractButton>
 
 namespace parvello {
 
+namespace {
+
+// A strip item's size: its thumbnail is rendered for that.
+const QSizeF kThumbnailSizePt(59, 78);
+
+} // namespace
+
 FiltersTool::FiltersTool(EditorDocument &document, StickerRegistry &stickers, QWidget *screen)
     : EditorTool(screen), document_(document),
-      stickers_(stickers), parameters_{Catalogues::filterArray()},
-      panel_(new EditorPanel(QStringLiteral("FILTERS"), false, screen)) {
+      stickers_(stickers), parameters_{Catalogues::filterArray()}, lookRenderer_(&renderLook),
+      panel_(new EditorPanel(QStringLiteral("FILTERS"), false, screen)),
+      commit_(new FullResolutionCommit(document, screen)) {
   filterView_ = panel_->addArea(84, QStringLiteral("filterView"));
   panel_->finish(EditorPanel::kHidden);
   connect(panel_->doneButton(), &QAbstractButton::clicked, this, [this] { filterDone(); });
@@ -25,10 +37,26 @@ void FiltersTool::open() {
 }
 
 void FiltersTool::setUpStrips() {
+  // Each thumbnail is its sample photo, reduced to the item's size, through
+  // its look.
+  auto thumbnail = [this](int index) {
+    const Image sample =
+        StripItems::thumbnail(StripItems::filterSampleName(index), kThumbnailSizePt);
+    return sample.isNull() ? Image() : lookRenderer_(sample, parameters_.filterArray.value(index));
+  };
   filterScrollView_ = EditorWidgets::strip(
-      filterView_, StripLayouts::filters(parameters_.filterArray, [this](int tag) {
-        FilterButtonTapped(filterScrollView_->item(tag));
-      }));
+      filterView_,
+      StripLayouts::filters(
+          parameters_.filterArray,
+          [this](int tag) { FilterButtonTapped(filterScrollView_->item(tag)); }, thumbnail));
+}
+
+Image FiltersTool::renderLook(const Image &photo, const QString &name) {
+  const Image look = Assets::image(name);
+  const Operation *lookup = OperationRegistry::find(QStringLiteral("lookup-table"));
+  if (look.isNull() || !lookup)
+    return Image();
+  return lookup->apply(photo, {{"look", look}, {"intensity", 1.0}});
 }
 
 int FiltersTool::filterScrollViewCount() const {
@@ -46,13 +74,17 @@ void FiltersTool::FilterButtonTapped(ThumbnailStripButton *sender) {
   if (index == 0) {
     document_.showImage(document_.currentImg());
     isFilterTapped_ = false;
-  } else if (lookRenderer_) {
-    const Image result =
-        lookRenderer_(document_.currentImg(), parameters_.filterArray.value(index));
+  } else {
+    const QString name = parameters_.filterArray.value(index);
+    const Image base = document_.previewBase();
+    const Image result = lookRenderer_(base, name);
     // A look that cannot be rendered leaves the canvas and backUpImg as they are.
     if (!result.isNull()) {
       document_.showPreview(result);
       isFilterTapped_ = true;
+      pendingLook_ = name;
+      pendingPreview_ = result;
+      pendingBase_ = base;
     }
   }
   stickers_.bringStickersToFront();
@@ -61,8 +93,12 @@ void FiltersTool::FilterButtonTapped(ThumbnailStripButton *sender) {
 void FiltersTool::filterDone() {
   panel_->slideOut(EditorPanel::kHideMs);
   if (isFilterTapped_)
-    document_.commitWorkingImage();
+    commit_->commit([renderer = lookRenderer_,
+                     name = pendingLook_](const Image &photo) { return renderer(photo, name); },
+                    pendingPreview_, pendingBase_);
   isFilterTapped_ = false;
+  pendingPreview_ = Image();
+  pendingBase_ = Image();
 }
 
 } // namespace parvello

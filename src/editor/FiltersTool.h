@@ -13,6 +13,7 @@ namespace parvello {
 class BottomConstraint;
 class EditorDocument;
 class EditorPanel;
+class FullResolutionCommit;
 class StickerRegistry;
 class ThumbnailStrip;
 class ThumbnailStripButton;
@@ -24,12 +25,14 @@ struct FilterParameters {
 };
 
 // Filters: one colour look over the whole committed photo, previewed on the
-// canvas until the panel's Done commits it. Looks never stack: each is
-// applied to the committed photo.
+// canvas (rendered from the preview base) until the panel's Done commits it
+// at full resolution. Looks never stack: each is applied to the committed
+// photo. The strip's thumbnails are the sample photos through their looks.
 class FiltersTool : public EditorTool {
   Q_OBJECT
 public:
-  // Renders look `name` over `photo`; null when it cannot.
+  // Renders look `name` over `photo`; null when it cannot. Runs on the main
+  // thread for previews and thumbnails, off it for Done.
   using LookRenderer = std::function<Image(const Image &photo, const QString &name)>;
 
   FiltersTool(EditorDocument &document, StickerRegistry &stickers, QWidget *screen);
@@ -37,8 +40,8 @@ public:
   void open() override;
   void setUpStrips() override;
 
-  // Where the looks are rendered. Until one is set, choosing a look leaves
-  // the canvas as it is.
+  // Where the looks are rendered (the lookup-table operation with the
+  // look's asset unless told otherwise).
   void setLookRenderer(LookRenderer renderer) { lookRenderer_ = std::move(renderer); }
 
   const FilterParameters &parameters() const { return parameters_; }
@@ -56,6 +59,10 @@ public:
   // Hides the panel and commits a pending preview.
   void filterDone();
 
+  // Look `name` over `photo` by the lookup-table operation; null when the
+  // lookup image is missing.
+  static Image renderLook(const Image &photo, const QString &name);
+
 private:
   EditorDocument &document_;
   StickerRegistry &stickers_;
@@ -64,7 +71,11 @@ private:
   EditorPanel *panel_;
   QWidget *filterView_;
   ThumbnailStrip *filterScrollView_ = nullptr;
+  FullResolutionCommit *commit_;
   bool isFilterTapped_ = false;
+  QString pendingLook_;
+  Image pendingPreview_;
+  Image pendingBase_;
 };
 
 } // namespace parvello

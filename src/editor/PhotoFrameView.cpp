@@ -115,6 +115,8 @@ void PhotoFrameView::placeCanvas() {
   containerView_->setGeometry(QRect(0, y, int(size.width()), int(size.height())));
   containerView_->show();
   rearImageView1()->setImage(Assets::image(Catalogues::bgArray().value(1), 1.0));
+  // Previews are rendered at the canvas's pixel size.
+  document_->setPreviewSizePx((size * DeviceProfile::current().scale).toSize());
   document_->openSelectedImage();
 }
 

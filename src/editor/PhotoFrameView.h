@@ -24,6 +24,8 @@ class EditorPanel;
 class EffectsTool;
 class FiltersTool;
 class FramesTool;
+class GalleryTool;
+class PhotoGestures;
 class StickerRegistry;
 class StickersTool;
 class TextTool;
@@ -105,17 +107,27 @@ public:
   BackgroundTool &background() const { return *background_; }
   StickersTool &stickers() const { return *stickers_; }
   TextTool &text() const { return *text_; }
+  GalleryTool &gallery() const { return *gallery_; }
+  // Moving, zooming and turning the photo on the canvas.
+  PhotoGestures &photoGestures() const { return *photoGestures_; }
 
   // ---- Export and leaving ----
   Image flattenCanvas() const;
   void shareBtn(QObject *sender);
+  // Leaves the editor; when there are edits, asks first whether to drop them.
   void backBtn(QObject *sender);
+  // Whether leaving now would drop anything the user did: a commit or an
+  // undo, a pending preview, a frame, a sticker, a moved or zoomed photo.
+  bool hasEdits() const;
 
   // The canvas size in points.
   QSizeF canvasSize() const;
 
-  // Tests and the later tools hook in here: the photo picker of the gallery
-  // tool and the filter/effect renderers come from their own modules.
+  // The tool menu's height where the screen has room for it.
+  static constexpr int kToolMenuHeight = 84;
+
+  // What the GALLERY item starts: the gallery tool's picker unless a test
+  // replaces it.
   std::function<void()> openPhotoPicker;
 
 protected:
@@ -132,6 +144,11 @@ private:
   void buildToolMenu();
   void buildPanels();
   void placeCanvas();
+  // Keyboard: the commands, the panel they answer, and its Done or Cancel.
+  void setUpKeyCommands();
+  EditorPanel *openPanel() const;
+  void answerOpenPanel(bool done);
+  void leaveEditor();
   void setUpStrips();
 
   EditorDocument *document_;
@@ -158,6 +175,8 @@ private:
   BackgroundTool *background_ = nullptr;
   StickersTool *stickers_ = nullptr;
   TextTool *text_ = nullptr;
+  GalleryTool *gallery_ = nullptr;
+  PhotoGestures *photoGestures_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
 };
 

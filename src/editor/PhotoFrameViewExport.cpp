@@ -1,11 +1,13 @@
 // Export and leaving the editor. Flattening renders the canvas with all its
 // layers as they are on screen (background, photo, frame at its opacity,
 // stickers) at the device's pixel scale; uncovered areas stay transparent.
+#include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "uikit/AlertView.h"
 #include "uikit/ScreenHandOff.h"
 
 namespace parvello {
@@ -25,8 +27,37 @@ void PhotoFrameView::shareBtn(QObject *) {
 }
 
 void PhotoFrameView::backBtn(QObject *) {
+  if (!hasEdits()) {
+    leaveEditor();
+    return;
+  }
+  // Leaving drops the document; ask before losing work. Return and Esc both
+  // keep editing.
+  AlertView *alert =
+      showAlert(this, tr("Discard your edits?"), tr("Going back drops the changes to this photo."),
+                {tr("Discard"), tr("Keep Editing")}, {[this] { leaveEditor(); }, {}});
+  alert->setEscapeButton(1);
+}
+
+void PhotoFrameView::leaveEditor() {
   document_->clearHistory();
   dismissViewControllerAnimated(true);
+}
+
+bool PhotoFrameView::hasEdits() const {
+  const EditorDocument &document = *document_;
+  if (document.Doneundoarray().size() > 1 || !document.Doneredoarray().isEmpty())
+    return true;
+  // A preview not committed, or another state shown by undo.
+  if (rearImageView()->image().qimage().cacheKey() != document.currentImg().qimage().cacheKey())
+    return true;
+  if (!frontImageView()->image().isNull())
+    return true;
+  for (const StickerContainer *sticker : stickerRegistry_->allStickerView())
+    if (sticker->scene())
+      return true;
+  const QPointF middle(canvasSize().width() / 2, canvasSize().height() / 2);
+  return !rearImageView()->affineTransform().isIdentity() || rearImageView()->center() != middle;
 }
 
 } // namespace parvello

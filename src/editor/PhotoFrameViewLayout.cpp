@@ -9,7 +9,9 @@
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
+#include "editor/GalleryTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/PhotoGestures.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
@@ -39,11 +41,13 @@ void PhotoFrameView::buildLayout() {
   // A 3 : 4 canvas across the full width, placed once the layout is done.
   containerView_ = new CanvasView(QSizeF(width(), width() * 4.0 / 3.0), this);
   containerView_->hide();
+  photoGestures_ = new PhotoGestures(*containerView_, *containerView_->rearImageView(), this);
   stickerRegistry_ = new StickerRegistry(*containerView_, this);
 
   buildTopBar();
   buildToolMenu();
   buildPanels();
+  setUpKeyCommands();
 }
 
 void PhotoFrameView::buildTopBar() {
@@ -94,13 +98,21 @@ QAction *PhotoFrameView::addBarAction(QAbstractButton *button, const QString &na
 }
 
 void PhotoFrameView::buildToolMenu() {
-  const int height = 84;
+  // Under the canvas, above the home indicator; where a short screen leaves
+  // less room than the menu's height, the menu takes what there is (without
+  // a home indicator the bottom margin is free to use) and its items shrink.
+  const DeviceProfile &device = DeviceProfile::current();
+  const int bottom = this->height() - (device.hasHomeIndicator() ? device.safeBottomPt() : 0);
+  const int canvasBottom = device.canvasTopPt() + qRound(containerView_->canvasSize().height());
+  const int height = qMin(kToolMenuHeight, bottom - canvasBottom);
+  const int y =
+      height < kToolMenuHeight ? bottom - height : this->height() - device.safeBottomPt() - height;
   auto *host = new QWidget(this);
   host->setObjectName(QStringLiteral("toolMenu"));
-  host->setGeometry(0, this->height() - DeviceProfile::current().safeBottomPt() - height, width(),
-                    height);
+  host->setGeometry(0, y, width(), height);
   mainCollection_ =
-      EditorWidgets::collection(QStringLiteral("mainCollection"), host, QSizeF(68, 69), 15);
+      EditorWidgets::collection(QStringLiteral("mainCollection"), host,
+                                QSizeF(68, qMin(69, height)), 15); // as tall as a compact menu at most
 }
 
 void PhotoFrameView::buildPanels() {
@@ -114,6 +126,8 @@ void PhotoFrameView::buildPanels() {
   effects_ = new EffectsTool(*document_, *containerView_, this);
 
   filters_ = new FiltersTool(*document_, *stickerRegistry_, this);
+  gallery_ = new GalleryTool(*document_, *this);
+  openPhotoPicker = [this] { gallery_->open(); };
 
   adjustments_ = new AdjustmentsTool(*document_, this);
 

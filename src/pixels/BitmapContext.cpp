@@ -6,20 +6,19 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace parvello {
 
 namespace {
 
+// The pixels are written when first drawn (see BitmapContext::blank_).
 QImage makeBitmap(QSize px) {
   if (px.width() <= 0 || px.height() <= 0 ||
       qint64(px.width()) * px.height() > BitmapContext::kMaxPixels)
     return QImage();
-  QImage bitmap(px, QImage::Format_ARGB32_Premultiplied);
-  if (!bitmap.isNull())
-    bitmap.fill(Qt::transparent);
-  return bitmap;
+  return QImage(px, QImage::Format_ARGB32_Premultiplied);
 }
 
 cv::Mat wrap(const QImage &image) {
@@ -32,52 +31,81 @@ float spanCoverage(int i, double lo, double hi) {
   return float(std::clamp(std::min(i + 1.0, hi) - std::max(double(i), lo), 0.0, 1.0));
 }
 
-// The source (CV_8UC1 or CV_8UC4) placed into rectPx, for the pixels of
-// `roi` (a part of the bitmap). Pixels only partly inside rectPx are scaled
-// by their covered area.
-cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi) {
-  cv::Mat src = source;
-  double sx = rectPx.width() / src.cols, sy = rectPx.height() / src.rows;
-  if (sx < 0.5 || sy < 0.5) {
-    // Average areas first so strong reductions do not alias.
-    const cv::Size reduced(std::max(1, int(std::lround(src.cols * std::min(1.0, sx)))),
-                           std::max(1, int(std::lround(src.rows * std::min(1.0, sy)))));
-    cv::resize(source, src, reduced, 0, 0, cv::INTER_AREA);
-    sx = rectPx.width() / src.cols;
-    sy = rectPx.height() / src.rows;
+// A source ready to be resampled into a rectangle: strong reductions are
+// area-averaged first so they do not alias.
+struct Placement {
+  cv::Mat src;
+  double sx, sy; // scale from src pixels to bitmap pixels
+  bool aligned;  // src pixels fall exactly on bitmap pixels
+};
+
+Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
+  Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false};
+  if (p.sx < 0.5 || p.sy < 0.5) {
+    const cv::Size reduced(std::max(1, int(std::lround(source.cols * std::min(1.0, p.sx)))),
+                           std::max(1, int(std::lround(source.rows * std::min(1.0, p.sy)))));
+    cv::resize(source, p.src, reduced, 0, 0, cv::INTER_AREA);
+    p.sx = rectPx.width() / p.src.cols;
+    p.sy = rectPx.height() / p.src.rows;
   }
-  cv::Mat layer;
-  const bool aligned = sx == 1.0 && sy == 1.0 && rectPx.x() == std::floor(rectPx.x()) &&
-                       rectPx.y() == std::floor(rectPx.y());
-  if (aligned) {
-    layer = src(cv::Rect(roi.x - int(rectPx.x()), roi.y - int(rectPx.y()), roi.width, roi.height));
-  } else {
-    // Pixel centres: destination X + 0.5 shows source (X + 0.5 - left) / sx.
-    const cv::Matx23d m(sx, 0, rectPx.x() + 0.5 * sx - 0.5 - roi.x, 0, sy,
-                        rectPx.y() + 0.5 * sy - 0.5 - roi.y);
-    cv::warpAffine(src, layer, m, roi.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-  }
-  // Partly covered border pixels of the rectangle.
-  std::vector<float> cx(size_t(roi.width)), cy(size_t(roi.height));
+  p.aligned = p.sx == 1.0 && p.sy == 1.0 && rectPx.x() == std::floor(rectPx.x()) &&
+              rectPx.y() == std::floor(rectPx.y());
+  return p;
+}
+
+// Shares of the bitmap's pixels in `roi` inside rectPx, per column and row;
+// false when every pixel is wholly inside.
+bool edgeCoverage(const QRectF &rectPx, const cv::Rect &roi, std::vector<float> &cx,
+                  std::vector<float> &cy) {
+  cx.resize(size_t(roi.width));
+  cy.resize(size_t(roi.height));
   bool partial = false;
   for (int x = 0; x < roi.width; ++x)
     partial |= (cx[size_t(x)] = spanCoverage(roi.x + x, rectPx.left(), rectPx.right())) < 1.f;
   for (int y = 0; y < roi.height; ++y)
     partial |= (cy[size_t(y)] = spanCoverage(roi.y + y, rectPx.top(), rectPx.bottom())) < 1.f;
-  if (!partial)
-    return layer;
-  if (aligned)
-    layer = layer.clone();
+  return partial;
+}
+
+// Scales partly covered pixels of a layer by their covered area.
+void scaleEdges(cv::Mat &layer, const std::vector<float> &cx, const std::vector<float> &cy) {
   const int cn = layer.channels();
-  for (int y = 0; y < roi.height; ++y) {
+  for (int y = 0; y < layer.rows; ++y) {
     uchar *row = layer.ptr<uchar>(y);
-    for (int x = 0; x < roi.width; ++x) {
+    for (int x = 0; x < layer.cols; ++x) {
       const float k = cx[size_t(x)] * cy[size_t(y)];
       if (k < 1.f)
         for (int c = 0; c < cn; ++c)
           row[cn * x + c] = uchar(row[cn * x + c] * k + 0.5f);
     }
   }
+}
+
+// Resamples a prepared (unaligned) source into `out`, the pixels of `roi`.
+void resample(const Placement &p, const QRectF &rectPx, const cv::Rect &roi, cv::Mat &out) {
+  // Pixel centres: destination X + 0.5 shows source (X + 0.5 - left) / sx.
+  const cv::Matx23d m(p.sx, 0, rectPx.x() + 0.5 * p.sx - 0.5 - roi.x, 0, p.sy,
+                      rectPx.y() + 0.5 * p.sy - 0.5 - roi.y);
+  cv::warpAffine(p.src, out, m, roi.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+}
+
+// The source (CV_8UC1 or CV_8UC4) placed into rectPx, for the pixels of
+// `roi` (a part of the bitmap). Pixels only partly inside rectPx are scaled
+// by their covered area.
+cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi) {
+  const Placement p = prepare(source, rectPx);
+  cv::Mat layer;
+  if (p.aligned)
+    layer =
+        p.src(cv::Rect(roi.x - int(rectPx.x()), roi.y - int(rectPx.y()), roi.width, roi.height));
+  else
+    resample(p, rectPx, roi, layer);
+  std::vector<float> cx, cy;
+  if (!edgeCoverage(rectPx, roi, cx, cy))
+    return layer;
+  if (p.aligned)
+    layer = layer.clone();
+  scaleEdges(layer, cx, cy);
   return layer;
 }
 
@@ -130,6 +158,22 @@ void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
   coverage_ = clip;
 }
 
+void BitmapContext::clear() {
+  if (blank_)
+    bitmap_.fill(Qt::transparent);
+  blank_ = false;
+}
+
+Image BitmapContext::image() const {
+  if (!isValid())
+    return Image();
+  if (!blank_)
+    return Image(bitmap_, scale_);
+  QImage transparent(bitmap_.size(), QImage::Format_ARGB32_Premultiplied);
+  transparent.fill(Qt::transparent);
+  return Image(transparent, scale_);
+}
+
 void BitmapContext::drawImage(const Image &image, const QRectF &rectPt, BlendMode mode,
                               qreal alpha) {
   if (!isValid() || image.isNull() || rectPt.isEmpty())
@@ -139,18 +183,71 @@ void BitmapContext::drawImage(const Image &image, const QRectF &rectPt, BlendMod
   const cv::Rect roi = touched(rectPx, bitmap_.size());
   if (alpha8 == 0 || roi.area() == 0)
     return;
-  const cv::Mat layer = place(wrap(image.qimage()), rectPx, roi);
-  uchar *bits = bitmap_.bits(); // detaches once, before the threads start
+  const cv::Mat source = wrap(image.qimage());
+
+  // Drawn over nothing, unclipped, opaque and over the whole bitmap, the
+  // source-over result is the resampled source itself: it replaces the
+  // bitmap (sharing the image's pixels when they fit exactly).
+  if (blank_ && mode == BlendMode::Normal && alpha8 == 255 && coverage_.empty() &&
+      roi == cv::Rect(0, 0, bitmap_.width(), bitmap_.height())) {
+    const Placement p = prepare(source, rectPx);
+    std::vector<float> cx, cy;
+    const bool partial = edgeCoverage(rectPx, roi, cx, cy);
+    if (p.aligned && !partial && p.src.size() == roi.size() && p.src.data == source.data) {
+      bitmap_ = image.qimage();
+      blank_ = false;
+      return;
+    }
+    cv::Mat target(bitmap_.height(), bitmap_.width(), CV_8UC4, bitmap_.bits(),
+                   size_t(bitmap_.bytesPerLine()));
+    if (p.aligned)
+      p.src(cv::Rect(-int(rectPx.x()), -int(rectPx.y()), roi.width, roi.height)).copyTo(target);
+    else
+      resample(p, rectPx, roi, target);
+    if (partial)
+      scaleEdges(target, cx, cy);
+    blank_ = false;
+    return;
+  }
+
+  clear();
+  const cv::Mat layer = place(source, rectPx, roi);
+  // A bitmap sharing its pixels (with a drawn image) gets new ones, blended
+  // straight from the shared rows instead of copied first.
+  QImage shared;
+  if (!bitmap_.isDetached()) {
+    shared = bitmap_;
+    bitmap_ = QImage(shared.size(), QImage::Format_ARGB32_Premultiplied);
+    if (bitmap_.isNull()) {
+      bitmap_ = shared;
+      return;
+    }
+  }
+  const bool copyRest = !shared.isNull();
+  uchar *bits = bitmap_.bits();
+  const QImage &below = copyRest ? shared : bitmap_;
   const qsizetype stride = bitmap_.bytesPerLine();
-  Parallel::forRows(roi.height, [&](int begin, int end) {
+  const int w = bitmap_.width();
+  Parallel::forRows(bitmap_.height(), [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      uchar *dst = bits + (roi.y + y) * stride + 4 * roi.x;
-      const uchar *src = layer.ptr<uchar>(y);
-      const uchar *cov = coverage_.empty() ? nullptr : coverage_.ptr<uchar>(roi.y + y) + roi.x;
+      uchar *out = bits + y * stride;
+      const uchar *from = below.constScanLine(y);
+      if (y < roi.y || y >= roi.y + roi.height) {
+        if (copyRest)
+          std::memcpy(out, from, size_t(w) * 4);
+        continue;
+      }
+      if (copyRest) {
+        std::memcpy(out, from, size_t(roi.x) * 4);
+        const int right = roi.x + roi.width;
+        std::memcpy(out + 4 * right, from + 4 * right, size_t(w - right) * 4);
+      }
+      const uchar *src = layer.ptr<uchar>(y - roi.y);
+      const uchar *cov = coverage_.empty() ? nullptr : coverage_.ptr<uchar>(y) + roi.x;
       if (mode == BlendMode::Screen)
-        PixelBlend::screenRow(dst, src, cov, alpha8, roi.width);
+        PixelBlend::screenRow(out + 4 * roi.x, from + 4 * roi.x, src, cov, alpha8, roi.width);
       else
-        PixelBlend::normalRow(dst, src, cov, alpha8, roi.width);
+        PixelBlend::normalRow(out + 4 * roi.x, from + 4 * roi.x, src, cov, alpha8, roi.width);
     }
   });
 }

@@ -36,15 +36,21 @@ public:
                  qreal alpha = 1.0);
 
   // The bitmap as an Image at this context's scale.
-  Image image() const { return isValid() ? Image(bitmap_, scale_) : Image(); }
+  Image image() const;
 
   // Largest bitmap we make, in pixels.
   static constexpr qint64 kMaxPixels = 200'000'000;
 
 private:
+  // Makes the pixels real transparent black if nothing was drawn yet.
+  void clear();
+
   QImage bitmap_;
   qreal scale_ = 1.0;
   cv::Mat coverage_; // CV_8UC1 of the bitmap's size, empty when not clipped
+  // Nothing drawn yet: the pixels count as transparent but are not written,
+  // so a first drawing that covers the whole bitmap simply replaces them.
+  bool blank_ = true;
 };
 
 } // namespace parvello

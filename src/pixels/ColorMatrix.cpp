@@ -1,12 +1,124 @@
+// Compiled once per instruction set: the vector kernels sit between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/ColorMatrix.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
 #include "pixels/ColorMatrix.h"
-
 #include "pixels/ColorSpace.h"
-#include "pixels/Parallel.h"
 
+#include <cstdint>
+
+// Declared once, however often this file is compiled.
+#ifndef PARVELLO_COLOR_MATRIX_ROW
+#define PARVELLO_COLOR_MATRIX_ROW
+namespace parvello {
+
+// One row's work: the transform (or three channel tables), the curves of the
+// space and the row's gain.
+struct ColorMatrixRow {
+  const float *m;        // 12 coefficients, row-major
+  const uint8_t *tables; // per-channel mode: 3 x 256 (+ padding) bytes, blue first
+  const float *decode;   // 256 entries
+  const uint8_t *encode; // kEncodeSteps + 1 entries (+ padding)
+  const float *gain;     // per pixel, or null
+};
+
+} // namespace parvello
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+namespace {
+
+// The 8-bit channel at `shift` of each pixel.
+template <class DI> HWY_INLINE hn::Vec<DI> channel(DI di, hn::Vec<DI> p, int shift) {
+  return hn::And(hn::ShiftRightSame(p, shift), hn::Set(di, 0xff));
+}
+
+} // namespace
+
+// Transforms whole vectors of opaque pixels from the start of a row; stops
+// at the first vector holding a translucent pixel (or too few pixels left)
+// and returns how many pixels it did.
+int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int width) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const int n = int(hn::Lanes(d));
+  const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
+  const auto byte = hn::Set(di, 0xff);
+  const auto *encode = reinterpret_cast<const int32_t *>(r.encode);
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
+  const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
+  auto level = [&](hn::Vec<decltype(d)> v) {
+    v = hn::Min(hn::Max(v, zero), one);
+    const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(v, steps), half));
+    return hn::And(hn::GatherOffset(di, encode, index), byte);
+  };
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
+    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+      break;
+    hn::Vec<decltype(di)> b, g, rr;
+    if (r.tables) {
+      const auto *t = reinterpret_cast<const int32_t *>(r.tables);
+      b = hn::And(hn::GatherOffset(di, t, channel(di, p, 0)), byte);
+      g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
+      rr = hn::And(hn::GatherOffset(di, t + 128, channel(di, p, 16)), byte);
+    } else {
+      const auto R = hn::GatherIndex(d, r.decode, channel(di, p, 16));
+      const auto G = hn::GatherIndex(d, r.decode, channel(di, p, 8));
+      const auto B = hn::GatherIndex(d, r.decode, channel(di, p, 0));
+      auto row = [&](int i) {
+        const float *m = r.m + 4 * i;
+        return hn::Add(hn::Add(hn::Add(hn::Mul(hn::Set(d, m[0]), R), hn::Mul(hn::Set(d, m[1]), G)),
+                               hn::Mul(hn::Set(d, m[2]), B)),
+                       hn::Set(d, m[3]));
+      };
+      auto outR = row(0), outG = row(1), outB = row(2);
+      if (r.gain) {
+        const auto k = hn::LoadU(d, r.gain + x);
+        outR = hn::Mul(outR, k);
+        outG = hn::Mul(outG, k);
+        outB = hn::Mul(outB, k);
+      }
+      rr = level(outR);
+      g = level(outG);
+      b = level(outB);
+    }
+    const auto out =
+        hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(rr)), hn::Or(hn::ShiftLeft<8>(g), b));
+    hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
+  }
+  return x;
+}
+
+int vectorLanes() {
+  return int(hn::Lanes(hn::ScalableTag<float>()));
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include "pixels/Parallel.h"
+#include "pixels/ScratchBuffer.h"
+#include "pixels/Simd.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 namespace parvello {
+
+HWY_EXPORT(matrixRow);
+HWY_EXPORT(vectorLanes);
 
 ColorMatrix ColorMatrix::after(const ColorMatrix &o) const {
   std::array<float, 12> r{};
@@ -53,8 +165,9 @@ Curves curves(ColorMatrix::Space space) {
       t[size_t(i)] = float(i) / 255.f;
     return t;
   }();
+  // Padded like the linear table, for vector reads of four bytes.
   static const std::vector<uint8_t> encode = [] {
-    std::vector<uint8_t> t(ColorSpace::kEncodeSteps + 1);
+    std::vector<uint8_t> t(ColorSpace::kEncodeSteps + 4, 0);
     for (int i = 0; i <= ColorSpace::kEncodeSteps; ++i)
       t[size_t(i)] = uint8_t(std::lround(float(i) * 255.f / ColorSpace::kEncodeSteps));
     return t;
@@ -65,6 +178,24 @@ Curves curves(ColorMatrix::Space space) {
 inline int encodeIndex(float v) {
   v = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
   return int(v * float(ColorSpace::kEncodeSteps) + 0.5f);
+}
+
+// One pixel, any alpha: the scalar path.
+inline QRgb transformPixel(const ColorMatrixRow &r, QRgb in, float gain) {
+  const int a = qAlpha(in);
+  const QRgb p = a == 255 ? in : qUnpremultiply(in);
+  QRgb out;
+  if (r.tables) {
+    out = qRgba(r.tables[512 + qRed(p)], r.tables[256 + qGreen(p)], r.tables[qBlue(p)], a);
+  } else {
+    const float R = r.decode[qRed(p)], G = r.decode[qGreen(p)], B = r.decode[qBlue(p)];
+    const float *m = r.m;
+    const int ir = encodeIndex((m[0] * R + m[1] * G + m[2] * B + m[3]) * gain);
+    const int ig = encodeIndex((m[4] * R + m[5] * G + m[6] * B + m[7]) * gain);
+    const int ib = encodeIndex((m[8] * R + m[9] * G + m[10] * B + m[11]) * gain);
+    out = qRgba(r.encode[ir], r.encode[ig], r.encode[ib], a);
+  }
+  return a == 255 ? out : qPremultiply(out);
 }
 
 } // namespace
@@ -81,65 +212,37 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
   uchar *outBits = out.bits();
   const qsizetype outStride = out.bytesPerLine();
 
-  if (isPerChannel() && !gain) {
-    // Each channel depends on itself only: three byte tables.
-    std::array<std::array<uint8_t, 256>, 3> lut{};
+  // Each channel depending on itself only makes three byte tables (padded
+  // for vector reads of four bytes).
+  std::array<uint8_t, 3 * 256 + 4> tables{};
+  const bool perChannel = isPerChannel() && !gain;
+  if (perChannel)
     for (int v = 0; v < 256; ++v)
       for (int ch = 0; ch < 3; ++ch) // ch: 0 = blue, 1 = green, 2 = red (memory order)
-        lut[size_t(ch)][size_t(v)] =
+        tables[size_t(ch * 256 + v)] =
             c.encode[encodeIndex(at(2 - ch, 2 - ch) * c.decode[v] + at(2 - ch, 3))];
-    Parallel::forRows(src.height(), [&](int begin, int end) {
-      for (int y = begin; y < end; ++y) {
-        const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);
-        for (int x = 0; x < w; ++x) {
-          const QRgb p = s[x];
-          if (qAlpha(p) == 255) {
-            d[x] = qRgb(lut[2][qRed(p)], lut[1][qGreen(p)], lut[0][qBlue(p)]);
-          } else {
-            const QRgb u = qUnpremultiply(p);
-            d[x] = qPremultiply(
-                qRgba(lut[2][qRed(u)], lut[1][qGreen(u)], lut[0][qBlue(u)], qAlpha(p)));
-          }
-        }
-      }
-    });
-    return Image(out, image.scale());
-  }
 
+  const bool vector = Simd::enabled();
+  const int lanes = vector ? HWY_DYNAMIC_DISPATCH(vectorLanes)() : 1;
   Parallel::forRows(src.height(), [&](int begin, int end) {
-    // Row buffers, one set per chunk: decode (gathers), transform
-    // (vectorisable), encode (gathers).
-    std::vector<float> r(static_cast<size_t>(w)), g(static_cast<size_t>(w)),
-        b(static_cast<size_t>(w)), k(static_cast<size_t>(w), 1.f);
-    std::vector<int> ir(static_cast<size_t>(w)), ig(static_cast<size_t>(w)),
-        ib(static_cast<size_t>(w));
+    const ScratchBuffer gains(gain ? size_t(w) : 0);
+    ColorMatrixRow r{m_.data(), perChannel ? tables.data() : nullptr, c.decode, c.encode,
+                     gain ? gains.data() : nullptr};
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);
-      for (int x = 0; x < w; ++x) {
-        const QRgb p = qAlpha(s[x]) == 255 ? s[x] : qUnpremultiply(s[x]);
-        r[size_t(x)] = c.decode[qRed(p)];
-        g[size_t(x)] = c.decode[qGreen(p)];
-        b[size_t(x)] = c.decode[qBlue(p)];
-      }
       if (gain)
-        gain(y, k.data());
-      const float m00 = at(0, 0), m01 = at(0, 1), m02 = at(0, 2), m03 = at(0, 3);
-      const float m10 = at(1, 0), m11 = at(1, 1), m12 = at(1, 2), m13 = at(1, 3);
-      const float m20 = at(2, 0), m21 = at(2, 1), m22 = at(2, 2), m23 = at(2, 3);
-      float *pr = r.data(), *pg = g.data(), *pb = b.data(), *pk = k.data();
-      int *qr = ir.data(), *qg = ig.data(), *qb = ib.data();
-      for (int x = 0; x < w; ++x) {
-        const float R = pr[x], G = pg[x], B = pb[x], K = pk[x];
-        qr[x] = encodeIndex((m00 * R + m01 * G + m02 * B + m03) * K);
-        qg[x] = encodeIndex((m10 * R + m11 * G + m12 * B + m13) * K);
-        qb[x] = encodeIndex((m20 * R + m21 * G + m22 * B + m23) * K);
-      }
-      for (int x = 0; x < w; ++x) {
-        const int a = qAlpha(s[x]);
-        const QRgb p = qRgba(c.encode[qr[x]], c.encode[qg[x]], c.encode[qb[x]], a);
-        d[x] = a == 255 ? p : qPremultiply(p);
+        gain(y, gains.data());
+      for (int x = 0; x < w;) {
+        if (vector) {
+          ColorMatrixRow from = r; // the row from pixel x on
+          if (from.gain)
+            from.gain += x;
+          x += HWY_DYNAMIC_DISPATCH(matrixRow)(from, s + x, d + x, w - x);
+        }
+        // A vector with translucent pixels, or the row's tail.
+        for (const int stop = std::min(w, x + lanes); x < stop; ++x)
+          d[x] = transformPixel(r, s[x], gain ? gains.data()[x] : 1.f);
       }
     }
   });
@@ -147,3 +250,5 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
 }
 
 } // namespace parvello
+
+#endif // HWY_ONCE

@@ -26,7 +26,7 @@ const float *ColorSpace::toLinear8() {
 
 const uint8_t *ColorSpace::encodeTable() {
   static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> t(kEncodeSteps + 1);
+    std::vector<uint8_t> t(kEncodeSteps + 4, 0);
     for (int i = 0; i <= kEncodeSteps; ++i)
       t[i] = uint8_t(std::lround(encode(float(i) / kEncodeSteps) * 255.f));
     return t;

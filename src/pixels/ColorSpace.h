@@ -18,7 +18,9 @@ public:
 
   // 256 entries: linear value of each 8-bit sRGB level.
   static const float *toLinear8();
-  // kEncodeSteps + 1 entries: 8-bit sRGB level of linear value i / kEncodeSteps.
+  // kEncodeSteps + 1 entries: 8-bit sRGB level of linear value i / kEncodeSteps
+  // (followed by three bytes of padding, so vector code may read four bytes
+  // at any entry).
   static const uint8_t *encodeTable();
 
   // Linear float -> 8-bit sRGB, clamped to 0..1 first.

@@ -1,11 +1,9 @@
 #include "pixels/GaussianBlur.h"
 
 #include "pixels/LinearPixels.h"
-#include "pixels/Parallel.h"
+#include "pixels/SeparableGaussian.h"
 
-#include <opencv2/imgproc.hpp>
-
-#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace parvello {
@@ -15,20 +13,25 @@ int GaussianBlur::margin(double sigma) {
 }
 
 cv::Mat GaussianBlur::blurPadded(const cv::Mat &padded, double sigma) {
-  const int reach = margin(sigma);
-  const cv::Mat kernel = cv::getGaussianKernel(2 * reach + 1, sigma, CV_32F);
+  const SlidingGaussian kernel(sigma);
+  const int reach = kernel.reach(), cn = padded.channels();
   cv::Mat out(padded.rows - 2 * reach, padded.cols - 2 * reach, padded.type());
-  // Each band reads `reach` extra rows above and below, so the bands add up
-  // to exactly one whole-plane convolution.
-  Parallel::forRows(
-      out.rows,
-      [&](int begin, int end) {
-        cv::Mat band;
-        cv::sepFilter2D(padded.rowRange(begin, end + 2 * reach), band, CV_32F, kernel, kernel,
-                        cv::Point(-1, -1), 0, cv::BORDER_CONSTANT);
-        band(cv::Rect(reach, reach, out.cols, end - begin)).copyTo(out.rowRange(begin, end));
+  constexpr int band = SeparableGaussian::kBand;
+  SeparableGaussian::run(
+      kernel,
+      {QSize(padded.cols, padded.rows), cn, SeparableGaussian::Edges::Transparent,
+       QRect(reach, reach, out.cols, out.rows)},
+      [&](int row, int count, int x0, int x1, float *dst) {
+        for (int i = 0; i < count; ++i) {
+          const float *src = padded.ptr<float>(row + i);
+          for (int x = x0; x < x1; ++x)
+            std::memcpy(dst + ((x - x0) * band + i) * cn, src + x * cn, sizeof(float) * size_t(cn));
+        }
       },
-      std::max(16, 2 * reach));
+      [&](int y, int x0, int x1, const float *values) {
+        std::memcpy(out.ptr<float>(y - reach) + (x0 - reach) * cn, values,
+                    sizeof(float) * size_t((x1 - x0) * cn));
+      });
   return out;
 }
 
@@ -36,27 +39,28 @@ namespace {
 
 // Weighted share of a row of ones that falls inside [0, length) after
 // blurring, for each of length + 2 * reach output positions.
-std::vector<float> blurredOnes(int length, const cv::Mat &kernel, int reach) {
+std::vector<float> blurredOnes(int length, const std::vector<float> &weights, int reach) {
   std::vector<float> out(size_t(length + 2 * reach), 0.f);
   for (int i = 0; i < int(out.size()); ++i) {
     float sum = 0.f;
     for (int k = -reach; k <= reach; ++k) {
       const int src = i - reach + k;
       if (src >= 0 && src < length)
-        sum += kernel.at<float>(k + reach);
+        sum += weights[size_t(k + reach)];
     }
     out[size_t(i)] = sum;
   }
   return out;
 }
 
-// Fills the `reach`-wide border of a padded plane with copies of the edge.
-void replicateBorder(cv::Mat &padded, int reach) {
-  const cv::Rect inner(reach, reach, padded.cols - 2 * reach, padded.rows - 2 * reach);
-  cv::Mat copy;
-  cv::copyMakeBorder(padded(inner), copy, reach, reach, reach, reach,
-                     cv::BORDER_REPLICATE | cv::BORDER_ISOLATED);
-  padded = copy;
+// Loads bands of a picture's rows as linear floats.
+SeparableGaussian::LoadBand decoder(const QImage &src, LinearPixels::Layout layout) {
+  const int cn = LinearPixels::channels(layout);
+  return [&src, layout, cn](int row, int count, int x0, int x1, float *band) {
+    for (int i = 0; i < count; ++i)
+      LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)) + x0,
+                              x1 - x0, layout, band + i * cn, SeparableGaussian::kBand * cn);
+  };
 }
 
 } // namespace
@@ -65,28 +69,35 @@ FilterImage GaussianBlur::apply(const FilterImage &input, double sigma) {
   if (input.isNull() || sigma <= 0)
     return input;
   const QImage &src = input.image().qimage();
-  const int reach = margin(sigma);
+  const SlidingGaussian kernel(sigma);
+  const int reach = kernel.reach();
   const auto layout = LinearPixels::layoutFor(src);
-  const int type = CV_32FC(LinearPixels::channels(layout));
-  // Transparent black all around: the input, then 2 * reach of zeros, so
-  // the grown result sees the full kernel everywhere.
-  cv::Mat padded = cv::Mat::zeros(src.height() + 4 * reach, src.width() + 4 * reach, type);
-  LinearPixels::decode(src, padded(cv::Rect(2 * reach, 2 * reach, src.width(), src.height())),
-                       layout);
-  const cv::Mat blurred = blurPadded(padded, sigma);
-  QImage out;
-  if (layout == LinearPixels::Layout::Rgba) {
-    out = LinearPixels::encode(blurred);
-  } else {
-    // An opaque input's blurred alpha is separable: the product of the
-    // blurred row and column coverage.
-    const cv::Mat kernel = cv::getGaussianKernel(2 * reach + 1, sigma, CV_32F);
-    const auto cols = blurredOnes(src.width(), kernel, reach);
-    const auto rows = blurredOnes(src.height(), kernel, reach);
-    out = LinearPixels::encode(blurred, cols.data(), rows.data());
-  }
+  const int cn = LinearPixels::channels(layout);
+  QImage out(src.width() + 2 * reach, src.height() + 2 * reach,
+             QImage::Format_ARGB32_Premultiplied);
   if (out.isNull())
     return FilterImage();
+  // An opaque input's blurred alpha is separable: the product of the
+  // blurred row and column coverage.
+  std::vector<float> cols, rows;
+  if (layout != LinearPixels::Layout::Rgba) {
+    cols = blurredOnes(src.width(), kernel.weights(), reach);
+    rows = blurredOnes(src.height(), kernel.weights(), reach);
+  }
+  uchar *bits = out.bits();
+  const qsizetype stride = out.bytesPerLine();
+  SeparableGaussian::run(
+      kernel,
+      {src.size(), cn, SeparableGaussian::Edges::Transparent,
+       QRect(-reach, -reach, out.width(), out.height())},
+      decoder(src, layout), [&](int y, int x0, int x1, const float *values) {
+        auto *d = reinterpret_cast<QRgb *>(bits + (y + reach) * stride) + x0 + reach;
+        if (cols.empty())
+          LinearPixels::encodeRow(values, cn, x1 - x0, d);
+        else
+          LinearPixels::encodeRow(values, cn, x1 - x0, d, cols.data() + x0 + reach,
+                                  rows[size_t(y + reach)]);
+      });
   return FilterImage(Image(out, input.image().scale()), input.origin() - QPoint(reach, reach));
 }
 
@@ -94,14 +105,21 @@ Image GaussianBlur::applyClamped(const Image &input, double sigma) {
   if (input.isNull() || sigma <= 0)
     return input;
   const QImage &src = input.qimage();
-  const int reach = margin(sigma);
+  const SlidingGaussian kernel(sigma);
   const auto layout = LinearPixels::layoutFor(src);
-  cv::Mat padded(src.height() + 2 * reach, src.width() + 2 * reach,
-                 CV_32FC(LinearPixels::channels(layout)));
-  LinearPixels::decode(src, padded(cv::Rect(reach, reach, src.width(), src.height())), layout);
-  replicateBorder(padded, reach);
-  const QImage out = LinearPixels::encode(blurPadded(padded, sigma));
-  return out.isNull() ? Image() : Image(out, input.scale());
+  const int cn = LinearPixels::channels(layout);
+  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull())
+    return Image();
+  uchar *bits = out.bits();
+  const qsizetype stride = out.bytesPerLine();
+  SeparableGaussian::run(kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
+                         decoder(src, layout), [&](int y, int x0, int x1, const float *values) {
+                           LinearPixels::encodeRow(values, cn, x1 - x0,
+                                                   reinterpret_cast<QRgb *>(bits + y * stride) +
+                                                       x0);
+                         });
+  return Image(out, input.scale());
 }
 
 } // namespace parvello

@@ -11,6 +11,12 @@ namespace parvello {
 // platform's "CIGaussianBlur" works: the radius is the standard deviation,
 // the kernel reaches ceil(3 sigma) pixels, the picture counts as transparent
 // black outside its extent and the result grows by that reach on every side.
+//
+// The cost does not depend on sigma: kernels reaching beyond 8 pixels are
+// evaluated as a box plus five cosines sliding along rows and columns (see
+// SlidingGaussian). In linear light every result lies within
+// SlidingGaussian::kErrorBound (3e-5 of full scale) of the exact truncated
+// Gaussian, a third of an 8-bit level even at the darkest sRGB levels.
 class GaussianBlur {
 public:
   // Reach of the kernel in pixels, also the growth of the result per side.

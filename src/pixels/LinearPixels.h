@@ -2,13 +2,11 @@
 
 #include <QImage>
 
-#include <opencv2/core.hpp>
-
 namespace parvello {
 
 // Moves premultiplied 8-bit sRGB pixels to and from linear-light premultiplied
 // floats, the working space of the filters that stand in for Core Image.
-// Float planes hold the channels in memory order of our pixels: B, G, R(, A).
+// Float pixels hold the channels in memory order of our pixels: B, G, R(, A).
 class LinearPixels {
 public:
   enum class Layout { Grey, Rgb, Rgba };
@@ -20,14 +18,14 @@ public:
     return layout == Layout::Grey ? 1 : layout == Layout::Rgb ? 3 : 4;
   }
 
-  // Writes image into dst (CV_32FC1/3/4 of the image's size, usually a view
-  // into a larger padded plane).
-  static void decode(const QImage &image, cv::Mat dst, Layout layout);
+  // Decodes `width` pixels; pixel x goes to dst + x * pixelStride.
+  static void decodeRow(const QRgb *src, int width, Layout layout, float *dst, int pixelStride);
 
-  // Encodes a CV_32FC1/3/4 plane. Planes without alpha take alpha from the
-  // product colAlpha[x] * rowAlpha[y] when both are given, else 1.
-  static QImage encode(const cv::Mat &src, const float *colAlpha = nullptr,
-                       const float *rowAlpha = nullptr);
+  // Encodes `width` pixels of `channels` (1, 3 or 4) interleaved floats.
+  // Without an alpha channel the alpha is colAlpha[x] * rowAlpha (rowAlpha
+  // alone when colAlpha is null).
+  static void encodeRow(const float *src, int channels, int width, QRgb *dst,
+                        const float *colAlpha = nullptr, float rowAlpha = 1.f);
 };
 
 } // namespace parvello

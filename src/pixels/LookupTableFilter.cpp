@@ -1,23 +1,151 @@
+// Compiled once per instruction set: the vector kernels sit between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/LookupTableFilter.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
 #include "pixels/LookupTableFilter.h"
 
+#include <QtGlobal>
+
+#include <cstdint>
+
+// Declared once, however often this file is compiled.
+#ifndef PARVELLO_LOOKUP_TABLE_ROW
+#define PARVELLO_LOOKUP_TABLE_ROW
+namespace parvello {
+
+// Fixed-point lerp in 1/128 units: a + (b - a) * f / 32768, rounded.
+inline int lookLerp(int a, int b, int f) {
+  return a + (((b - a) * f + (1 << 14)) >> 15);
+}
+
+// The look for `width` pixels of straight colour, one channel at a time:
+// the scalar path. Values in 1/128, fractions in Q15; `index` holds each
+// level's lower cube node, `fraction` its Q15 fraction eight times over.
+inline void lookRowScalar(const uint32_t *cube, const int *index, const int16_t *fraction,
+                          int intensityQ15, const uint32_t *src, uint32_t *dst, int width) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = src[x];
+    const int R = qRed(p), G = qGreen(p), B = qBlue(p);
+    const uint32_t *c = cube + index[R] + 64 * index[G] + 4096 * index[B];
+    const int fr = fraction[8 * R], fg = fraction[8 * G], fb = fraction[8 * B];
+    uint32_t out = p & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      auto at = [&](int offset) { return int((c[offset] >> shift) & 0xff) << 7; };
+      const int g0 = lookLerp(lookLerp(at(0), at(4096), fb), lookLerp(at(64), at(4160), fb), fg);
+      const int g1 = lookLerp(lookLerp(at(1), at(4097), fb), lookLerp(at(65), at(4161), fb), fg);
+      int v = lookLerp(g0, g1, fr);
+      if (intensityQ15 < 32767)
+        v = lookLerp(int((p >> shift) & 0xff) << 7, v, intensityQ15);
+      out |= uint32_t((v + 64) >> 7) << shift;
+    }
+    dst[x] = out;
+  }
+}
+
+} // namespace parvello
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The look for `width` pixels of straight colour, one pixel per 128 bits:
+// the two cube nodes along red of each (green, blue) corner are loaded
+// together and all channels interpolate at once, in the scalar path's fixed
+// point, so both paths give the same bytes.
+void lookRow(const uint32_t *cube, const int *index, const int16_t *fraction, int intensityQ15,
+             const uint32_t *src, uint32_t *dst, int width) {
+#if HWY_TARGET == HWY_SCALAR
+  // No 128-bit vectors on this target.
+  lookRowScalar(cube, index, fraction, intensityQ15, src, dst, width);
+#else
+  const hn::Full128<uint8_t> d8;
+  const hn::Full64<uint8_t> d8half;
+  const hn::Full128<int16_t> d16;
+  const hn::Full128<uint16_t> du16;
+  const hn::Full32<uint32_t> d32;
+  auto lerp = [&](hn::Vec<decltype(d16)> a, hn::Vec<decltype(d16)> b, hn::Vec<decltype(d16)> f) {
+    return hn::Add(a, hn::MulFixedPoint15(hn::Sub(b, a), f));
+  };
+  // Bytes 0..7 or 8..15 as eight values in 1/128.
+  auto widenLower = [&](hn::Vec<decltype(d8)> v) {
+    return hn::ShiftLeft<7>(hn::BitCast(d16, hn::PromoteTo(du16, hn::LowerHalf(v))));
+  };
+  auto widenUpper = [&](hn::Vec<decltype(d8)> v) {
+    return hn::ShiftLeft<7>(hn::BitCast(d16, hn::PromoteTo(du16, hn::UpperHalf(d8half, v))));
+  };
+  const auto fi = hn::Set(d16, int16_t(intensityQ15));
+  const auto half = hn::Set(d16, int16_t(64));
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = src[x];
+    const int R = (p >> 16) & 0xff, G = (p >> 8) & 0xff, B = p & 0xff;
+    const uint32_t *c = cube + index[R] + 64 * index[G] + 4096 * index[B];
+    auto pair = [&](int offset) {
+      return hn::LoadU(d8half, reinterpret_cast<const uint8_t *>(c + offset));
+    };
+    // Rows (g0, b0) and (g1, b0); (g0, b1) and (g1, b1): two nodes along red each.
+    const auto lowerBlue = hn::Combine(d8, pair(64), pair(0));
+    const auto upperBlue = hn::Combine(d8, pair(4160), pair(4096));
+    const auto fb = hn::LoadU(d16, fraction + 8 * B);
+    const auto g0 = lerp(widenLower(lowerBlue), widenLower(upperBlue), fb);
+    const auto g1 = lerp(widenUpper(lowerBlue), widenUpper(upperBlue), fb);
+    const auto rr = lerp(g0, g1, hn::LoadU(d16, fraction + 8 * G));
+    auto v = lerp(rr, hn::ConcatUpperUpper(d16, rr, rr), hn::LoadU(d16, fraction + 8 * R));
+    if (intensityQ15 < 32767) {
+      const auto original = hn::BitCast(d8, hn::Set(hn::Full128<uint32_t>(), p));
+      v = lerp(widenLower(original), v, fi);
+    }
+    v = hn::ShiftRight<7>(hn::Add(v, half));
+    const auto bytes = hn::DemoteTo(hn::Full64<uint8_t>(), v);
+    const uint32_t out = hn::GetLane(hn::BitCast(d32, hn::LowerHalf(hn::Full32<uint8_t>(), bytes)));
+    dst[x] = (out & 0x00ffffffu) | (p & 0xff000000u);
+  }
+#endif
+}
+
+// Whether every pixel of the row is opaque.
+bool opaqueRow(const uint32_t *src, int width) {
+  const hn::ScalableTag<uint32_t> d;
+  const int n = int(hn::Lanes(d));
+  const auto alpha = hn::Set(d, 0xff000000u);
+  int x = 0;
+  for (; x + n <= width; x += n)
+    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::LoadU(d, src + x), alpha), alpha)))
+      return false;
+  for (; x < width; ++x)
+    if ((src[x] >> 24) != 0xff)
+      return false;
+  return true;
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
 #include "pixels/Parallel.h"
+#include "pixels/ScratchBuffer.h"
+#include "pixels/Simd.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace parvello {
+
+HWY_EXPORT(lookRow);
+HWY_EXPORT(opaqueRow);
 
 namespace {
 
 // Per 8-bit level: the lower cube node (kept at most 62 so the upper one
-// exists) and the fraction towards the upper node in Q15, broadcast to eight
-// lanes for the vector kernel.
+// exists) and the fraction towards the upper node in Q15, eight times over
+// for the vector kernel.
 struct Nodes {
   std::array<int, 256> index{};
   alignas(16) std::array<std::array<int16_t, 8>, 256> fraction{};
@@ -35,11 +163,6 @@ struct Nodes {
 const Nodes &nodes() {
   static const Nodes n;
   return n;
-}
-
-// Fixed-point lerp in 1/128 units: a + (b - a) * f / 32768, rounded.
-inline int lerp(int a, int b, int f) {
-  return a + (((b - a) * f + (1 << 14)) >> 15);
 }
 
 } // namespace
@@ -65,88 +188,24 @@ void LookupTableFilter::setIntensity(float intensity) {
   intensity_ = std::isfinite(intensity) ? std::clamp(intensity, 0.f, 1.f) : 1.f;
 }
 
+int LookupTableFilter::intensityQ15() const {
+  return std::min(32767, int(std::lround(intensity_ * 32768.f)));
+}
+
 void LookupTableFilter::filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const {
   const Nodes &n = nodes();
-  const int fi = std::min(32767, int(std::lround(intensity_ * 32768.f)));
-  for (int x = 0; x < width; ++x) {
-    const QRgb p = src[x];
-    const int R = qRed(p), G = qGreen(p), B = qBlue(p);
-    const uint32_t *c =
-        cube_.data() + n.index[size_t(R)] + 64 * n.index[size_t(G)] + 4096 * n.index[size_t(B)];
-    const int fr = n.fraction[size_t(R)][0], fg = n.fraction[size_t(G)][0],
-              fb = n.fraction[size_t(B)][0];
-    uint32_t out = qAlpha(p) << 24;
-    for (int shift = 0; shift < 24; shift += 8) {
-      auto at = [&](int offset) { return int((c[offset] >> shift) & 0xff) << 7; };
-      const int g0 = lerp(lerp(at(0), at(4096), fb), lerp(at(64), at(4160), fb), fg);
-      const int g1 = lerp(lerp(at(1), at(4097), fb), lerp(at(65), at(4161), fb), fg);
-      int v = lerp(g0, g1, fr);
-      if (fi < 32767)
-        v = lerp(int((p >> shift) & 0xff) << 7, v, fi);
-      out |= uint32_t((v + 64) >> 7) << shift;
-    }
-    dst[x] = out;
-  }
+  lookRowScalar(cube_.data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst,
+                width);
 }
-
-#if defined(__x86_64__) || defined(__i386__)
-namespace {
-
-// a + (b - a) * f in eight 16-bit lanes, f in Q15.
-__attribute__((target("ssse3"))) inline __m128i lerp16(__m128i a, __m128i b, __m128i f) {
-  return _mm_add_epi16(a, _mm_mulhrs_epi16(_mm_sub_epi16(b, a), f));
-}
-
-} // namespace
-
-__attribute__((target("ssse3"))) void
-LookupTableFilter::filterRowSsse3(const uint32_t *src, uint32_t *dst, int width) const {
-  const Nodes &n = nodes();
-  const auto *frac = reinterpret_cast<const __m128i *>(n.fraction.data());
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i half = _mm_set1_epi16(64);
-  const int fiScalar = std::min(32767, int(std::lround(intensity_ * 32768.f)));
-  const __m128i fi = _mm_set1_epi16(int16_t(fiScalar));
-  const uint32_t *cube = cube_.data();
-  auto widen = [zero](__m128i bytes, bool high) {
-    return _mm_slli_epi16(high ? _mm_unpackhi_epi8(bytes, zero) : _mm_unpacklo_epi8(bytes, zero),
-                          7);
-  };
-  for (int x = 0; x < width; ++x) {
-    const uint32_t p = src[x];
-    const int R = (p >> 16) & 0xff, G = (p >> 8) & 0xff, B = p & 0xff;
-    const uint32_t *c =
-        cube + n.index[size_t(R)] + 64 * n.index[size_t(G)] + 4096 * n.index[size_t(B)];
-    // Two neighbours along red per load: rows (g0, b0), (g1, b0), (g0, b1), (g1, b1).
-    const __m128i lowerBlue =
-        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(c)),
-                           _mm_loadl_epi64(reinterpret_cast<const __m128i *>(c + 64)));
-    const __m128i upperBlue =
-        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(c + 4096)),
-                           _mm_loadl_epi64(reinterpret_cast<const __m128i *>(c + 4160)));
-    const __m128i fb = _mm_load_si128(frac + B);
-    const __m128i g0 = lerp16(widen(lowerBlue, false), widen(upperBlue, false), fb);
-    const __m128i g1 = lerp16(widen(lowerBlue, true), widen(upperBlue, true), fb);
-    const __m128i rr = lerp16(g0, g1, _mm_load_si128(frac + G));
-    __m128i v = lerp16(rr, _mm_unpackhi_epi64(rr, rr), _mm_load_si128(frac + R));
-    if (fiScalar < 32767)
-      v = lerp16(widen(_mm_cvtsi32_si128(int(p)), false), v, fi);
-    v = _mm_srli_epi16(_mm_add_epi16(v, half), 7);
-    const uint32_t out = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-    dst[x] = (out & 0x00ffffffu) | (p & 0xff000000u);
-  }
-}
-#endif
 
 void LookupTableFilter::filterRow(const uint32_t *src, uint32_t *dst, int width) const {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) {
-    filterRowSsse3(src, dst, width);
+  if (!Simd::enabled()) {
+    filterRowScalar(src, dst, width);
     return;
   }
-#endif
-  filterRowScalar(src, dst, width);
+  const Nodes &n = nodes();
+  HWY_DYNAMIC_DISPATCH(lookRow)
+  (cube_.data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
 }
 
 Image LookupTableFilter::apply(const Image &source) const {
@@ -158,21 +217,26 @@ Image LookupTableFilter::apply(const Image &source) const {
     return Image();
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
-  const bool opaque = !source.hasAlpha();
+  const int w = src.width();
+  const bool vector = Simd::enabled();
   Parallel::forRows(src.height(), [&](int begin, int end) {
-    std::vector<uint32_t> straight(opaque ? 0 : size_t(src.width()));
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const uint32_t *>(src.constScanLine(y));
       auto *d = reinterpret_cast<uint32_t *>(bits + y * stride);
+      const bool opaque = vector
+                              ? HWY_DYNAMIC_DISPATCH(opaqueRow)(s, w)
+                              : std::all_of(s, s + w, [](uint32_t p) { return qAlpha(p) == 255; });
       if (opaque) {
-        filterRow(s, d, src.width());
+        filterRow(s, d, w);
         continue;
       }
       // The look applies to the colour; the coverage is put back after.
-      for (int x = 0; x < src.width(); ++x)
-        straight[size_t(x)] = qUnpremultiply(s[x]);
-      filterRow(straight.data(), d, src.width());
-      for (int x = 0; x < src.width(); ++x)
+      const ScratchBuffer straight(static_cast<size_t>(w)); // as 32-bit pixels
+      auto *u = reinterpret_cast<uint32_t *>(straight.data());
+      for (int x = 0; x < w; ++x)
+        u[x] = qUnpremultiply(s[x]);
+      filterRow(u, d, w);
+      for (int x = 0; x < w; ++x)
         d[x] = qPremultiply(d[x]);
     }
   });
@@ -180,3 +244,5 @@ Image LookupTableFilter::apply(const Image &source) const {
 }
 
 } // namespace parvello
+
+#endif // HWY_ONCE

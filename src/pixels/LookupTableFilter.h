@@ -29,11 +29,10 @@ public:
   Image apply(const Image &source) const;
 
 private:
+  // Rows of pixels with straight (unpremultiplied) colour; alpha is copied.
   void filterRow(const uint32_t *src, uint32_t *dst, int width) const;
   void filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const;
-#if defined(__x86_64__) || defined(__i386__)
-  void filterRowSsse3(const uint32_t *src, uint32_t *dst, int width) const;
-#endif
+  int intensityQ15() const;
 
   std::vector<uint32_t> cube_; // entry r + 64 g + 4096 b, pixels as stored (opaque)
   float intensity_ = 1.0f;

@@ -6,10 +6,14 @@
 
 namespace parvello {
 
+int Parallel::threads() {
+  return std::max(1, cv::getNumThreads());
+}
+
 void Parallel::forRows(int rows, const RowRange &body, int minRowsPerChunk) {
   if (rows <= 0)
     return;
-  const int threads = std::max(1, cv::getNumThreads());
+  const int threads = Parallel::threads();
   // A few chunks per thread even out cores that are busy with other work.
   const int chunks = std::min(threads * 4, std::max(1, rows / std::max(1, minRowsPerChunk)));
   if (chunks <= 1 || threads <= 1) {

@@ -13,6 +13,9 @@ public:
   // Runs body over rows [0, rows). Small jobs (below minRowsPerChunk rows
   // per core) stay on the calling thread.
   static void forRows(int rows, const RowRange &body, int minRowsPerChunk = 16);
+
+  // How many threads forRows may use.
+  static int threads();
 };
 
 } // namespace parvello

@@ -1,5 +1,54 @@
+// Compiled once per instruction set: the vector kernels sit between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/Segmentation.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
 #include "pixels/Segmentation.h"
 
+#include <cstdint>
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The hard mask of the leading whole vectors of a row of positions: each
+// takes the class whose score, truncated toward zero, is greatest (ties to
+// the lower class); white for the person classes, black otherwise. `scores`
+// points at the row in the first class plane, `planeStride` floats apart.
+// Returns how many positions it did.
+int maskRow(const float *scores, size_t planeStride, int classes, int width, uint32_t *out) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const int n = int(hn::Lanes(d));
+  const auto &person = Segmentation::personClassIndices;
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    auto best = hn::Trunc(hn::LoadU(d, scores + x));
+    auto label = hn::Zero(di);
+    for (int c = 1; c < classes; ++c) {
+      const auto score = hn::Trunc(hn::LoadU(d, scores + size_t(c) * planeStride + x));
+      const auto higher = hn::Gt(score, best);
+      best = hn::IfThenElse(higher, score, best);
+      label = hn::IfThenElse(hn::RebindMask(di, higher), hn::Set(di, c), label);
+    }
+    const auto foreground =
+        hn::Or(hn::Or(hn::Eq(label, hn::Set(di, person[0])), hn::Eq(label, hn::Set(di, person[1]))),
+               hn::Eq(label, hn::Set(di, person[2])));
+    const auto pixel = hn::IfThenElse(foreground, hn::Set(di, int32_t(0xffffffffu)),
+                                      hn::Set(di, int32_t(0xff000000u)));
+    hn::StoreU(pixel, di, reinterpret_cast<int32_t *>(out + x));
+  }
+  return x;
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include "pixels/Simd.h"
 #include "pixels/SmoothFilter.h"
 
 #include <algorithm>
@@ -7,6 +56,8 @@
 #include <opencv2/imgproc.hpp>
 
 namespace parvello {
+
+HWY_EXPORT(maskRow);
 
 QImage Segmentation::pixelBuffer(const Image &photo, int width, int height) {
   if (photo.isNull() || width <= 0 || height <= 0)
@@ -47,25 +98,6 @@ Image Segmentation::coarseMaskFromOutput(DeeplabOutput &output) {
   else
     raw.convertTo(scores, CV_32F);
 
-  // Class-major sweep: one contiguous plane per class, so the inner loop
-  // runs straight through memory.
-  const size_t positions = size_t(rows) * size_t(cols);
-  const float *plane = scores.ptr<float>();
-  std::vector<float> best(positions);
-  std::vector<int> label(positions, 0);
-  for (size_t i = 0; i < positions; ++i)
-    best[i] = std::trunc(plane[i]);
-  for (int c = 1; c < classes; ++c) {
-    plane += positions;
-    for (size_t i = 0; i < positions; ++i) {
-      const float score = std::trunc(plane[i]);
-      if (score > best[i]) {
-        best[i] = score;
-        label[i] = c;
-      }
-    }
-  }
-
   QImage mask(cols, rows, QImage::Format_RGB32);
   if (mask.isNull())
     return Image();
@@ -73,11 +105,25 @@ Image Segmentation::coarseMaskFromOutput(DeeplabOutput &output) {
     return std::find(personClassIndices.begin(), personClassIndices.end(), c) !=
            personClassIndices.end();
   };
+  const float *plane = scores.ptr<float>();
+  const size_t positions = size_t(rows) * size_t(cols);
+  const bool vector = Simd::enabled();
   for (int y = 0; y < rows; ++y) {
-    auto *row = reinterpret_cast<QRgb *>(mask.scanLine(y));
-    const int *labels = label.data() + size_t(y) * cols;
-    for (int x = 0; x < cols; ++x)
-      row[x] = isForeground(labels[x]) ? 0xffffffffu : 0xff000000u;
+    const float *row = plane + size_t(y) * size_t(cols);
+    auto *out = reinterpret_cast<uint32_t *>(mask.scanLine(y));
+    const int done = vector ? HWY_DYNAMIC_DISPATCH(maskRow)(row, positions, classes, cols, out) : 0;
+    for (int x = done; x < cols; ++x) {
+      float best = std::trunc(row[x]);
+      int label = 0;
+      for (int c = 1; c < classes; ++c) {
+        const float score = std::trunc(row[size_t(c) * positions + size_t(x)]);
+        if (score > best) {
+          best = score;
+          label = c;
+        }
+      }
+      out[x] = isForeground(label) ? 0xffffffffu : 0xff000000u;
+    }
   }
   return Image(mask, 1.0);
 }
@@ -129,3 +175,5 @@ QSize Segmentation::maskSizePx(const QSizeF &photoPt, int screenScale) {
 }
 
 } // namespace parvello
+
+#endif // HWY_ONCE

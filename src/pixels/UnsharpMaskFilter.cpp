@@ -1,10 +1,10 @@
 #include "pixels/UnsharpMaskFilter.h"
 
-#include "pixels/GaussianBlur.h"
 #include "pixels/LinearPixels.h"
-#include "pixels/Parallel.h"
+#include "pixels/SeparableGaussian.h"
 
-#include <opencv2/core.hpp>
+#include <algorithm>
+#include <array>
 
 namespace parvello {
 
@@ -16,28 +16,38 @@ Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) 
   if (sigma <= 0 || intensity == 0.f)
     return image;
   const QImage &src = image.qimage();
-  const int reach = GaussianBlur::margin(sigma);
+  const SlidingGaussian kernel(sigma);
   const auto layout = LinearPixels::layoutFor(src);
-  cv::Mat padded(src.height() + 2 * reach, src.width() + 2 * reach,
-                 CV_32FC(LinearPixels::channels(layout)));
-  const cv::Rect inner(reach, reach, src.width(), src.height());
-  LinearPixels::decode(src, padded(inner), layout);
-  cv::copyMakeBorder(padded(inner).clone(), padded, reach, reach, reach, reach,
-                     cv::BORDER_REPLICATE);
-  cv::Mat blurred = GaussianBlur::blurPadded(padded, sigma);
-  const cv::Mat original = padded(inner);
-  // out = in + intensity (in - blur), written over the blur.
-  const int values = blurred.cols * blurred.channels();
-  Parallel::forRows(blurred.rows, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const float *in = original.ptr<float>(y);
-      float *out = blurred.ptr<float>(y);
-      for (int i = 0; i < values; ++i)
-        out[i] = in[i] + intensity * (in[i] - out[i]);
-    }
-  });
-  const QImage out = LinearPixels::encode(blurred);
-  return out.isNull() ? Image() : Image(out, image.scale());
+  const int cn = LinearPixels::channels(layout);
+  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull())
+    return Image();
+  uchar *bits = out.bits();
+  const qsizetype stride = out.bytesPerLine();
+  constexpr int band = SeparableGaussian::kBand;
+  SeparableGaussian::run(
+      kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
+      [&](int row, int count, int x0, int x1, float *dst) {
+        for (int i = 0; i < count; ++i)
+          LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)) + x0,
+                                  x1 - x0, layout, dst + i * cn, band * cn);
+      },
+      [&](int y, int x0, int x1, const float *blurred) {
+        // out = in + intensity (in - blur), in linear light, a piece at a time.
+        constexpr int kPiece = 64;
+        std::array<float, kPiece * 4> in;
+        const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
+        for (int x = x0; x < x1; x += kPiece) {
+          const int n = std::min(kPiece, x1 - x);
+          const float *b = blurred + (x - x0) * cn;
+          LinearPixels::decodeRow(s + x, n, layout, in.data(), cn);
+          for (int i = 0; i < n * cn; ++i)
+            in[size_t(i)] += intensity * (in[size_t(i)] - b[i]);
+          LinearPixels::encodeRow(in.data(), cn, n, d + x);
+        }
+      });
+  return Image(out, image.scale());
 }
 
 FilterImage UnsharpMaskFilter::render(const FilterImage &input) const {

@@ -1,12 +1,54 @@
+// Compiled once per instruction set: the vector kernels sit between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/VignetteFilter.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
 #include "pixels/VignetteFilter.h"
 
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The gain of the leading whole vectors of a row, as the scalar path
+// computes it; returns how many pixels it did.
+int vignetteGainRow(float *k, int width, float dy2, float cx, float inv, float intensity) {
+  const hn::ScalableTag<float> d;
+  const int n = int(hn::Lanes(d));
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), three = hn::Set(d, 3.f),
+             two = hn::Set(d, 2.f);
+  const auto centre = hn::Set(d, cx), half = hn::Set(d, 0.5f), dy = hn::Set(d, dy2);
+  const auto scale = hn::Set(d, inv), strength = hn::Set(d, intensity);
+  auto xs = hn::Iota(d, 0.f);
+  const auto step = hn::Set(d, float(n));
+  int x = 0;
+  for (; x + n <= width; x += n, xs = hn::Add(xs, step)) {
+    const auto dx = hn::Sub(hn::Add(xs, half), centre);
+    const auto dist = hn::Sqrt(hn::Add(hn::Mul(dx, dx), dy));
+    auto t = hn::IfThenElseZero(hn::Gt(dist, zero), hn::Mul(dist, scale));
+    t = hn::Min(hn::Max(t, zero), one);
+    const auto ramp = hn::Mul(hn::Mul(t, t), hn::Sub(three, hn::Mul(two, t)));
+    hn::StoreU(hn::Sub(one, hn::Mul(strength, ramp)), d, k + x);
+  }
+  return x;
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
 #include "pixels/ColorMatrix.h"
+#include "pixels/Simd.h"
 #include "pixels/Smoothstep.h"
 
 #include <cmath>
 #include <limits>
 
 namespace parvello {
+
+HWY_EXPORT(vignetteGainRow);
 
 VignetteFilter::VignetteFilter()
     : Filter("CIVignette", {{"inputIntensity", 0.0}, {"inputRadius", 1.0}}) {}
@@ -19,9 +61,12 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
   // Distance in units of the radius; a zero radius puts everything but the
   // very centre beyond it.
   const float inv = reach > 0 ? 1.f / reach : std::numeric_limits<float>::infinity();
+  const bool vector = Simd::enabled();
   auto gain = [&](int y, float *k) {
     const float dy = (y + 0.5f - cy) * (y + 0.5f - cy);
-    for (int x = 0; x < size.width(); ++x) {
+    const int done =
+        vector ? HWY_DYNAMIC_DISPATCH(vignetteGainRow)(k, size.width(), dy, cx, inv, intensity) : 0;
+    for (int x = done; x < size.width(); ++x) {
       const float dx = x + 0.5f - cx;
       const float d = std::sqrt(dx * dx + dy);
       const float t = d > 0 ? d * inv : 0.f;
@@ -37,3 +82,5 @@ FilterImage VignetteFilter::render(const FilterImage &input) const {
 }
 
 } // namespace parvello
+
+#endif // HWY_ONCE

@@ -214,12 +214,12 @@ void PhotoPicker::didSelectItemAtIndex(CollectionView *collectionView, int index
   pickPhoto(index);
 }
 
-void PhotoPicker::thumbnailLoaded(const QString &path, const QImage &thumbnail) {
+void PhotoPicker::thumbnailLoaded(const QString &path, const QImage &thumbnail, bool final) {
   const int index = photoIndex_.value(path, -1);
   if (index < 0)
     return;
   if (auto *cell = static_cast<PhotoGridCell *>(photoCollection->cellForItem(index)))
-    cell->setPhoto(path, thumbnail, thumbnail.isNull());
+    cell->setPhoto(path, thumbnail, final && thumbnail.isNull());
 }
 
 void PhotoPicker::keepVisibleRequests() {

@@ -84,7 +84,7 @@ private:
   void chooseFolder();
   void showPhotos(int generation, const QString &folder, const QStringList &photos);
   void photoRead(const QString &path, const Image &photo, const QString &error);
-  void thumbnailLoaded(const QString &path, const QImage &thumbnail);
+  void thumbnailLoaded(const QString &path, const QImage &thumbnail, bool final);
   void keepVisibleRequests();
   qreal cellSidePt() const;
 

@@ -1,9 +1,15 @@
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraViewController.h"
+#include "editor/CanvasView.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorPanel.h"
+#include "editor/PhotoFrameView.h"
 #include "screens/SaveViewController.h"
 #include "screens/ShareViewController.h"
 #include "services/PhotoLibrary.h"
 #include "services/Settings.h"
+#include "ui/ThumbnailStrip.h"
+#include "uikit/BottomConstraint.h"
 #include "uikit/CollectionView.h"
 #include "uikit/CropView.h"
 #include "uikit/IconButton.h"
@@ -18,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -48,21 +55,24 @@ QRect drawnRect(QWidget *widget) {
          label->contentsRect();
 }
 
-// The controls a user sees on `screen`: buttons, labels, sliders, lists and
-// the cropper's working area, each with the part of it that shows.
+// The controls a user sees on `screen`: buttons, labels, sliders, lists, the
+// cropper's working area and the editor's canvas, each with the part of it
+// that shows.
 QList<Control> visibleControls(QWidget *screen) {
   QList<Control> controls;
   for (QWidget *widget : screen->findChildren<QWidget *>()) {
-    const bool isControl = qobject_cast<QAbstractButton *>(widget) ||
-                           qobject_cast<QLabel *>(widget) || qobject_cast<Slider *>(widget) ||
-                           qobject_cast<CollectionView *>(widget) ||
-                           qobject_cast<CropView *>(widget);
+    const bool isControl =
+        qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget) ||
+        qobject_cast<Slider *>(widget) || qobject_cast<CollectionView *>(widget) ||
+        qobject_cast<CropView *>(widget) || qobject_cast<QGraphicsView *>(widget) ||
+        qobject_cast<ThumbnailStrip *>(widget);
     if (!isControl || !widget->isVisibleTo(screen))
       continue;
     // Items inside a list belong to the list.
     bool insideList = false;
     for (QWidget *up = widget->parentWidget(); up && up != screen; up = up->parentWidget())
-      insideList = insideList || qobject_cast<CollectionView *>(up);
+      insideList =
+          insideList || qobject_cast<CollectionView *>(up) || qobject_cast<ThumbnailStrip *>(up);
     if (insideList)
       continue;
     QRect shown = drawnRect(widget).translated(widget->mapTo(screen, QPoint(0, 0)));
@@ -201,6 +211,55 @@ TEST_P(LayoutTest, ThePickerAndTheCropperLayOutCleanly) {
   const QRectF picture(cropper->cropView->imageToView({0, 0}),
                        cropper->cropView->imageToView({400, 300}));
   EXPECT_TRUE(QRectF(cropper->cropView->rect()).contains(picture));
+}
+
+TEST_P(LayoutTest, TheEditorLaysOutCleanlyWithEachPanel) {
+  auto *editor = new PhotoFrameView;
+  editor->document().setSelectedImage(Image(test::makeTestPhoto(300, 400)));
+  editor->setIsFirst(true);
+  root()->presentViewController(editor, false);
+  // The canvas keeps its place and size; the rest fits around it.
+  const int w = profile.widthPt;
+  EXPECT_EQ(editor->containerView()->geometry(),
+            QRect(0, profile.canvasTopPt(), w, qRound(w * 4.0 / 3.0)));
+  expectCleanLayout(editor, name("editor"));
+
+  auto settled = [&] {
+    return test::processEventsUntil(
+        [&] {
+          for (BottomConstraint *constraint : editor->findChildren<BottomConstraint *>())
+            if (constraint->isAnimating())
+              return false;
+          return true;
+        },
+        30000);
+  };
+  const QList<EditorPanel *> panels = editor->findChildren<EditorPanel *>();
+  const int tools[] = {0, 1, 2, 3, 4, 6}; // frames, effects, filters, tools, BG, stickers
+  for (const int tool : tools) {
+    editor->chooseTool(tool);
+    ASSERT_TRUE(settled());
+    EditorPanel *open = nullptr;
+    for (EditorPanel *panel : panels)
+      if (panel->bottomConstraint()->constant() == 0)
+        open = panel;
+    ASSERT_NE(open, nullptr) << "tool " << tool;
+    const QString what = name("editor panel ") + open->titleLabel()->text();
+    // The sheet reaches the bottom edge, lies wholly on the screen and shows
+    // its controls side by side; its last area clears the home indicator.
+    EXPECT_EQ(open->geometry().bottom() + 1, editor->height()) << what.toStdString();
+    EXPECT_GE(open->y(), profile.safeTopPt()) << what.toStdString();
+    expectCleanLayout(open, what);
+    int areasBottom = EditorPanel::kHeaderHeight;
+    for (QWidget *area : open->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+      if (area->isVisibleTo(open) && !qobject_cast<QAbstractButton *>(area) &&
+          !qobject_cast<QLabel *>(area))
+        areasBottom = qMax(areasBottom, area->geometry().bottom() + 1);
+    EXPECT_LE(areasBottom, open->height() - profile.safeBottomPt()) << what.toStdString();
+    // Closing it leaves the screen as it was.
+    open->doneButton()->click();
+    ASSERT_TRUE(settled());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LayoutTest, ::testing::ValuesIn(kProfiles), [](const auto &info) {

@@ -19,10 +19,10 @@ QColor colorOf(const Image &image) {
   return image.isNull() ? QColor() : image.qimage().pixelColor(0, 0);
 }
 
-QList<QColor> colorsOf(const QList<Image> &images) {
+QList<QColor> colorsOf(const QList<HistoryImage> &states) {
   QList<QColor> colors;
-  for (const Image &image : images)
-    colors << colorOf(image);
+  for (const HistoryImage &state : states)
+    colors << colorOf(state.image());
   return colors;
 }
 
@@ -98,6 +98,7 @@ TEST(EditorDocument, UndoAndRedoWalkTheTwoStacks) {
       {false, QColor(), {O, A, B}, {}},
   };
   int index = 0;
+  QColor current = B;
   for (const Step &step : steps) {
     d.shown.clear();
     const std::optional<Image> result = step.undo ? d.document.undo() : d.document.redo();
@@ -113,8 +114,10 @@ TEST(EditorDocument, UndoAndRedoWalkTheTwoStacks) {
     EXPECT_EQ(colorsOf(d.document.Doneundoarray()), step.undoList) << "step " << index;
     EXPECT_EQ(colorsOf(d.document.Doneredoarray()), step.redoList) << "step " << index;
     EXPECT_EQ(colorsOf(d.document.Doneredolastimage()), QList<QColor>({O, A, B}));
-    // Undo and redo never move the committed image.
-    EXPECT_EQ(colorOf(d.document.currentImg()), B) << "step " << index;
+    // What undo or redo shows is the base of the next edit.
+    if (step.shows.isValid())
+      current = step.shows;
+    EXPECT_EQ(colorOf(d.document.currentImg()), current) << "step " << index;
     ++index;
   }
 }
@@ -150,7 +153,7 @@ TEST(EditorDocument, CommitAfterUndoKeepsTheRedoList) {
   OpenedDocument d;
   d.commit(A);
   d.document.undo();                              // shows O
-  EXPECT_EQ(colorOf(d.document.currentImg()), A); // previews start from before the undo
+  EXPECT_EQ(colorOf(d.document.currentImg()), O); // the next edit starts from what is shown
   d.commit(B);
   EXPECT_EQ(colorsOf(d.document.Doneredoarray()), QList<QColor>({O}));
   EXPECT_EQ(colorsOf(d.document.Doneundoarray()), QList<QColor>({O, B}));
@@ -178,4 +181,61 @@ TEST(EditorDocument, ShowingAnImageChangesNoWorkingImage) {
   EXPECT_EQ(colorOf(d.document.backUpImg()), A);
   EXPECT_EQ(colorOf(d.document.currentImg()), O);
   EXPECT_EQ(d.document.Doneundoarray().size(), 1);
+}
+
+TEST(EditorDocument, NothingEmptyIsEverCommitted) {
+  OpenedDocument d;
+  // A fresh document, then after an undo: nothing pending is no commit.
+  EXPECT_FALSE(d.document.commitWorkingImage());
+  EXPECT_FALSE(d.document.commit(Image()));
+  EXPECT_EQ(colorsOf(d.document.Doneundoarray()), QList<QColor>({O}));
+  EXPECT_EQ(colorOf(d.document.currentImg()), O);
+}
+
+TEST(EditorDocument, ACommitOrAnUndoDropsTheCutOut) {
+  OpenedDocument d;
+  d.document.setAutoBgImg(solid(Qt::cyan));
+  d.commit(A);
+  EXPECT_FALSE(d.document.autoBgImg().has_value());
+  d.document.setAutoBgImg(solid(Qt::cyan));
+  d.document.undo();
+  EXPECT_FALSE(d.document.autoBgImg().has_value());
+}
+
+TEST(EditorDocument, PreviewsRenderFromAProxyAtThePreviewSize) {
+  EditorDocument document;
+  QImage pixels(1200, 1600, QImage::Format_ARGB32_Premultiplied);
+  pixels.fill(Qt::red);
+  document.setSelectedImage(Image(pixels, 2.0));
+  document.openSelectedImage();
+  document.setPreviewSizePx(QSize(300, 400));
+  const Image proxy = document.previewBase();
+  EXPECT_FALSE(document.previewIsFullResolution());
+  EXPECT_EQ(proxy.sizePx(), QSize(300, 400));
+  EXPECT_EQ(proxy.sizePt(), document.currentImg().sizePt()); // same points, fewer pixels
+  EXPECT_EQ(colorOf(proxy), QColor(Qt::red));
+  // A photo no larger than the canvas is its own preview base.
+  document.setCurrentImg(solid(A));
+  EXPECT_TRUE(document.previewIsFullResolution());
+  EXPECT_EQ(document.previewBase().qimage().cacheKey(), document.currentImg().qimage().cacheKey());
+}
+
+TEST(EditorDocument, HistoryPastItsBudgetWaitsInFilesAndLosesNothing) {
+  OpenedDocument d;
+  const qint64 stateBytes = solid(O).qimage().sizeInBytes();
+  d.document.historyStore().setBudgetBytes(3 * stateBytes);
+  const QList<QColor> colors = {Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray};
+  for (const QColor &color : colors)
+    d.commit(color);
+  EXPECT_LE(d.document.historyStore().residentBytes(), 3 * stateBytes);
+  const QList<HistoryImage> &states = d.document.Doneundoarray();
+  ASSERT_EQ(states.size(), 7);
+  EXPECT_FALSE(states.first().isResident());
+  EXPECT_TRUE(states.last().isResident());
+  EXPECT_EQ(colorsOf(states), QList<QColor>({O}) + colors);
+  // Undo all the way back brings every state back from its file, exactly.
+  for (qsizetype i = colors.size() - 2; i >= 0; --i)
+    EXPECT_EQ(colorOf(d.document.undo().value_or(Image())), colors[i]);
+  EXPECT_EQ(colorOf(d.document.undo().value_or(Image())), O);
+  EXPECT_EQ(d.document.undo().value_or(Image()).qimage(), solid(O).qimage());
 }

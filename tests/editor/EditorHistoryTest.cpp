@@ -8,6 +8,7 @@
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
 #include "editor/TextTool.h"
+#include "uikit/AlertView.h"
 
 #include <QAction>
 #include <QTest>
@@ -56,7 +57,7 @@ TEST(EditorHistory, ButtonsStepThePhotoLayerThroughTheHistory) {
     click(step.button);
     EXPECT_EQ(shown(e), step.shows) << "step " << index;
     EXPECT_EQ(e->document().Doneundoarray().size(), step.undoStates) << "step " << index;
-    EXPECT_EQ(colorOf(e->document().currentImg()), B) << "step " << index;
+    EXPECT_EQ(colorOf(e->document().currentImg()), step.shows) << "step " << index;
     ++index;
   }
 }
@@ -95,6 +96,10 @@ TEST(EditorHistory, BackEmptiesEveryList) {
   QPointer<PhotoFrameView> editor(e);
   const EditorDocument &document = e->document();
   click(e->backButton());
+  // There are edits: the user says to drop them.
+  AlertView *alert = e->findChild<AlertView *>();
+  ASSERT_NE(alert, nullptr);
+  alert->trigger(0);
   EXPECT_TRUE(document.Doneundoarray().isEmpty());
   EXPECT_TRUE(document.Doneredoarray().isEmpty());
   EXPECT_TRUE(document.Doneredolastimage().isEmpty());

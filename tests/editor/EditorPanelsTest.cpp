@@ -201,6 +201,7 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
     PhotoFrameView *e = harness.editor;
     openTool(e, c.tool);
     c.preview(e);
+    ASSERT_TRUE(processEventsUntil([&] { return !e->adjustments().isRendering(); }, kPatienceMs));
     ASSERT_TRUE(c.pending(e)) << "tool " << c.tool;
     const Image preview = e->document().backUpImg();
     EXPECT_EQ(e->rearImageView()->image().qimage(), preview.qimage()) << "tool " << c.tool;
@@ -215,21 +216,25 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
   }
 }
 
-TEST(EditorPanels, AdjustCancelKeepsThePreviewPending) {
+TEST(EditorPanels, AdjustCancelShowsTheCommittedPhotoAndLeavesNothingPending) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
+  e->adjustments().setRenderer([](const Image &, int, double) { return solidImage(Qt::green); });
   openTool(e, Tools);
-  tapCell(e->adjustments().adjustCollection(), 1); // a tile chosen: pending
-  e->document().showPreview(solidImage(Qt::green));
+  tapCell(e->adjustments().adjustCollection(), 1);
+  Slider *slider = e->adjustments().effectSlider();
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, slider->height() / 2));
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return colorOf(e->rearImageView()->image()) == QColor(Qt::green); }, kPatienceMs));
   click(e->adjustments().panel()->cancelButton());
   EXPECT_EQ(settled(e).adjust, 300);
-  EXPECT_TRUE(e->adjustments().isAdjustTapped());
-  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::green));
-  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+  EXPECT_FALSE(e->adjustments().isAdjustTapped());
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+  // A later Done has nothing to commit.
   openTool(e, Tools);
   click(e->adjustments().panel()->doneButton());
-  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
-  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+  EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::red));
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
 }
 
 TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
@@ -249,9 +254,9 @@ TEST(EditorPanels, BackgroundShrinksThePhotoUntilDone) {
   click(bg.panel()->doneButton());
   EXPECT_TRUE(settledTransform(e, QTransform()));
   EXPECT_EQ(settled(e).bg, 300);
-  // The flattened canvas is the new working photo, outside the history.
+  // The flattened canvas is the new working photo, recorded in the history.
   EXPECT_EQ(e->document().currentImg().sizePx(), QSize(1125, 1500));
-  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+  EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
 
 TEST(EditorPanels, BackgroundModesShowTheHandedOverPhotoOrTheCutOut) {
@@ -362,7 +367,7 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
     tapCell(tool.adjustCollection(), c.index);
     EXPECT_EQ(tool.parameters().adjustIndex, c.index);
     EXPECT_EQ(tool.parameters().effectTag, c.index + 1);
-    EXPECT_TRUE(tool.isAdjustTapped());
+    EXPECT_FALSE(tool.isAdjustTapped()); // a tile alone leaves nothing to commit
     EXPECT_DOUBLE_EQ(tool.effectSlider()->minimumValue(), c.minimum) << c.label;
     EXPECT_DOUBLE_EQ(tool.effectSlider()->maximumValue(), c.maximum) << c.label;
     EXPECT_DOUBLE_EQ(tool.effectSlider()->value(), c.value) << c.label;

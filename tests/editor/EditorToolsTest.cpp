@@ -43,10 +43,12 @@ TEST(EditorEffects, PreviewIsTheTestedBlendKernelsResult) {
     effects.effectScrollView()->item(category)->click();
     tapCell(effects.effectCollection(), 1);
     const QString name = effects.parameters().effectArray.value(1);
-    const Image expected = EffectBlend::apply(photo, Assets::image(name), 3);
+    // At the photo's own resolution: a photo no larger than the canvas is
+    // its own preview base.
+    const Image expected = EffectBlend::apply(photo, Assets::image(name), photo.scale());
     ASSERT_FALSE(expected.isNull()) << name.toStdString();
     EXPECT_EQ(e->rearImageView()->image().qimage(), expected.qimage()) << name.toStdString();
-    EXPECT_EQ(e->rearImageView()->image().scale(), 3);
+    EXPECT_EQ(e->rearImageView()->image().sizePx(), photo.sizePx());
     EXPECT_EQ(e->document().backUpImg().qimage(), expected.qimage()) << name.toStdString();
     EXPECT_EQ(e->rearImageView()->contentMode(), CanvasImageView::ContentMode::AspectFit);
   }
@@ -68,12 +70,12 @@ TEST(EditorFilters, LooksRenderFromTheCommittedPhotoAndNeverStack) {
   FiltersTool &filters = e->filters();
   QStringList rendered;
   QList<QColor> inputs;
+  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
   filters.setLookRenderer([&](const Image &photo, const QString &name) {
     rendered << name;
     inputs << colorOf(photo);
     return name == QStringLiteral("Parvello7") ? solidImage(Qt::blue) : solidImage(Qt::green);
   });
-  ASSERT_TRUE(stripFilled(filters.filterScrollView()));
   filters.filterScrollView()->item(5)->click();
   filters.filterScrollView()->item(7)->click();
   EXPECT_EQ(rendered, QStringList({"Parvello5", "Parvello7"}));
@@ -116,6 +118,7 @@ TEST(EditorAdjustments, SliderStoresTheValueAndRendersTheChosenAdjustment) {
   Slider *slider = tool.effectSlider();
   // A tap a quarter along the track, away from the thumb in the middle.
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, slider->height() / 2));
+  ASSERT_TRUE(processEventsUntil([&] { return !tool.isRendering(); }, kPatienceMs));
   ASSERT_EQ(calls.size(), 1);
   EXPECT_LT(slider->value(), 8000);
   EXPECT_EQ(calls[0].first, 6);

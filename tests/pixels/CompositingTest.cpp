@@ -120,3 +120,42 @@ TEST(CoverFit, FitsArtworkAndCutsTheOverhang) {
     EXPECT_EQ(fitted.qimage().pixel(p), qRgb(0, 255, 0));
   EXPECT_TRUE(CoverFit::fit(Image(), QSizeF(10, 10), 1).isNull());
 }
+
+TEST(EffectBlend, ScreensEveryPixelWithExactRoundingAndLeavesItsInputs) {
+  // Wide enough for every vector length, with an odd tail.
+  const QImage photo = test::makeTestPhoto(67, 23);
+  QImage art(67, 23, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < art.height(); ++y)
+    for (int x = 0; x < art.width(); ++x)
+      art.setPixel(x, y, qRgb((x * 37) % 256, (y * 11 + x) % 256, (x * y) % 256));
+  const QImage photoBefore = photo.copy(), artBefore = art.copy();
+  const QImage out = EffectBlend::apply(Image(photo), Image(art), 1.0).qimage();
+  ASSERT_EQ(out.size(), photo.size());
+  auto screen = [](int s, int b) { return s + b - (2 * s * b + 255) / 510; };
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const QRgb p = photo.pixel(x, y), a = art.pixel(x, y);
+      ASSERT_EQ(out.pixel(x, y), qRgba(screen(qRed(a), qRed(p)), screen(qGreen(a), qGreen(p)),
+                                       screen(qBlue(a), qBlue(p)), 255))
+          << x << "," << y;
+    }
+  EXPECT_EQ(photo, photoBefore);
+  EXPECT_EQ(art, artBefore);
+}
+
+TEST(BitmapContext, DrawingOverASharedPictureLeavesThePictureAlone) {
+  // The first drawing covers the bitmap exactly, so the bitmap may take the
+  // picture's pixels; drawing over them must not reach the picture.
+  const QImage photo = test::makeTestPhoto(40, 30);
+  const QImage before = photo.copy();
+  BitmapContext bitmap(QSize(40, 30));
+  bitmap.drawImage(Image(photo), QRectF(0, 0, 40, 30));
+  EXPECT_EQ(bitmap.image().qimage(), photo);
+  bitmap.drawImage(Image(filled(10, 10, qRgba(0, 0, 128, 128))), QRectF(5, 5, 10, 10));
+  EXPECT_EQ(photo, before);
+  const QImage out = bitmap.image().qimage();
+  EXPECT_EQ(out.pixel(0, 0), photo.pixel(0, 0));
+  EXPECT_NE(out.pixel(7, 7), photo.pixel(7, 7));
+  // A bitmap nothing was drawn on is transparent.
+  EXPECT_EQ(BitmapContext(QSize(3, 2)).image().qimage().pixel(2, 1), 0u);
+}

@@ -59,18 +59,23 @@ TEST(DeeplabReduction, TruncatedArgMaxWithTiesToTheLowerClass) {
       {"a later equal class does not win", {{7, 5.0f}, {15, 5.0f}}, false},
       {"a later equal class does not win", {{12, 5.5f}, {20, 5.9f}}, true},
   };
-  const int dims[] = {21, 1, int(cases.size())};
+  // The cases repeat along a row long enough for every vector length.
+  constexpr int kRepeats = 5;
+  const int positions = kRepeats * int(cases.size());
+  const int dims[] = {21, 1, positions};
   cv::Mat scores(3, dims, CV_32F, cv::Scalar(-1000));
-  for (size_t i = 0; i < cases.size(); ++i)
-    for (auto [c, s] : cases[i].scores)
-      scores.at<float>(c, 0, int(i)) = s;
+  for (int p = 0; p < positions; ++p)
+    for (auto [c, s] : cases[size_t(p) % cases.size()].scores)
+      scores.at<float>(c, 0, p) = s;
 
   DeeplabOutput output = outputWith(scores);
   const Image mask = Segmentation::coarseMaskFromOutput(output);
   ASSERT_FALSE(mask.isNull());
-  ASSERT_EQ(mask.sizePx(), QSize(int(cases.size()), 1));
-  for (size_t i = 0; i < cases.size(); ++i)
-    EXPECT_EQ(mask.qimage().pixel(int(i), 0), cases[i].white ? kWhite : kBlack) << cases[i].what;
+  ASSERT_EQ(mask.sizePx(), QSize(positions, 1));
+  for (int p = 0; p < positions; ++p) {
+    const Case &c = cases[size_t(p) % cases.size()];
+    EXPECT_EQ(mask.qimage().pixel(p, 0), c.white ? kWhite : kBlack) << c.what << " at " << p;
+  }
 }
 
 TEST(DeeplabReduction, RowsAndColumnsComeFromTheShape) {

@@ -1,4 +1,5 @@
 #include "pixels/GaussianBlur.h"
+#include "pixels/SlidingGaussian.h"
 #include "pixels/Smoothstep.h"
 
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <random>
 
 using namespace parvello;
 
@@ -154,4 +156,104 @@ TEST(Smoothstep, GreyFromRedIsOpaqueGrey) {
       Smoothstep::greyFromRed(FilterImage(Image(in)), 0.3f, 0.5f, true).image().qimage();
   EXPECT_EQ(linear.pixel(0, 0), qRgb(0, 0, 0));
   EXPECT_EQ(linear.pixel(2, 0), qRgb(255, 255, 255));
+}
+
+namespace {
+
+// The exact truncated Gaussian over a padded plane, in doubles: the valid
+// part, like blurPadded's result.
+cv::Mat exactBlurPadded(const cv::Mat &padded, double sigma) {
+  const int reach = GaussianBlur::margin(sigma), cn = padded.channels();
+  const cv::Mat k = cv::getGaussianKernel(2 * reach + 1, sigma, CV_64F);
+  cv::Mat across(padded.rows, padded.cols - 2 * reach, CV_64FC(cn));
+  for (int y = 0; y < across.rows; ++y)
+    for (int i = 0; i < across.cols * cn; ++i) {
+      double sum = 0;
+      for (int t = 0; t <= 2 * reach; ++t)
+        sum += k.at<double>(t) * padded.ptr<float>(y)[i + t * cn];
+      across.ptr<double>(y)[i] = sum;
+    }
+  cv::Mat out(padded.rows - 2 * reach, across.cols, CV_64FC(cn));
+  for (int y = 0; y < out.rows; ++y)
+    for (int i = 0; i < out.cols * cn; ++i) {
+      double sum = 0;
+      for (int t = 0; t <= 2 * reach; ++t)
+        sum += k.at<double>(t) * across.ptr<double>(y + t)[i];
+      out.ptr<double>(y)[i] = sum;
+    }
+  return out;
+}
+
+} // namespace
+
+TEST(SlidingGaussian, StaysWithinHalfTheErrorBoundPerPass) {
+  // Long sequences of noise bands between black, three lanes side by side,
+  // for kernels summed directly and sliding ones up to sigma 100.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> level(0.f, 1.f);
+  constexpr int kRows = 3000, kLanes = 3;
+  std::vector<float> input(size_t(kRows) * kLanes);
+  for (int n = 0; n < kRows; ++n)
+    for (int i = 0; i < kLanes; ++i)
+      input[size_t(n * kLanes + i)] = (n / (40 + 30 * i)) % 2 ? level(random) : 0.f;
+  for (const double sigma : {1.0, 2.5, 3.0, 10.0, 37.0, 100.0}) {
+    const SlidingGaussian kernel(sigma);
+    const int reach = kernel.reach();
+    double worst = 0;
+    kernel.run(
+        [&](int n) { return n >= 0 && n < kRows ? input.data() + size_t(n) * kLanes : nullptr; },
+        kLanes, -reach, kRows + reach,
+        [&](int n, const float *out) {
+          for (int i = 0; i < kLanes; ++i) {
+            double exact = 0;
+            for (int x = -reach; x <= reach; ++x)
+              if (n + x >= 0 && n + x < kRows)
+                exact += kernel.weights()[size_t(x + reach)] * input[size_t((n + x) * kLanes + i)];
+            worst = std::max(worst, std::abs(out[i] - exact));
+          }
+        });
+    EXPECT_LE(worst, SlidingGaussian::kErrorBound / 2) << "sigma " << sigma;
+  }
+}
+
+TEST(GaussianBlur, StaysWithinItsErrorBoundOfTheExactGaussian) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> level(0.f, 1.f);
+  for (const double sigma : {2.0, 3.0, 12.0}) {
+    const int reach = GaussianBlur::margin(sigma);
+    for (const cv::Size valid : {cv::Size(300, 9), cv::Size(9, 300)}) {
+      for (const int cn : {1, 3, 4}) {
+        cv::Mat padded(valid.height + 2 * reach, valid.width + 2 * reach, CV_32FC(cn));
+        for (int y = 0; y < padded.rows; ++y)
+          for (int i = 0; i < padded.cols * cn; ++i)
+            padded.ptr<float>(y)[i] = (i / cn / 23 + y / 19) % 2 ? level(random) : 0.f;
+        cv::Mat ours;
+        GaussianBlur::blurPadded(padded, sigma).convertTo(ours, CV_64F);
+        const double worst = cv::norm(ours, exactBlurPadded(padded, sigma), cv::NORM_INF);
+        EXPECT_LE(worst, SlidingGaussian::kErrorBound)
+            << "sigma " << sigma << ", " << valid.width << " x " << valid.height << ", " << cn;
+      }
+    }
+  }
+}
+TEST(GaussianBlur, CostsTheSameStepsForAnyRadius) {
+  // The sliding sums visit every row once plus the warm-up of one reach:
+  // the work does not grow with the kernel.
+  for (const double sigma : {3.0, 30.0, 90.0}) {
+    const SlidingGaussian kernel(sigma);
+    int rowsRead = 0, rowsOut = 0;
+    const std::vector<float> row(4, 1.f);
+    kernel.run(
+        [&](int) {
+          ++rowsRead;
+          return row.data();
+        },
+        4, 0, 1000,
+        [&](int, const float *v) {
+          ++rowsOut;
+          EXPECT_NEAR(v[0], 1.f, SlidingGaussian::kErrorBound);
+        });
+    EXPECT_EQ(rowsOut, 1000);
+    EXPECT_LE(rowsRead, 4 * (1000 + 2 * kernel.reach() + 2)) << sigma;
+  }
 }

@@ -1,0 +1,15 @@
+#include "editor/HistoryImage.h"
+
+#include "editor/HistorySlot.h"
+
+namespace parvello {
+
+Image HistoryImage::image() const {
+  return slot_ ? slot_->image() : Image();
+}
+
+bool HistoryImage::isResident() const {
+  return slot_ && !slot_->resident.isNull();
+}
+
+} // namespace parvello

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "editor/HistoryImage.h"
+
+#include <QString>
+#include <deque>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace parvello {
+
+// Keeps the editor's history within a memory budget without ever dropping a
+// state: once the states in memory pass the budget, the oldest move to raw
+// lossless files in a private temporary folder (removed with the store) and
+// are read back when asked for. Main thread only.
+class HistoryStore {
+public:
+  static constexpr qint64 kDefaultBudgetBytes = qint64(1) << 30;
+
+  HistoryStore();
+  ~HistoryStore();
+
+  // A new history state holding `image`.
+  HistoryImage record(const Image &image);
+
+  void setBudgetBytes(qint64 bytes);
+  qint64 budgetBytes() const { return budgetBytes_; }
+  // Bytes of pixels the live states keep in memory.
+  qint64 residentBytes() const;
+
+private:
+  // Moves the oldest states in memory to files until the rest fit the
+  // budget; the newest state always stays.
+  void keepWithinBudget();
+  bool spill(HistorySlot &slot);
+
+  qint64 budgetBytes_ = kDefaultBudgetBytes;
+  std::unique_ptr<QTemporaryDir> folder_;
+  quint64 nextFile_ = 0;
+  std::deque<std::weak_ptr<HistorySlot>> slots_; // oldest first
+};
+
+} // namespace parvello

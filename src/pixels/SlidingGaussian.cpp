@@ -1,0 +1,281 @@
+// Compiled once per instruction set: the vector kernels sit between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/SlidingGaussian.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "pixels/SlidingGaussian.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+namespace {
+
+constexpr int kStates = 1 + 2 * SlidingGaussian::kCosines;
+
+// One block of lanes: emits the output of the current window (when out is
+// set), then slides the window one row on. The state of the block holds the
+// box sum, the cosine sums C of the window and their last steps D:
+// D' = D - lambda C + (entering and leaving rows), C' = C + D'.
+template <class D>
+HWY_INLINE void slideBlock(D d, const float *enter, const float *enterPrev, const float *leave,
+                           const float *leavePrev, float *state,
+                           const SlidingGaussian::Recursion &r, float *out) {
+  constexpr int K = SlidingGaussian::kCosines;
+  const size_t n = hn::Lanes(d);
+  const auto box = hn::LoadU(d, state);
+  if (out) {
+    auto sum = hn::Mul(hn::Set(d, r.weight[0]), box);
+    for (int k = 0; k < K; ++k)
+      sum = hn::MulAdd(hn::Set(d, r.weight[size_t(k + 1)]), hn::LoadU(d, state + (1 + k) * n), sum);
+    hn::StoreU(sum, d, out);
+  }
+  const auto in = hn::LoadU(d, enter), inPrev = hn::LoadU(d, enterPrev);
+  const auto gone = hn::LoadU(d, leave), gonePrev = hn::LoadU(d, leavePrev);
+  hn::StoreU(hn::Add(box, hn::Sub(in, gone)), d, state);
+  const auto a = hn::Add(in, gonePrev), b = hn::Add(inPrev, gone);
+  for (int k = 0; k < K; ++k) {
+    float *sum = state + (1 + k) * n, *last = state + (1 + K + k) * n;
+    const auto c = hn::LoadU(d, sum);
+    auto step = hn::NegMulAdd(hn::Set(d, r.lambda[size_t(k)]), c, hn::LoadU(d, last));
+    step = hn::MulAdd(hn::Set(d, r.cosReach[size_t(k)]), a, step);
+    step = hn::NegMulAdd(hn::Set(d, r.cosBeyond[size_t(k)]), b, step);
+    hn::StoreU(step, d, last);
+    hn::StoreU(hn::Add(c, step), d, sum);
+  }
+}
+
+} // namespace
+
+void slideRow(const float *enter, const float *enterPrev, const float *leave,
+              const float *leavePrev, float *state, const SlidingGaussian::Recursion &r, int lanes,
+              float *out) {
+  const hn::ScalableTag<float> d;
+  const hn::CappedTag<float, 1> d1;
+  const int n = int(hn::Lanes(d));
+  int i = 0;
+  for (; i + n <= lanes; i += n)
+    slideBlock(d, enter + i, enterPrev + i, leave + i, leavePrev + i, state + kStates * i, r,
+               out ? out + i : nullptr);
+  for (; i < lanes; ++i)
+    slideBlock(d1, enter + i, enterPrev + i, leave + i, leavePrev + i, state + kStates * i, r,
+               out ? out + i : nullptr);
+}
+
+void directRow(const float *const *taps, const float *weights, int reach, int lanes, float *out) {
+  const hn::ScalableTag<float> d;
+  const int n = int(hn::Lanes(d));
+  auto block = [&](auto tag, int i) {
+    auto sum = hn::Mul(hn::Set(tag, weights[0]), hn::LoadU(tag, taps[reach] + i));
+    for (int x = 1; x <= reach; ++x)
+      sum = hn::MulAdd(
+          hn::Set(tag, weights[x]),
+          hn::Add(hn::LoadU(tag, taps[reach - x] + i), hn::LoadU(tag, taps[reach + x] + i)), sum);
+    hn::StoreU(sum, tag, out + i);
+  };
+  int i = 0;
+  for (; i + n <= lanes; i += n)
+    block(d, i);
+  for (; i < lanes; ++i)
+    block(hn::CappedTag<float, 1>(), i);
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include "pixels/ScratchBuffer.h"
+#include "pixels/Simd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parvello {
+
+HWY_EXPORT(slideRow);
+HWY_EXPORT(directRow);
+
+namespace {
+
+constexpr int kStates = 1 + 2 * SlidingGaussian::kCosines;
+// Lanes per strip (a multiple of every vector length).
+constexpr int kStrip = 512;
+// Period of the cosines in units of the reach: a search over sigma 2.3 to 120
+// found the fit's worst L1 error smallest near 2.4 for five cosines.
+constexpr double kPeriodPerReach = 2.4;
+
+void slideRowScalar(const float *enter, const float *enterPrev, const float *leave,
+                    const float *leavePrev, float *state, const SlidingGaussian::Recursion &r,
+                    int lanes, float *out) {
+  constexpr int K = SlidingGaussian::kCosines;
+  for (int i = 0; i < lanes; ++i) {
+    float *s = state + kStates * i;
+    if (out) {
+      float sum = r.weight[0] * s[0];
+      for (int k = 0; k < K; ++k)
+        sum += r.weight[size_t(k + 1)] * s[1 + k];
+      out[i] = sum;
+    }
+    s[0] += enter[i] - leave[i];
+    const float a = enter[i] + leavePrev[i], b = enterPrev[i] + leave[i];
+    for (int k = 0; k < K; ++k) {
+      const float step = s[1 + K + k] - r.lambda[size_t(k)] * s[1 + k] + r.cosReach[size_t(k)] * a -
+                         r.cosBeyond[size_t(k)] * b;
+      s[1 + K + k] = step;
+      s[1 + k] += step;
+    }
+  }
+}
+
+void directRowScalar(const float *const *taps, const float *weights, int reach, int lanes,
+                     float *out) {
+  for (int i = 0; i < lanes; ++i) {
+    float sum = weights[0] * taps[reach][i];
+    for (int x = 1; x <= reach; ++x)
+      sum += weights[x] * (taps[reach - x][i] + taps[reach + x][i]);
+    out[i] = sum;
+  }
+}
+
+// Solves the n x n system a x = b (row-major a) by elimination with pivoting.
+std::vector<double> solve(std::vector<double> a, std::vector<double> b) {
+  const size_t n = b.size();
+  for (size_t i = 0; i < n; ++i) {
+    size_t pivot = i;
+    for (size_t j = i + 1; j < n; ++j)
+      if (std::abs(a[j * n + i]) > std::abs(a[pivot * n + i]))
+        pivot = j;
+    for (size_t k = 0; k < n; ++k)
+      std::swap(a[i * n + k], a[pivot * n + k]);
+    std::swap(b[i], b[pivot]);
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i)
+        continue;
+      const double f = a[j * n + i] / a[i * n + i];
+      for (size_t k = i; k < n; ++k)
+        a[j * n + k] -= f * a[i * n + k];
+      b[j] -= f * b[i];
+    }
+  }
+  for (size_t i = 0; i < n; ++i)
+    b[i] /= a[i * n + i];
+  return b;
+}
+
+} // namespace
+
+SlidingGaussian::SlidingGaussian(double sigma)
+    : reach_(sigma > 0 ? std::max(1, int(std::ceil(3.0 * sigma))) : 0) {
+  const int R = reach_;
+  std::vector<double> exact(size_t(2 * R + 1));
+  double total = 0;
+  for (int x = -R; x <= R; ++x)
+    total += exact[size_t(x + R)] = R ? std::exp(-double(x) * x / (2 * sigma * sigma)) : 1.0;
+  weights_.resize(exact.size());
+  for (size_t i = 0; i < exact.size(); ++i)
+    weights_[i] = float(exact[i] /= total);
+  if (R <= kMaxDirectReach)
+    return;
+
+  // Least-squares fit of the window's weights by cos(w_k x), w_k = 2 pi k / period.
+  constexpr int n = kCosines + 1;
+  const double period = kPeriodPerReach * R;
+  auto omega = [period](int k) { return 2 * M_PI * k / period; };
+  std::vector<double> normal(n * n, 0.0), rhs(n, 0.0);
+  for (int x = -R; x <= R; ++x) {
+    double basis[n];
+    for (int k = 0; k < n; ++k)
+      basis[k] = std::cos(omega(k) * x);
+    for (int i = 0; i < n; ++i) {
+      rhs[size_t(i)] += basis[i] * exact[size_t(x + R)];
+      for (int j = 0; j < n; ++j)
+        normal[size_t(i * n + j)] += basis[i] * basis[j];
+    }
+  }
+  const std::vector<double> c = solve(normal, rhs);
+  for (int k = 0; k < n; ++k)
+    recursion_.weight[size_t(k)] = float(c[size_t(k)]);
+  for (int k = 0; k < kCosines; ++k) {
+    const double w = omega(k + 1);
+    recursion_.lambda[size_t(k)] = float(4 * std::sin(w / 2) * std::sin(w / 2));
+    recursion_.cosReach[size_t(k)] = float(std::cos(w * R));
+    recursion_.cosBeyond[size_t(k)] = float(std::cos(w * (R + 1)));
+  }
+}
+
+void SlidingGaussian::run(const Rows &rows, int lanes, int first, int last,
+                          const Sink &sink) const {
+  if (lanes <= 0 || first >= last)
+    return;
+  if (reach_ <= kMaxDirectReach)
+    runDirect(rows, lanes, first, last, sink);
+  else
+    runSliding(rows, lanes, first, last, sink);
+}
+
+void SlidingGaussian::runDirect(const Rows &rows, int lanes, int first, int last,
+                                const Sink &sink) const {
+  const int R = reach_;
+  const ScratchBuffer buffer(2 * size_t(lanes));
+  float *zeros = buffer.data(), *out = zeros + lanes;
+  std::fill(zeros, zeros + lanes, 0.f);
+  std::array<const float *, 2 * kMaxDirectReach + 1> taps;
+  const float *half = weights_.data() + R; // w(0), w(1), ... w(R)
+  const auto row = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(directRow) : directRowScalar;
+  for (int n = first; n < last; ++n) {
+    for (int x = -R; x <= R; ++x) {
+      const float *p = rows(n + x);
+      taps[size_t(x + R)] = p ? p : zeros;
+    }
+    row(taps.data(), half, R, lanes, out);
+    sink(n, out);
+  }
+}
+
+void SlidingGaussian::runSliding(const Rows &rows, int lanes, int first, int last,
+                                 const Sink &sink) const {
+  const int R = reach_;
+  const ScratchBuffer buffer(size_t(kStates + 1 + kGroup) * size_t(lanes));
+  float *zeros = buffer.data(), *state = zeros + lanes, *out = state + kStates * size_t(lanes);
+  std::fill(zeros, zeros + lanes, 0.f);
+  std::fill(state, state + size_t(kStates) * size_t(lanes), 0.f);
+  const auto step = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(slideRow) : slideRowScalar;
+  // The sums start on a window of zeros ending just before row `start` and
+  // take rows from there on: after 2R + 1 steps the window is whole.
+  const int start = first - R;
+  auto row = [&](int m) {
+    const float *p = m < start ? nullptr : rows(m);
+    return p ? p : zeros;
+  };
+  // While only zeros have entered, the sums stay exactly zero.
+  int n = start - R - 1;
+  for (; n < last && row(n + R + 1) == zeros; ++n)
+    if (n >= first)
+      sink(n, zeros);
+  // Steps in groups of rows, each group strip by strip, so a strip's sums
+  // stay in the core's first-level cache for the whole group.
+  std::array<std::array<const float *, 4>, kGroup> taps;
+  for (; n < last; n += kGroup) {
+    const int count = std::min(kGroup, last - n);
+    for (int g = 0; g < count; ++g)
+      taps[size_t(g)] = {row(n + g + R + 1), row(n + g + R), row(n + g - R), row(n + g - R - 1)};
+    for (int s = 0; s < lanes; s += kStrip) {
+      const int width = std::min(kStrip, lanes - s);
+      for (int g = 0; g < count; ++g) {
+        const auto &t = taps[size_t(g)];
+        step(t[0] + s, t[1] + s, t[2] + s, t[3] + s, state + size_t(kStates) * size_t(s),
+             recursion_, width, n + g >= first ? out + size_t(g) * size_t(lanes) + s : nullptr);
+      }
+    }
+    for (int g = 0; g < count; ++g)
+      if (n + g >= first)
+        sink(n + g, out + size_t(g) * size_t(lanes));
+  }
+}
+
+} // namespace parvello
+
+#endif // HWY_ONCE

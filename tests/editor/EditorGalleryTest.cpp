@@ -1,0 +1,137 @@
+// GALLERY: the picker over the editor, the picked photo scaled to twice the
+// screen's width, the cropper, and the cropped photo as the document's new
+// photo with its entry in the history. Cancelling changes nothing.
+#include "EditorHarness.h"
+#include "TestSupport.h"
+
+#include "editor/CanvasImageView.h"
+#include "editor/GalleryTool.h"
+#include "editor/StickersTool.h"
+#include "services/PhotoLibrary.h"
+#include "services/Settings.h"
+#include "uikit/CropView.h"
+#include "uikit/ImageCropper.h"
+#include "uikit/PhotoAlbums.h"
+#include "uikit/PhotoPicker.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace parvello;
+using namespace parvello::test;
+
+namespace {
+
+constexpr int Gallery = 7;
+
+// An editor on a red photo, with a photo library of one photo.
+class EditorGalleryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Settings::setFileName(dir.filePath("Parvello.conf"));
+    PhotoLibrary::setCurrentFolder(dir.filePath("Library"));
+    QDir().mkpath(dir.filePath("Library"));
+    ASSERT_TRUE(libraryPhoto.save(dir.filePath("Library/wide.png")));
+  }
+  void TearDown() override {
+    PhotoLibrary::setCurrentFolder({});
+    Settings::setFileName({});
+  }
+
+  template <typename Screen> Screen *arrived() {
+    Screen *screen = nullptr;
+    processEventsUntil(
+        [&] {
+          screen = dynamic_cast<Screen *>(harness.root->topmostViewController());
+          return screen && screen->pos() == QPoint(0, 0) && !screen->isBeingDismissed() &&
+                 !screen->testAttribute(Qt::WA_TransparentForMouseEvents);
+        },
+        kPatienceMs);
+    return screen;
+  }
+
+  bool backInTheEditor() {
+    return processEventsUntil(
+        [&] { return harness.root->topmostViewController() == harness.editor; }, kPatienceMs);
+  }
+
+  ImageCropper *pickThePhoto() {
+    tapCell(harness.editor->mainCollection(), Gallery);
+    auto *picker = arrived<PhotoPicker>();
+    if (!picker || !processEventsUntil([&] { return !picker->isListing(); }))
+      return nullptr;
+    QTest::mouseClick(picker->photoCollection->cellForItem(0), Qt::LeftButton);
+    return arrived<ImageCropper>();
+  }
+
+  QTemporaryDir dir;
+  // A photo four times wider than high.
+  QImage libraryPhoto = makeTestPhoto(1600, 400);
+  EditorHarness harness{solidImage(Qt::red)};
+};
+
+} // namespace
+
+TEST(GalleryTool, ScalesThePickedPhotoToTwiceTheScreenWidthAtScaleOne) {
+  const struct {
+    QSize photo;
+    int screenWidth;
+    QSize scaled;
+  } cases[] = {{{1600, 400}, 375, {750, 188}}, // 4:1: half the screen width high
+               {{1600, 400}, 414, {828, 207}},
+               {{300, 400}, 375, {750, 1000}}, // small photos grow
+               {{4032, 3024}, 375, {750, 563}}};
+  for (const auto &c : cases) {
+    const Image scaled = GalleryTool::scaledForCropper(
+        Image(makeTestPhoto(c.photo.width(), c.photo.height()), 3), c.screenWidth);
+    EXPECT_EQ(scaled.sizePx(), c.scaled) << c.photo.width() << "x" << c.photo.height();
+    EXPECT_EQ(scaled.scale(), 1.0);
+  }
+}
+
+TEST_F(EditorGalleryTest, TheCroppedPhotoReplacesTheDocumentsPhotoAndUndoBringsTheOldOneBack) {
+  PhotoFrameView *e = harness.editor;
+  const Image before = e->rearImageView()->image();
+  ImageCropper *cropper = pickThePhoto();
+  ASSERT_NE(cropper, nullptr);
+  // The cropper works on the photo scaled to twice the screen's width.
+  EXPECT_EQ(cropper->cropView->image().sizePx(), QSize(750, 188));
+  QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+  ASSERT_TRUE(backInTheEditor());
+
+  const EditorDocument &document = e->document();
+  // The largest centred 3:4 box of 750 x 188: 141 x 188.
+  EXPECT_EQ(document.selectedImage().sizePx(), QSize(141, 188));
+  EXPECT_EQ(document.currentImg().qimage(), document.selectedImage().qimage());
+  EXPECT_EQ(e->rearImageView()->image().qimage(), document.selectedImage().qimage());
+  EXPECT_FALSE(document.autoBgImg().has_value());
+  ASSERT_EQ(document.Doneundoarray().size(), 2);
+  EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), dir.filePath("Library"));
+
+  click(e->undoButton());
+  EXPECT_EQ(e->rearImageView()->image().qimage(), before.qimage());
+}
+
+TEST_F(EditorGalleryTest, CancellingThePickerOrTheCropperLeavesTheDocumentAlone) {
+  PhotoFrameView *e = harness.editor;
+  const Image photo = e->document().selectedImage();
+  tapCell(e->mainCollection(), Gallery);
+  auto *picker = arrived<PhotoPicker>();
+  ASSERT_NE(picker, nullptr);
+  QTest::mouseClick(picker->cancelButton, Qt::LeftButton);
+  ASSERT_TRUE(backInTheEditor());
+
+  ImageCropper *cropper = pickThePhoto();
+  ASSERT_NE(cropper, nullptr);
+  QTest::mouseClick(cropper->cancelButton, Qt::LeftButton);
+  ASSERT_TRUE(backInTheEditor());
+  // Nothing comes up again afterwards.
+  QTest::qWait(2 * ViewController::kPresentMs);
+  EXPECT_EQ(harness.root->topmostViewController(), e);
+  EXPECT_EQ(e->document().selectedImage().qimage(), photo.qimage());
+  EXPECT_EQ(e->document().Doneundoarray().size(), 1);
+  EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
+}

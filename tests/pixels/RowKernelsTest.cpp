@@ -1,0 +1,206 @@
+// The row kernels against straightforward references, over rows long enough
+// for every vector width and with odd tails, opaque and translucent pixels.
+// The whole program also runs with PARVELLO_SIMD=scalar, so each oracle
+// checks the vector and the scalar path.
+
+#include "pixels/ColorControlsFilter.h"
+#include "pixels/ColorMatrix.h"
+#include "pixels/HueFilter.h"
+#include "pixels/LinearPixels.h"
+#include "pixels/PixelBlend.h"
+#include "pixels/VibranceFilter.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace parvello;
+
+namespace {
+
+double decode(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double encode(double l) {
+  l = std::clamp(l, 0.0, 1.0);
+  return l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+}
+
+// Exact round(a * b / 255), halves up.
+int times(int a, int b) {
+  return (2 * a * b + 255) / 510;
+}
+
+// A photo with random translucent pixels (alpha 0 included) and, in its
+// first row, every level of every channel.
+QImage mixedPicture(int width, int height, unsigned seed) {
+  QImage image = test::makeTestPhoto(width, height);
+  std::mt19937 random(seed);
+  for (int x = 0; x < width; ++x)
+    image.setPixel(x, 0, qRgb(x % 256, (x * 7) % 256, 255 - x % 256));
+  for (int i = 0; i < width * height / 9; ++i) {
+    const int x = int(random() % unsigned(width)), y = 1 + int(random() % unsigned(height - 1));
+    const QRgb p = image.pixel(x, y);
+    image.setPixel(x, y, qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), int(random() % 256))));
+  }
+  return image;
+}
+
+int worstChannelDifference(const QImage &a, const QImage &b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  return worst;
+}
+
+// The colour transform of one pixel in doubles: unpremultiplied, decoded
+// (in linear light), transformed, scaled by gain, encoded, premultiplied.
+QRgb referenceTransform(const ColorMatrix &m, QRgb pixel, bool linear, double gain) {
+  const QRgb u = qUnpremultiply(pixel);
+  auto in = [linear](int v) { return linear ? decode(v / 255.0) : v / 255.0; };
+  const double rgb[3] = {in(qRed(u)), in(qGreen(u)), in(qBlue(u))};
+  int out[3];
+  for (int i = 0; i < 3; ++i) {
+    double v = m.at(i, 3);
+    for (int j = 0; j < 3; ++j)
+      v += m.at(i, j) * rgb[j];
+    v *= gain;
+    out[i] = int(std::lround(255 * (linear ? encode(v) : std::clamp(v, 0.0, 1.0))));
+  }
+  return qPremultiply(qRgba(out[0], out[1], out[2], qAlpha(pixel)));
+}
+
+} // namespace
+
+TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
+  const ColorMatrix perChannel = ColorControlsFilter::matrix(0.1, 1.3, 1.0);
+  const ColorMatrix crossChannel = ColorControlsFilter::matrix(-0.05, 0.9, 1.7);
+  struct Case {
+    const char *what;
+    ColorMatrix matrix;
+    ColorMatrix::Space space;
+    bool gain;
+  };
+  for (const Case &c : {Case{"per channel", perChannel, ColorMatrix::Space::Linear, false},
+                        Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false},
+                        Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false},
+                        Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true}}) {
+    for (const int width : {1, 7, 16, 37, 67}) {
+      const QImage in = mixedPicture(width, 9, unsigned(width));
+      auto gain = [width](int y, float *k) {
+        for (int x = 0; x < width; ++x)
+          k[x] = 0.6f + 0.05f * float((x + y) % 9);
+      };
+      const QImage out =
+          c.matrix.apply(Image(in), c.space, c.gain ? ColorMatrix::RowGain(gain) : nullptr)
+              .qimage();
+      QImage expected(in.size(), QImage::Format_ARGB32_Premultiplied);
+      for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < width; ++x)
+          expected.setPixel(x, y,
+                            referenceTransform(c.matrix, in.pixel(x, y),
+                                               c.space == ColorMatrix::Space::Linear,
+                                               c.gain ? 0.6 + 0.05 * ((x + y) % 9) : 1.0));
+      EXPECT_LE(worstChannelDifference(out, expected), 1) << c.what << ", width " << width;
+    }
+  }
+}
+
+TEST(VibranceKernel, MatchesTheFormulaInDoubles) {
+  for (const float amount : {-0.8f, 0.45f, 1.f}) {
+    const QImage in = mixedPicture(53, 7, 3);
+    const QImage out = VibranceFilter(amount).apply(Image(in)).qimage();
+    QImage expected(in.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < in.height(); ++y)
+      for (int x = 0; x < in.width(); ++x) {
+        const QRgb u = qUnpremultiply(in.pixel(x, y));
+        const double c[3] = {double(qRed(u)), double(qGreen(u)), double(qBlue(u))};
+        const double mx = std::max({c[0], c[1], c[2]});
+        const double k = (mx - (c[0] + c[1] + c[2]) / 3) * -3 * amount / 255;
+        int v[3];
+        for (int i = 0; i < 3; ++i)
+          v[i] = int(std::clamp(c[i] + (mx - c[i]) * k + 0.5, 0.0, 255.0));
+        expected.setPixel(x, y, qPremultiply(qRgba(v[0], v[1], v[2], qAlpha(u))));
+      }
+    EXPECT_LE(worstChannelDifference(out, expected), 1) << amount;
+  }
+}
+
+TEST(PixelBlendRows, MatchExactRounding) {
+  std::mt19937 random(5);
+  auto byte = [&] { return int(random() % 256); };
+  for (const int width : {1, 5, 16, 19, 64, 71}) {
+    // Valid premultiplied pixels: no channel above alpha.
+    std::vector<uint8_t> src(size_t(4 * width)), below(src.size()),
+        coverage(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      const int a = x % 5 == 0 ? 255 : byte(), b = byte();
+      for (int c = 0; c < 3; ++c) {
+        src[size_t(4 * x + c)] = uint8_t(a ? byte() % (a + 1) : 0);
+        below[size_t(4 * x + c)] = uint8_t(b ? byte() % (b + 1) : 0);
+      }
+      src[size_t(4 * x + 3)] = uint8_t(a);
+      below[size_t(4 * x + 3)] = uint8_t(b);
+      coverage[size_t(x)] = uint8_t(x % 3 == 0 ? 255 : byte());
+    }
+    for (const bool clipped : {false, true})
+      for (const int alpha : {255, 140}) {
+        const uint8_t *cov = clipped ? coverage.data() : nullptr;
+        std::vector<uint8_t> normal(src.size()), screen(src.size()), inPlace = below;
+        PixelBlend::normalRow(normal.data(), below.data(), src.data(), cov, alpha, width);
+        PixelBlend::screenRow(screen.data(), below.data(), src.data(), cov, alpha, width);
+        PixelBlend::screenRow(inPlace.data(), inPlace.data(), src.data(), cov, alpha, width);
+        EXPECT_EQ(inPlace, screen);
+        for (int x = 0; x < width; ++x) {
+          const int k = clipped ? times(coverage[size_t(x)], alpha) : alpha;
+          const int sa = times(src[size_t(4 * x + 3)], k);
+          for (int c = 0; c < 4; ++c) {
+            const size_t i = size_t(4 * x + c);
+            const int s = times(src[i], k), b = below[i];
+            ASSERT_EQ(normal[i], s + times(b, 255 - sa)) << width << " " << x << " " << c;
+            ASSERT_EQ(screen[i], s + b - times(s, b)) << width << " " << x << " " << c;
+          }
+        }
+      }
+    std::vector<uint8_t> masked(src.size());
+    PixelBlend::maskRow(masked.data(), below.data(), coverage.data(), width);
+    for (int i = 0; i < 4 * width; ++i)
+      ASSERT_EQ(masked[size_t(i)], times(below[size_t(i)], coverage[size_t(i / 4)])) << i;
+  }
+}
+
+TEST(LinearPixelsRows, EncodeInvertsDecode) {
+  const QImage translucent = mixedPicture(67, 5, 9);
+  const QImage opaque = translucent.convertToFormat(QImage::Format_RGB32)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (const auto layout : {LinearPixels::Layout::Rgb, LinearPixels::Layout::Rgba}) {
+    const bool withAlpha = layout == LinearPixels::Layout::Rgba;
+    const QImage &in = withAlpha ? translucent : opaque;
+    const int cn = LinearPixels::channels(layout);
+    std::vector<float> plane(size_t(in.width() * cn));
+    QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < in.height(); ++y) {
+      const auto *row = reinterpret_cast<const QRgb *>(in.constScanLine(y));
+      LinearPixels::decodeRow(row, in.width(), layout, plane.data(), cn);
+      for (int x = 0; x < in.width(); ++x) {
+        const QRgb u = qUnpremultiply(row[x]);
+        const double a = qAlpha(u) / 255.0;
+        EXPECT_NEAR(plane[size_t(cn * x)], decode(qBlue(u) / 255.0) * a, 1e-6);
+        EXPECT_NEAR(plane[size_t(cn * x + 2)], decode(qRed(u) / 255.0) * a, 1e-6);
+      }
+      LinearPixels::encodeRow(plane.data(), cn, in.width(),
+                              reinterpret_cast<QRgb *>(out.scanLine(y)));
+    }
+    // Opaque colour comes back exactly; translucent pixels within the
+    // rounding of premultiplied storage.
+    EXPECT_LE(worstChannelDifference(out, in), withAlpha ? 1 : 0);
+  }
+}
