@@ -1,7 +1,7 @@
 // The editor screen: opening it on a phone-sized photo until every strip is
-// filled, flattening its canvas for export, and the photo tools on a
-// 12-megapixel photo: previews from the canvas-sized proxy, Done at full
-// resolution, the person cut-out and the history's memory.
+// filled, restyling a text sticker, flattening its canvas for export, and
+// the photo tools on a 12-megapixel photo: previews from the canvas-sized
+// proxy, Done at full resolution, the person cut-out and the history's memory.
 #include "editor/AdjustmentParameters.h"
 #include "editor/AdjustmentRendering.h"
 #include "editor/BackgroundTool.h"
@@ -11,10 +11,14 @@
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "editor/TextStickerView.h"
 #include "editor/TextTool.h"
 #include "pixels/PersonCutout.h"
 #include "services/Assets.h"
+#include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
 #include "ui/ThumbnailStrip.h"
 
@@ -180,6 +184,60 @@ BENCHMARK(BM_ChangeBackgroundFirst12MP)->Unit(benchmark::kMillisecond)->Iteratio
 
 // Change BG again on the same photo: the kept cut-out, through the button.
 void BM_ChangeBackgroundCached12MP(benchmark::State &state) {
+// A text of `length` characters in words of varied length, over lines.
+QString sampleText(int length) {
+  static const QStringList words{"sunny", "day",     "at",  "the", "seaside",
+                                 "with",  "friends", "and", "ice", "cream"};
+  QString text;
+  for (int i = 0; text.size() < length; ++i)
+    text += words[i % words.size()] + (i % 9 == 8 ? QStringLiteral("\n") : QStringLiteral(" "));
+  return text.left(length);
+}
+
+TextStyle styledText(const QString &text) {
+  TextStyle style;
+  style.text = text;
+  style.font = Assets::font(Catalogues::kTextBoxFont, 30);
+  style.fill = QColor(250, 210, 40);
+  style.strokeColor = Qt::black;
+  style.strokeWidth = -4;
+  style.shadowOpacity = 0.8;
+  style.shadowOffset = QPointF(5, 5);
+  style.background = QColor(20, 120, 60, 128);
+  return style;
+}
+
+// One step of a spacing slider on a styled 200-character text sticker
+// (stroke, shadow, background): the text is laid out again and painted at
+// the pixel scale of its view (the argument: 1 on a desktop screen, 3 on a
+// phone's or in the exported picture).
+void BM_RestyleTextSticker(benchmark::State &state) {
+  const qreal scale = qreal(state.range(0));
+  TextStyle style = styledText(sampleText(200));
+  const qreal width = 295;
+  TextStickerView label(QSizeF(width, TextStickerView::fittingHeight(style, width)), style);
+  // The view the label is painted into, as the canvas paints it.
+  QImage view((QSizeF(width + 80, label.frameSize().height() + 80) * scale).toSize(),
+              QImage::Format_ARGB32_Premultiplied);
+  int step = 0;
+  for (auto _ : state) {
+    style.kerning = (step++ % 10) * 0.5;
+    label.setStyle(style);
+    view.fill(Qt::transparent);
+    QPainter painter(&view);
+    painter.scale(scale, scale);
+    painter.translate(40, 40);
+    label.paint(&painter, nullptr);
+    painter.end();
+    benchmark::DoNotOptimize(view.constBits());
+  }
+  state.counters["pixels"] = view.width() * view.height();
+}
+BENCHMARK(BM_RestyleTextSticker)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Flattening the canvas at 3× with 50 picture stickers and 10 styled text
+// stickers spread over it, some turned and grown.
+void BM_FlattenCanvasWithStickers(benchmark::State &state) {
   DeviceProfile::setCurrent(DeviceProfile());
   ViewController root;
   root.resize(375, 812);
@@ -219,6 +277,28 @@ void BM_HistoryOf200Commits12MP(benchmark::State &state) {
   state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_HistoryOf200Commits12MP)->Unit(benchmark::kMillisecond)->Iterations(1);
+  const QList<QStringList> stickers = Catalogues::sticker2DArray();
+  auto spread = [](StickerContainer *sticker, int i) {
+    sticker->setCenter(QPointF(30 + (i * 67) % 320, 40 + (i * 43) % 420));
+    sticker->setRotation((i * 23) % 90 - 45);
+    sticker->setScale(0.6 + (i % 5) * 0.2);
+  };
+  for (int i = 0; i < 50; ++i) {
+    editor->stickers().placeSticker(stickers[i % stickers.size()][i % 6]);
+    spread(editor->stickerRegistry().selectedStickerView(), i);
+  }
+  for (int i = 0; i < 10; ++i) {
+    TextStickerView *label = editor->text().createTextSticker(sampleText(40 + 10 * i));
+    label->setStyle(styledText(label->style().text));
+    spread(editor->stickerRegistry().selectedStickerView(), i * 5 + 2);
+  }
+  for (auto _ : state) {
+    const Image picture = editor->flattenCanvas();
+    benchmark::DoNotOptimize(picture.qimage().constBits());
+  }
+  state.counters["stickers"] = 60;
+}
+BENCHMARK(BM_FlattenCanvasWithStickers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
+#include "editor/StickerContainer.h"
+#include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
 #include "editor/TextTool.h"
 #include "services/Assets.h"
@@ -15,6 +17,9 @@
 #include "services/DeviceProfile.h"
 #include "ui/MainBtnsCell.h"
 #include "uikit/ScreenRegistry.h"
+
+#include <QGraphicsItem>
+#include <QMouseEvent>
 
 namespace parvello {
 
@@ -54,6 +59,30 @@ void PhotoFrameView::viewDidLoad() {
 
   // Every panel and menu lies above the canvas.
   containerView_->lower();
+  containerView_->viewport()->installEventFilter(this);
+}
+
+bool PhotoFrameView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != containerView_->viewport())
+    return ViewController::eventFilter(watched, event);
+  // Only watches: the canvas handles the event as usual.
+  constexpr int kTapSlop = 4;
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto *press = static_cast<QMouseEvent *>(event);
+    canvasPress_ = press->button() == Qt::LeftButton
+                       ? std::optional<QPoint>(press->position().toPoint())
+                       : std::nullopt;
+  } else if (event->type() == QEvent::MouseButtonRelease && canvasPress_) {
+    const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+    const bool tap = (at - *canvasPress_).manhattanLength() <= kTapSlop;
+    canvasPress_.reset();
+    bool onSticker = false;
+    for (QGraphicsItem *item : containerView_->items(at))
+      onSticker = onSticker || dynamic_cast<StickerContainer *>(item->topLevelItem());
+    if (tap && !onSticker)
+      stickerRegistry_->selectSticker(nullptr);
+  }
+  return false;
 }
 
 void PhotoFrameView::viewWillAppear(bool animated) {

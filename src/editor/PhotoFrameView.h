@@ -130,6 +130,10 @@ public:
   // replaces it.
   std::function<void()> openPhotoPicker;
 
+protected:
+  // A tap on the canvas away from every sticker clears the selection.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   // Layout: builds every outlet of the screen.
   void buildLayout();
@@ -149,6 +153,7 @@ private:
 
   EditorDocument *document_;
   std::optional<bool> isFirst_;
+  std::optional<QPoint> canvasPress_;
   int mainCollectBtnIndex_ = 0;
   // The tool menu's titles and icons, filled on load.
   QStringList commonTextArr_, commonImgArr_, commonImg1Arr_;

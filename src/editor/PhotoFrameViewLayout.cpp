@@ -134,7 +134,7 @@ void PhotoFrameView::buildPanels() {
   stickers_ = new StickersTool(*containerView_, *stickerRegistry_, this);
   background_ = new BackgroundTool(*document_, *containerView_, *stickerRegistry_, this);
 
-  text_ = new TextTool(*stickerRegistry_, this);
+  text_ = new TextTool(*containerView_, *stickerRegistry_, this);
 }
 
 } // namespace parvello

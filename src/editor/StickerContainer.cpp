@@ -24,17 +24,37 @@ QRectF StickerContainer::contentRect() const {
   return content_->mapRectToParent(content_->boundingRect());
 }
 
+qreal StickerContainer::handleExtent() const {
+  return handleSize_ / std::max(scale(), kMinimumScale);
+}
+
 QRectF StickerContainer::handleRect(Handle handle) const {
   const QRectF frame = contentRect();
   const QPointF corner = handle == Handle::Close  ? frame.topLeft()
                          : handle == Handle::Flip ? frame.topRight()
                                                   : frame.bottomRight();
-  return {corner.x() - handleSize_ / 2, corner.y() - handleSize_ / 2, handleSize_, handleSize_};
+  const qreal extent = handleExtent();
+  return {corner.x() - extent / 2, corner.y() - extent / 2, extent, extent};
 }
 
 QRectF StickerContainer::boundingRect() const {
-  return contentRect().adjusted(-handleSize_ / 2, -handleSize_ / 2, handleSize_ / 2,
-                                handleSize_ / 2);
+  const qreal half = handleExtent() / 2;
+  return contentRect().adjusted(-half, -half, half, half);
+}
+
+QVariant StickerContainer::itemChange(GraphicsItemChange change, const QVariant &value) {
+  // The handles' extent follows the scale, and with it the bounds.
+  if (change == ItemScaleChange)
+    prepareGeometryChange();
+  return QGraphicsObject::itemChange(change, value);
+}
+
+void StickerContainer::close() {
+  drag_ = Drag::None;
+  showEditingHandles(false);
+  if (scene())
+    scene()->removeItem(this);
+  Q_EMIT closed(this);
 }
 
 void StickerContainer::setHandleImage(Handle handle, const Image &image) {
@@ -67,8 +87,10 @@ void StickerContainer::paintHandle(QPainter *painter, Handle handle) const {
   painter->drawEllipse(rect.adjusted(2, 2, -2, -2));
 }
 
-void StickerContainer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-  if (!handlesShown_)
+void StickerContainer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget) {
+  // A view paints into its widget; rendering the scene into a picture
+  // passes none, and a picture never shows the handles.
+  if (!handlesShown_ || !widget)
     return;
   painter->setRenderHint(QPainter::Antialiasing);
   QPen outline(QColor(255, 255, 255, 220), 1, Qt::DashLine);
@@ -80,18 +102,11 @@ void StickerContainer::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     paintHandle(painter, handle);
 }
 
-void StickerContainer::close() {
-  Q_EMIT closed(this);
-  if (scene())
-    scene()->removeItem(this);
-}
-
 void StickerContainer::mousePressEvent(QGraphicsSceneMouseEvent *event) {
   moved_ = false;
   pressScenePos_ = event->scenePos();
   pressCenter_ = pos();
   if (handlesShown_ && handleRect(Handle::Close).contains(event->pos())) {
-    drag_ = Drag::None;
     close();
     return;
   }
@@ -145,6 +160,16 @@ void StickerContainer::mouseReleaseEvent(QGraphicsSceneMouseEvent *) {
   else if (drag_ == Drag::Rotate)
     Q_EMIT rotateEnded(this);
   drag_ = Drag::None;
+}
+
+void StickerContainer::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) {
+  // On a handle the second click acts as a click; on the body it is a
+  // double tap, which ends the gesture.
+  for (Handle handle : {Handle::Close, Handle::Flip, Handle::Rotate})
+    if (handlesShown_ && handleRect(handle).contains(event->pos()))
+      return mousePressEvent(event);
+  drag_ = Drag::None;
+  Q_EMIT doubleTapped(this);
 }
 
 } // namespace parvello

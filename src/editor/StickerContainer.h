@@ -9,9 +9,12 @@ namespace parvello {
 // A transformable container around a sticker's content on the canvas. While
 // its editing handles show, it draws a dashed outline with a close handle
 // (top left), a flip handle (top right) and a rotate-and-scale handle (bottom
-// right). Dragging the body moves it; dragging the rotate handle turns and
-// scales it about its centre; the close handle removes it from the canvas.
-// Every gesture is reported so the editor can keep its selection.
+// right); outline and handles keep their size on the screen at every scale
+// and rotation, and are drawn only on the screen, never into a rendered
+// picture. Dragging the body moves it; dragging the rotate handle turns and
+// scales it about its centre; the flip handle mirrors the content; the close
+// handle removes it from the canvas. Every gesture is reported so the editor
+// can keep its selection.
 class StickerContainer : public QGraphicsObject {
   Q_OBJECT
 public:
@@ -30,8 +33,11 @@ public:
   void setHandleSize(qreal size);
   qreal handleSize() const { return handleSize_; }
 
-  // What the close handle does: reports it and leaves the canvas.
+  // Takes the sticker off the canvas, as its close handle does, and reports
+  // it; the owner deletes it.
   void close();
+  // True once the content is mirrored by the flip handle.
+  bool isFlipped() const { return content_->transform().m11() < 0; }
 
   QPointF center() const { return pos(); }
   void setCenter(const QPointF &center) { setPos(center); }
@@ -49,17 +55,23 @@ Q_SIGNALS:
   void rotateChanged(StickerContainer *container);
   void rotateEnded(StickerContainer *container);
   void closed(StickerContainer *container);
+  void doubleTapped(StickerContainer *container);
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+  QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
   enum class Drag { None, Body, Rotate };
 
   QRectF contentRect() const;
   QRectF handleRect(Handle handle) const;
+  // The handle size in the container's own units, so that it shows at
+  // handleSize() on the screen whatever the container's scale.
+  qreal handleExtent() const;
   void paintHandle(QPainter *painter, Handle handle) const;
 
   QGraphicsItem *content_;

@@ -36,12 +36,26 @@ void StickerRegistry::place(StickerContainer *container, Kind kind) {
   connect(container, &StickerContainer::moveEnded, this, activate);
   connect(container, &StickerContainer::moveBegan, this,
           [this](StickerContainer *sticker) { selectSticker(sticker); });
+  connect(container, &StickerContainer::closed, this, &StickerRegistry::remove);
+  connect(container, &StickerContainer::doubleTapped, this, [this](StickerContainer *sticker) {
+    if (isText(sticker))
+      Q_EMIT textStickerDoubleTapped(sticker);
+  });
   selectSticker(container);
 
   allStickerView_.append(container);
   if (kind == Kind::Text)
     allTxtStickerView_.append(container);
   ++count_;
+}
+
+void StickerRegistry::remove(StickerContainer *container) {
+  if (container == _selectedStickerView)
+    _selectedStickerView = nullptr;
+  allStickerView_.removeOne(container);
+  allTxtStickerView_.removeOne(container);
+  // Deleted after the gesture that closed it has returned.
+  container->deleteLater();
 }
 
 void StickerRegistry::selectSticker(StickerContainer *container) {

@@ -8,10 +8,11 @@ namespace parvello {
 class EditorCanvas;
 class StickerContainer;
 
-// Every sticker container placed on the canvas, picture and text, in
-// placing order; the text stickers among them; and the one selected. Only
-// the selected container shows its handles. Sticker numbers are shared by
-// picture and text stickers and never reused.
+// Every sticker container on the canvas, picture and text, in placing
+// order; the text stickers among them; and the one selected. Only the
+// selected container shows its handles. Sticker numbers are shared by
+// picture and text stickers and never reused. A closed sticker leaves the
+// lists and the selection at once and is deleted.
 class StickerRegistry : public QObject {
   Q_OBJECT
 public:
@@ -38,8 +39,12 @@ public:
 Q_SIGNALS:
   // A sticker was tapped or finished moving and is now selected.
   void stickerActivated(StickerContainer *container);
+  // A text sticker was tapped twice.
+  void textStickerDoubleTapped(StickerContainer *container);
 
 private:
+  void remove(StickerContainer *container);
+
   EditorCanvas &canvas_;
   QList<StickerContainer *> allStickerView_;
   QList<StickerContainer *> allTxtStickerView_;

@@ -9,13 +9,14 @@ namespace parvello {
 // The text tool's settings, shared by every text sticker and kept for the
 // editor's lifetime: the style tabs and fonts offered, the active tab,
 // whether the entry makes a new sticker, and the style values a colour or
-// stroke change rebuilds the text with.
+// stroke change starts from. Each sticker keeps its own TextStyle; these
+// values are what the next change applies, on any text sticker.
 struct TextStyleParameters {
   QStringList txtCatArr; // " TEXT ", " STROKE ", " SHADOW ", " BG ", " ALIGN ", " SPACING "
   QStringList fontArr;
   int catBtnTag = 0;
   bool isTextNew = false;
-  int strokeWidth = 0;
+  int strokeWidth = 0; // as last set by the stroke slider, truncated
   QColor strokeColor = Qt::white;
   QColor txtColor = Qt::white;
   QColor lblBgColor = Qt::black;

@@ -1,13 +1,18 @@
 #include "editor/TextTool.h"
 
+#include "editor/ColorPickerSheet.h"
+#include "editor/EditorCanvas.h"
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
+#include "editor/SwatchPicker.h"
+#include "editor/TextStickerView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
+#include "ui/ThumbnailStrip.h"
 #include "uikit/Label.h"
 #include "uikit/PhoneStyle.h"
 #include "uikit/Slider.h"
@@ -38,11 +43,18 @@ const TextTab kTabs[] = {
 };
 
 constexpr int kStylePanelMs = 500;
+// Points: tighter to much looser letters; extra space between lines.
+constexpr std::pair<double, double> kKerningRange{-2, 20};
+constexpr std::pair<double, double> kLineSpacingRange{0, 40};
+// A new text sticker: its font size, and its frame's inset from the
+// canvas's sides.
+constexpr qreal kStickerFontSize = 30;
+constexpr qreal kStickerInset = 40;
 
 } // namespace
 
-TextTool::TextTool(StickerRegistry &stickers, QWidget *screen)
-    : EditorTool(screen), stickers_(stickers) {
+TextTool::TextTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget *screen)
+    : EditorTool(screen), canvas_(canvas), stickers_(stickers) {
   parameters_.txtCatArr = Catalogues::txtCatArr();
   parameters_.fontArr = Catalogues::fontArr();
   buildStylePanel(screen);
@@ -56,6 +68,7 @@ TextTool::TextTool(StickerRegistry &stickers, QWidget *screen)
   markAlignButton(centerAlignBtn_);
 
   connect(&stickers_, &StickerRegistry::stickerActivated, this, &TextTool::followSticker);
+  connect(&stickers_, &StickerRegistry::textStickerDoubleTapped, this, &TextTool::doubleTapped);
 }
 
 void TextTool::buildStylePanel(QWidget *screen) {
@@ -70,9 +83,12 @@ void TextTool::buildStylePanel(QWidget *screen) {
   colorView_ = new QWidget(colorOpacityView_);
   colorView_->setObjectName(QStringLiteral("colorView"));
   colorView_->setGeometry(12, 6, w - 72, 40);
-  QToolButton *pickerButton = EditorWidgets::barButton(
+  swatchPicker_ = new SwatchPicker(colorView_);
+  swatchPicker_->setGeometry(colorView_->rect());
+  swatchPicker_->setSelectionStyle(1);
+  colorPickerButton_ = EditorWidgets::barButton(
       LineIcon::Palette, QStringLiteral("colorPickerButton"), colorOpacityView_);
-  pickerButton->setGeometry(w - 52, 6, 40, 40);
+  colorPickerButton_->setGeometry(w - 52, 6, 40, 40);
   sliderLbl_ = EditorWidgets::caption(QStringLiteral("Opacity"), colorOpacityView_, 11);
   sliderLbl_->setObjectName(QStringLiteral("sliderLbl"));
   sliderLbl_->setGeometry(20, 52, 80, 40);
@@ -100,12 +116,12 @@ void TextTool::buildStylePanel(QWidget *screen) {
   EditorWidgets::caption(QStringLiteral("Letter"), spacingView_, 11)->setGeometry(20, 4, 80, 40);
   characterSpacingSlider_ =
       EditorWidgets::slider(QStringLiteral("characterSpacingSlider"), spacingView_);
-  characterSpacingSlider_->setRange(0, 10);
+  characterSpacingSlider_->setRange(kKerningRange.first, kKerningRange.second);
   characterSpacingSlider_->setValue(0);
   characterSpacingSlider_->setGeometry(100, 4, w - 120, 40);
   EditorWidgets::caption(QStringLiteral("Line"), spacingView_, 11)->setGeometry(20, 50, 80, 40);
   lineSpacingSlider_ = EditorWidgets::slider(QStringLiteral("lineSpacingSlider"), spacingView_);
-  lineSpacingSlider_->setRange(0, 30);
+  lineSpacingSlider_->setRange(kLineSpacingRange.first, kLineSpacingRange.second);
   lineSpacingSlider_->setValue(0);
   lineSpacingSlider_->setGeometry(100, 50, w - 120, 40);
   for (Slider *slider : {mainSlider_, characterSpacingSlider_, lineSpacingSlider_})
@@ -117,7 +133,27 @@ void TextTool::buildStylePanel(QWidget *screen) {
   connect(panel_->doneButton(), &QAbstractButton::clicked, this, [this] { txtAdjustDone(); });
   connect(panel_->cancelButton(), &QAbstractButton::clicked, this, [this] { txtAdjustCross(); });
   for (QAbstractButton *button : {leftAlignBtn_, centerAlignBtn_, rightAlignBtn_})
-    connect(button, &QAbstractButton::clicked, this, [this, button] { markAlignButton(button); });
+    connect(button, &QAbstractButton::clicked, this, [this, button] { alignTapped(button); });
+  connect(mainSlider_, &Slider::valueChanged, this, &TextTool::mainSliderChanged);
+  connect(characterSpacingSlider_, &Slider::valueChanged, this, &TextTool::characterSPSlider);
+  connect(lineSpacingSlider_, &Slider::valueChanged, this, &TextTool::lineSPSlider);
+  connect(swatchPicker_, &SwatchPicker::swatchChosen, this,
+          [this](int index) { applyColor(swatchPicker_->colorAt(index)); });
+  connect(colorPickerButton_, &QAbstractButton::clicked, this, &TextTool::openColorPicker);
+
+  colorPicker_ = new ColorPickerSheet(screen);
+  connect(colorPicker_, &ColorPickerSheet::colorSelected, this, &TextTool::previewColor);
+  connect(colorPicker_, &ColorPickerSheet::finished, this, [this](const QColor &color) {
+    previewLabel_ = nullptr;
+    previewStart_.reset();
+    applyColor(color);
+  });
+  connect(colorPicker_, &ColorPickerSheet::cancelled, this, [this] {
+    if (previewLabel_ && previewStart_ && previewLabel_ == selectedLabel())
+      previewLabel_->setStyle(*previewStart_);
+    previewLabel_ = nullptr;
+    previewStart_.reset();
+  });
 }
 
 void TextTool::buildTextEntry(QWidget *screen) {
@@ -185,17 +221,50 @@ BottomConstraint *TextTool::textAdjustViewBottomConstraint() const {
 
 void TextTool::textviewdoneBtn() {
   textBox_->clearFocus();
-  if (textBox_->toPlainText().isEmpty()) {
+  const QString text = textBox_->toPlainText();
+  if (text.isEmpty()) {
     textView_->hide();
     textBox_->clear();
     return;
   }
-  // The text sticker itself is made by the text sticker work; a new text
-  // opens the style panel.
-  if (parameters_.isTextNew)
+  if (parameters_.isTextNew) {
+    createTextSticker(text);
     panel_->slideIn();
+  } else if (TextStickerView *label = selectedLabel()) {
+    // In place: the frame, position, rotation and scale stay.
+    TextStyle style = label->style();
+    style.text = text;
+    label->setStyle(style);
+  }
   textBox_->clear();
   textView_->hide();
+}
+
+TextStickerView *TextTool::createTextSticker(const QString &text) {
+  const QSizeF canvas = canvas_.canvasSize();
+  TextStyle style;
+  style.text = text;
+  style.font = Assets::font(Catalogues::kTextBoxFont, kStickerFontSize);
+  const qreal width = canvas.width() - 2 * kStickerInset;
+  const qreal height = TextStickerView::fittingHeight(style, width);
+  auto *label = new TextStickerView(QSizeF(width, height), style);
+  label->setData(0, stickers_.count());
+  auto *container = new StickerContainer(label);
+  container->setCenter(QPointF(canvas.width() * 0.5, canvas.height() * 0.5));
+  stickers_.place(container, StickerRegistry::Kind::Text);
+  return label;
+}
+
+void TextTool::doubleTapped(StickerContainer *container) {
+  if (!stickers_.isText(container))
+    return;
+  parameters_.isTextNew = false;
+  auto *label = static_cast<TextStickerView *>(container->contentView());
+  textView_->raise();
+  textView_->show();
+  textBox_->setPlainText(label->style().text);
+  textBox_->setAlignment(Qt::AlignCenter);
+  textBox_->setFocus();
 }
 
 void TextTool::textviewcrossBtn() {
@@ -224,11 +293,12 @@ void TextTool::selectTextTab(int index) {
   spacingView_->setVisible(tab.spacing);
   alignView_->setVisible(tab.align);
   parameters_.catBtnTag = index;
-}
-
-void TextTool::fontbuttonTapped(ThumbnailStripButton *) {
-  // The strip recolours the chosen sample; the selected text sticker's font
-  // follows with the text sticker work.
+  // The shadow tab sets the shadow up; its opacity slider then shows it.
+  if (index == 2)
+    restyle([](TextStyle &style) {
+      style.shadowOffset = QPointF(5, 5);
+      style.shadowColor = Qt::black;
+    });
 }
 
 void TextTool::markAlignButton(QAbstractButton *button) {

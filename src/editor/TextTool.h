@@ -1,7 +1,11 @@
 #pragma once
 
 #include "editor/EditorTool.h"
+#include "editor/TextStyle.h"
 #include "editor/TextStyleParameters.h"
+
+#include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QTextEdit;
@@ -10,7 +14,11 @@ class QWidget;
 namespace parvello {
 
 class BottomConstraint;
+class ColorPickerSheet;
+class EditorCanvas;
 class EditorPanel;
+class SwatchPicker;
+class TextStickerView;
 class Label;
 class Slider;
 class StickerContainer;
@@ -18,15 +26,16 @@ class StickerRegistry;
 class ThumbnailStrip;
 class ThumbnailStripButton;
 
-// The text tool: the text entry overlay (`textView` with `textBox`) and the
-// text style panel with its six tabs, colour and opacity controls,
-// alignment buttons, spacing sliders and font strip. The style panel
-// follows the selected sticker: a text sticker opens it, a picture sticker
-// closes it.
+// The text tool: the text entry overlay (`textView` with `textBox`) that
+// makes and edits text stickers, and the text style panel with its six
+// tabs, swatches, colour picker, slider, alignment buttons, spacing sliders
+// and font strip. Every control acts on the selected sticker when it is a
+// text sticker, and on nothing else. The style panel follows the selected
+// sticker: a text sticker opens it, a picture sticker closes it.
 class TextTool : public EditorTool {
   Q_OBJECT
 public:
-  TextTool(StickerRegistry &stickers, QWidget *screen);
+  TextTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget *screen);
 
   // Starts a new text: the entry comes to the front with the keyboard focus.
   void open() override;
@@ -43,6 +52,9 @@ public:
   int txtCatScrollViewCount() const;
   QWidget *colorOpacityView() const { return colorOpacityView_; }
   QWidget *colorView() const { return colorView_; }
+  SwatchPicker *swatchPicker() const { return swatchPicker_; }
+  QAbstractButton *colorPickerButton() const { return colorPickerButton_; }
+  ColorPickerSheet *colorPicker() const { return colorPicker_; }
   Label *sliderLbl() const { return sliderLbl_; }
   Slider *mainSlider() const { return mainSlider_; }
   QWidget *alignView() const { return alignView_; }
@@ -57,9 +69,18 @@ public:
   int fontScrollViewCount() const;
   BottomConstraint *textAdjustViewBottomConstraint() const;
 
-  // The entry's Done: an empty entry only closes; a new text opens the
-  // style panel.
+  // The label of the selected sticker when it is a text sticker, else null.
+  TextStickerView *selectedLabel() const;
+
+  // The entry's Done: an empty entry only closes; a new text becomes a text
+  // sticker and opens the style panel; an edited text replaces the
+  // selected sticker's text in place.
   void textviewdoneBtn();
+  // Puts a new text sticker showing `text` in the middle of the canvas and
+  // selects it.
+  TextStickerView *createTextSticker(const QString &text);
+  // Brings a text sticker's text back into the entry for editing.
+  void doubleTapped(StickerContainer *container);
   // The entry's close button: the entry is cleared and hidden.
   void textviewcrossBtn();
   // Tab of the sender's tag.
@@ -67,10 +88,24 @@ public:
   // Shows style tab `index` (0 … 5) with its controls; the shared slider
   // takes the tab's caption and range and keeps its position.
   void selectTextTab(int index);
-  // The font strip marks the chosen sample.
+  // The shared slider acts by the active tab: opacity, stroke thickness,
+  // shadow opacity or background opacity.
+  void mainSliderChanged(double value);
+  // A swatch or the colour picker's final colour, by the active tab: text,
+  // stroke, shadow or background colour.
+  void applyColor(const QColor &color);
+  // What the colour picker shows while it is open: the active tab's colour
+  // on the sticker, kept only if the picker finishes.
+  void previewColor(const QColor &color);
+  void openColorPicker();
+  // The font strip marks the chosen sample; the selected text takes the
+  // font at its current point size.
   void fontbuttonTapped(ThumbnailStripButton *sender);
-  // Frames the tapped alignment button.
+  // Frames the tapped alignment button and aligns the selected text.
+  void alignTapped(QAbstractButton *button);
   void markAlignButton(QAbstractButton *button);
+  void characterSPSlider(double value);
+  void lineSPSlider(double value);
   // The style panel's Done and close both slide it down.
   void txtAdjustDone();
   void txtAdjustCross();
@@ -80,13 +115,24 @@ private:
   void buildTextEntry(QWidget *screen);
   // The style panel follows an activated sticker.
   void followSticker(StickerContainer *container);
+  // The colour and stroke change: the style's stroke colour, fill, stroke
+  // width and font family come from the shared values; the size stays.
+  void rebuild(TextStyle &style, const QColor &fill, double strokeWidth) const;
+  void restyle(const std::function<void(TextStyle &)> &change);
 
+  EditorCanvas &canvas_;
   StickerRegistry &stickers_;
   TextStyleParameters parameters_;
   EditorPanel *panel_ = nullptr;
   QWidget *textCatView_ = nullptr;
   QWidget *colorOpacityView_ = nullptr;
   QWidget *colorView_ = nullptr;
+  SwatchPicker *swatchPicker_ = nullptr;
+  QAbstractButton *colorPickerButton_ = nullptr;
+  ColorPickerSheet *colorPicker_ = nullptr;
+  // The label the open colour picker previews on, and its style before.
+  TextStickerView *previewLabel_ = nullptr;
+  std::optional<TextStyle> previewStart_;
   Label *sliderLbl_ = nullptr;
   Slider *mainSlider_ = nullptr;
   QWidget *alignView_ = nullptr;

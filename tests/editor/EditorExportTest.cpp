@@ -63,7 +63,7 @@ TEST(EditorExport, UncoveredAreasStayTransparent) {
   EXPECT_EQ(picture.pixelColor(562, 750), QColor(Qt::blue));
 }
 
-TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
+TEST(EditorExport, ShareHidesTheSelectedStickersHandlesAndNoPictureShowsThem) {
   ScreenCatalogue::registerAll();
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;
@@ -72,6 +72,7 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   StickerContainer *sticker = e->stickerRegistry().selectedStickerView();
   ASSERT_TRUE(sticker);
   EXPECT_TRUE(sticker->editingHandlesShown());
+  // Handles are drawn on the screen only, never into a picture.
   const Image withHandles = e->flattenCanvas();
   e->shareBtn(nullptr);
   auto *share = dynamic_cast<ShareViewController *>(e->presentedViewController());
@@ -82,8 +83,10 @@ TEST(EditorExport, ShareHidesTheSelectedStickersHandles) {
   EXPECT_EQ(e->stickerRegistry().selectedStickerView(), sticker); // still selected
   // Without handles the sticker area shows the photo (the sticker art is missing).
   const QImage picture = e->flattenCanvas().qimage();
-  EXPECT_NE(withHandles.qimage(), picture);
+  EXPECT_EQ(withHandles.qimage(), picture);
   EXPECT_EQ(picture.pixelColor(562, 750), QColor(Qt::blue));
+  // The close handle's corner, at the top left of the 100-point sticker.
+  EXPECT_EQ(picture.pixelColor(3 * (187.5 - 50), 3 * (250 - 50)), QColor(Qt::blue));
 }
 
 TEST(EditorExport, StickersAreFlattenedAtTheirPlace) {
