@@ -184,6 +184,46 @@ BENCHMARK(BM_ChangeBackgroundFirst12MP)->Unit(benchmark::kMillisecond)->Iteratio
 
 // Change BG again on the same photo: the kept cut-out, through the button.
 void BM_ChangeBackgroundCached12MP(benchmark::State &state) {
+  DeviceProfile::setCurrent(DeviceProfile());
+  ViewController root;
+  root.resize(375, 812);
+  root.show();
+  auto *editor = new PhotoFrameView;
+  editor->document().setSelectedImage(samplePhoto());
+  editor->setIsFirst(true);
+  root.presentViewController(editor, false);
+  editor->background().open();
+  editor->document().setAutoBgImg(samplePhoto(1500, 2000));
+  for (auto _ : state) {
+    editor->background().changeBgBtn()->click();
+    editor->background().addBgBtn()->click();
+  }
+}
+BENCHMARK(BM_ChangeBackgroundCached12MP)->Unit(benchmark::kMicrosecond);
+
+// 200 commits of distinct 12-megapixel images: the history keeps them all
+// and the process's peak memory stays bounded.
+void BM_HistoryOf200Commits12MP(benchmark::State &state) {
+  const Image photo = samplePhoto();
+  for (auto _ : state) {
+    EditorDocument document;
+    document.setSelectedImage(photo);
+    document.openSelectedImage();
+    document.recordHistory(photo);
+    for (int i = 0; i < 200; ++i) {
+      QImage pixels = photo.qimage().copy(); // a new picture every time
+      pixels.setPixel(i, 0, qRgb(i, 0, 0));
+      document.commit(Image(pixels, 1.0));
+    }
+    benchmark::DoNotOptimize(document.Doneundoarray().size());
+    state.counters["resident_MiB"] = double(document.historyStore().residentBytes()) / (1 << 20);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_HistoryOf200Commits12MP)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A text of `length` characters in words of varied length, over lines.
 QString sampleText(int length) {
   static const QStringList words{"sunny", "day",     "at",  "the", "seaside",
@@ -246,37 +286,6 @@ void BM_FlattenCanvasWithStickers(benchmark::State &state) {
   editor->document().setSelectedImage(samplePhoto());
   editor->setIsFirst(true);
   root.presentViewController(editor, false);
-  editor->background().open();
-  editor->document().setAutoBgImg(samplePhoto(1500, 2000));
-  for (auto _ : state) {
-    editor->background().changeBgBtn()->click();
-    editor->background().addBgBtn()->click();
-  }
-}
-BENCHMARK(BM_ChangeBackgroundCached12MP)->Unit(benchmark::kMicrosecond);
-
-// 200 commits of distinct 12-megapixel images: the history keeps them all
-// and the process's peak memory stays bounded.
-void BM_HistoryOf200Commits12MP(benchmark::State &state) {
-  const Image photo = samplePhoto();
-  for (auto _ : state) {
-    EditorDocument document;
-    document.setSelectedImage(photo);
-    document.openSelectedImage();
-    document.recordHistory(photo);
-    for (int i = 0; i < 200; ++i) {
-      QImage pixels = photo.qimage().copy(); // a new picture every time
-      pixels.setPixel(i, 0, qRgb(i, 0, 0));
-      document.commit(Image(pixels, 1.0));
-    }
-    benchmark::DoNotOptimize(document.Doneundoarray().size());
-    state.counters["resident_MiB"] = double(document.historyStore().residentBytes()) / (1 << 20);
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
-}
-BENCHMARK(BM_HistoryOf200Commits12MP)->Unit(benchmark::kMillisecond)->Iterations(1);
   const QList<QStringList> stickers = Catalogues::sticker2DArray();
   auto spread = [](StickerContainer *sticker, int i) {
     sticker->setCenter(QPointF(30 + (i * 67) % 320, 40 + (i * 43) % 420));
