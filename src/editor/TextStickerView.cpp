@@ -9,7 +9,6 @@ namespace parvello {
 
 namespace {
 
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 constexpr int kFitAttempts = 8;
 constexpr qreal kMinimumFitScale = 0.2;
 

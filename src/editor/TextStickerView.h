@@ -28,6 +28,9 @@ public:
   void setStyle(const TextStyle &style);
   QSizeF frameSize() const { return frameSize_; }
 
+  // The font emoji are drawn from, in colour, before any other fallback.
+  static inline const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
+
   // The height `style` needs at `width`: every line, no more.
   static qreal fittingHeight(const TextStyle &style, qreal width);
   // The font the text is laid out in: the style's font at its point size

@@ -184,7 +184,10 @@ void TextTool::buildTextEntry(QWidget *screen) {
                                          " selection-background-color: %2;"
                                          " border-radius: 20px; padding: 120px 10px 10px 10px; }")
                               .arg(phone::css(phone::text()), phone::css(phone::accent())));
-  textBox_->setFont(Assets::font(Catalogues::kTextBoxFont, 25));
+  // Emoji show in colour while typing, as they will on the sticker.
+  QFont entryFont = Assets::font(Catalogues::kTextBoxFont, 25);
+  entryFont.setFamilies({entryFont.family(), TextStickerView::kEmojiFamily});
+  textBox_->setFont(entryFont);
   textBox_->setPlaceholderText(QStringLiteral("Type something"));
   parameters_.selectedFont = textBox_->font();
 }
