@@ -20,12 +20,15 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
+#include "ui/LookThumbnailCache.h"
 #include "ui/ThumbnailStrip.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -59,27 +62,50 @@ bool stripsFilling(PhotoFrameView *editor) {
   return false;
 }
 
-// Opening the editor over the root screen until its last strip item is built.
+PhotoFrameView *openEditor(ViewController &root, const Image &photo) {
+  auto *editor = new PhotoFrameView;
+  editor->document().setSelectedImage(photo);
+  editor->setIsFirst(true);
+  root.presentViewController(editor, false);
+  while (stripsFilling(editor))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return editor;
+}
+
+void closeEditor(PhotoFrameView *editor) {
+  editor->dismissViewControllerAnimated(false);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Opening the editor over the root screen until its last strip item is built,
+// with no stored look thumbnails (0: every one is rendered and stored) or with
+// all of them stored by an earlier start (1).
 void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
+  const bool warm = state.range(0) == 1;
   DeviceProfile::setCurrent(DeviceProfile());
   const Image photo = samplePhoto();
   ViewController root;
   root.resize(375, 812);
   root.show();
+  QDir cache(LookThumbnailCache::folder());
+  cache.removeRecursively();
+  if (warm)
+    closeEditor(openEditor(root, photo));
   for (auto _ : state) {
-    auto *editor = new PhotoFrameView;
-    editor->document().setSelectedImage(photo);
-    editor->setIsFirst(true);
-    root.presentViewController(editor, false);
-    while (stripsFilling(editor))
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    PhotoFrameView *editor = openEditor(root, photo);
     state.PauseTiming();
-    editor->dismissViewControllerAnimated(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeEditor(editor);
+    if (!warm)
+      cache.removeRecursively();
     state.ResumeTiming();
   }
+  state.SetLabel(warm ? "thumbnails stored" : "thumbnails rendered");
 }
-BENCHMARK(BM_EditorOpenUntilStripsFilled)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorOpenUntilStripsFilled)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Flattening a 375 × 500-point canvas at 3× (1125 × 1500 pixels) with a
 // 12-megapixel photo, a frame at half opacity and the background picture.
@@ -315,6 +341,9 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Look thumbnails are stored in a folder of the run's own.
+  const QTemporaryDir cache;
+  LookThumbnailCache::setFolder(cache.path());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

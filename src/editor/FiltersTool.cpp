@@ -9,6 +9,7 @@
 #include "pixels/OperationRegistry.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
+#include "ui/LookThumbnailCache.h"
 #include "ui/StripItems.h"
 
 #include <QAbstractButton>
@@ -42,11 +43,16 @@ void FiltersTool::open() {
 
 void FiltersTool::setUpStrips() {
   // Each thumbnail is its sample photo, reduced to the item's size, through
-  // its look.
+  // its look. The stock looks' thumbnails are kept on disk; another renderer's
+  // are not what the look files make, so they are rendered every time.
   auto thumbnail = [this](int index) {
-    const Image sample =
-        StripItems::thumbnail(StripItems::filterSampleName(index), kThumbnailSizePt);
-    return sample.isNull() ? Image() : lookRenderer_(sample, parameters_.filterArray.value(index));
+    const QString look = parameters_.filterArray.value(index);
+    const QString sampleName = StripItems::filterSampleName(index);
+    const auto render = [this, look](const Image &sample) { return lookRenderer_(sample, look); };
+    if (stockRenderer_)
+      return LookThumbnailCache::thumbnail(look, sampleName, kThumbnailSizePt, render);
+    const Image sample = LookThumbnailCache::sample(sampleName, kThumbnailSizePt);
+    return sample.isNull() ? Image() : render(sample);
   };
   filterScrollView_ = EditorWidgets::strip(
       filterView_,

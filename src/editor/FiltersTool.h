@@ -43,7 +43,10 @@ public:
 
   // Where the looks are rendered (the lookup-table operation with the
   // look's asset unless told otherwise).
-  void setLookRenderer(LookRenderer renderer) { lookRenderer_ = std::move(renderer); }
+  void setLookRenderer(LookRenderer renderer) {
+    lookRenderer_ = std::move(renderer);
+    stockRenderer_ = false;
+  }
 
   const FilterParameters &parameters() const { return parameters_; }
   EditorPanel *panel() const { return panel_; }
@@ -69,6 +72,7 @@ private:
   StickerRegistry &stickers_;
   FilterParameters parameters_;
   LookRenderer lookRenderer_;
+  bool stockRenderer_ = true;
   EditorPanel *panel_;
   QWidget *filterView_;
   ThumbnailStrip *filterScrollView_ = nullptr;

@@ -1,12 +1,18 @@
+#include "ui/LookThumbnailCache.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test program runs inside a QApplication so that widgets, fonts and
-// queued main-thread work behave as in the app.
+// queued main-thread work behave as in the app. Look thumbnails are cached in
+// a folder of the run's own, never in the user's cache.
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QTemporaryDir cache;
+  parvello::LookThumbnailCache::setFolder(cache.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
