@@ -62,11 +62,26 @@ bool stripsFilling(PhotoFrameView *editor) {
   return false;
 }
 
-PhotoFrameView *openEditor(ViewController &root, const Image &photo) {
+// The root screen of the default phone, shown.
+struct PhoneRoot : ViewController {
+  PhoneRoot() {
+    DeviceProfile::setCurrent(DeviceProfile());
+    resize(375, 812);
+    show();
+  }
+};
+
+// An editor on `photo` presented over `root`; its strips may still be filling.
+PhotoFrameView *presentEditor(ViewController &root, const Image &photo) {
   auto *editor = new PhotoFrameView;
   editor->document().setSelectedImage(photo);
   editor->setIsFirst(true);
   root.presentViewController(editor, false);
+  return editor;
+}
+
+PhotoFrameView *openEditor(ViewController &root, const Image &photo) {
+  PhotoFrameView *editor = presentEditor(root, photo);
   while (stripsFilling(editor))
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return editor;
@@ -82,11 +97,8 @@ void closeEditor(PhotoFrameView *editor) {
 // all of them stored by an earlier start (1).
 void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   const bool warm = state.range(0) == 1;
-  DeviceProfile::setCurrent(DeviceProfile());
   const Image photo = samplePhoto();
-  ViewController root;
-  root.resize(375, 812);
-  root.show();
+  PhoneRoot root;
   QDir cache(LookThumbnailCache::folder());
   cache.removeRecursively();
   if (warm)
@@ -110,14 +122,8 @@ BENCHMARK(BM_EditorOpenUntilStripsFilled)
 // Flattening a 375 × 500-point canvas at 3× (1125 × 1500 pixels) with a
 // 12-megapixel photo, a frame at half opacity and the background picture.
 void BM_FlattenCanvas(benchmark::State &state) {
-  DeviceProfile::setCurrent(DeviceProfile());
-  ViewController root;
-  root.resize(375, 812);
-  root.show();
-  auto *editor = new PhotoFrameView;
-  editor->document().setSelectedImage(samplePhoto());
-  editor->setIsFirst(true);
-  root.presentViewController(editor, false);
+  PhoneRoot root;
+  PhotoFrameView *editor = presentEditor(root, samplePhoto());
   editor->rearImageView1()->setImage(samplePhoto(1500, 2000));
   QImage frame(1125, 1500, QImage::Format_ARGB32_Premultiplied);
   frame.fill(QColor(255, 255, 255, 128));
@@ -210,14 +216,8 @@ BENCHMARK(BM_ChangeBackgroundFirst12MP)->Unit(benchmark::kMillisecond)->Iteratio
 
 // Change BG again on the same photo: the kept cut-out, through the button.
 void BM_ChangeBackgroundCached12MP(benchmark::State &state) {
-  DeviceProfile::setCurrent(DeviceProfile());
-  ViewController root;
-  root.resize(375, 812);
-  root.show();
-  auto *editor = new PhotoFrameView;
-  editor->document().setSelectedImage(samplePhoto());
-  editor->setIsFirst(true);
-  root.presentViewController(editor, false);
+  PhoneRoot root;
+  PhotoFrameView *editor = presentEditor(root, samplePhoto());
   editor->background().open();
   editor->document().setAutoBgImg(samplePhoto(1500, 2000));
   for (auto _ : state) {
@@ -304,14 +304,8 @@ BENCHMARK(BM_RestyleTextSticker)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 // Flattening the canvas at 3× with 50 picture stickers and 10 styled text
 // stickers spread over it, some turned and grown.
 void BM_FlattenCanvasWithStickers(benchmark::State &state) {
-  DeviceProfile::setCurrent(DeviceProfile());
-  ViewController root;
-  root.resize(375, 812);
-  root.show();
-  auto *editor = new PhotoFrameView;
-  editor->document().setSelectedImage(samplePhoto());
-  editor->setIsFirst(true);
-  root.presentViewController(editor, false);
+  PhoneRoot root;
+  PhotoFrameView *editor = presentEditor(root, samplePhoto());
   const QList<QStringList> stickers = Catalogues::sticker2DArray();
   auto spread = [](StickerContainer *sticker, int i) {
     sticker->setCenter(QPointF(30 + (i * 67) % 320, 40 + (i * 43) % 420));
