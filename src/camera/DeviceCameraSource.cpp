@@ -66,14 +66,7 @@ QCameraFormat DeviceCameraSource::presetFormat(const QList<QCameraFormat> &forma
 
 DeviceCameraSource::DeviceCameraSource(const QCameraDevice &device) {
   session_.setVideoSink(&sink_);
-  // Frames are handed on from the backend's thread: the chain has its own.
-  connect(
-      &sink_, &QVideoSink::videoFrameChanged, this,
-      [this](const QVideoFrame &frame) {
-        if (frame.isValid())
-          deliver(frame);
-      },
-      Qt::DirectConnection);
+  deliverFramesOf(sink_);
   useDevice(device, true);
 }
 

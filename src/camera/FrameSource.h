@@ -4,6 +4,7 @@
 
 #include <QCamera>
 #include <QObject>
+#include <QVideoSink>
 #include <functional>
 
 namespace parvello {
@@ -43,6 +44,17 @@ protected:
   void deliver(FrameWorker::Frame frame) const {
     if (receiver_)
       receiver_(std::move(frame));
+  }
+  // Hands every valid frame of `sink` on from the thread the backend shows
+  // it on: the chain has its own thread, so no hop through the main thread.
+  void deliverFramesOf(QVideoSink &sink) {
+    connect(
+        &sink, &QVideoSink::videoFrameChanged, this,
+        [this](const QVideoFrame &frame) {
+          if (frame.isValid())
+            deliver(frame);
+        },
+        Qt::DirectConnection);
   }
 
 private:

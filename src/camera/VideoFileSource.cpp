@@ -8,14 +8,7 @@ namespace parvello {
 VideoFileSource::VideoFileSource(const QString &path, QObject *parent)
     : FrameSource(parent), path_(path) {
   player_.setVideoSink(&sink_);
-  // Frames are handed on from the decoder's own thread: the chain has its own.
-  connect(
-      &sink_, &QVideoSink::videoFrameChanged, this,
-      [this](const QVideoFrame &frame) {
-        if (frame.isValid())
-          deliver(frame);
-      },
-      Qt::DirectConnection);
+  deliverFramesOf(sink_);
   connect(&player_, &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus status) {
             if (status != QMediaPlayer::EndOfMedia || !running_)

@@ -27,18 +27,6 @@ using namespace parvello;
 
 namespace {
 
-Image opaquePhoto() {
-  return Image(test::makeTestPhoto(90, 120), 3.0);
-}
-
-Image halfTransparentPhoto() {
-  QImage pixels = test::makeTestPhoto(90, 120);
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 90; ++x)
-      pixels.setPixel(x, y, qPremultiply(qRgba(200, 40, 90, 128)));
-  return Image(pixels, 3.0);
-}
-
 QStringList picturesIn(const QString &folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
@@ -90,7 +78,7 @@ protected:
 } // namespace
 
 TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
-  ShareViewController *share = presentShare(halfTransparentPhoto());
+  ShareViewController *share = presentShare(test::halfTransparentPhoto());
   EXPECT_EQ(share->finalImageVIew->image().qimage(), share->finalImage.qimage());
   EXPECT_TRUE(share->finalImageVIew->geometry().intersects(share->rect()));
   for (int round = 1; round <= 2; ++round) {
@@ -117,7 +105,7 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
 }
 
 TEST_F(ShareScreenTest, ControlSSavesAndShowInFolderOpensTheLibraryFolder) {
-  ShareViewController *share = presentShare(opaquePhoto());
+  ShareViewController *share = presentShare(test::opaquePhoto());
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   AlertView *alert = waitForAlert(share);
   ASSERT_NE(alert, nullptr);
@@ -146,7 +134,7 @@ TEST_F(ShareScreenTest, AFailedSaveShowsTheErrorAndLeavesNoFile) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   PhotoLibrary::setCurrentFolder(blocker.fileName() + "/Library");
-  ShareViewController *share = presentShare(opaquePhoto());
+  ShareViewController *share = presentShare(test::opaquePhoto());
   share->saveButton->click();
   AlertView *alert = waitForAlert(share);
   ASSERT_NE(alert, nullptr);
@@ -159,7 +147,7 @@ TEST_F(ShareScreenTest, AFailedSaveShowsTheErrorAndLeavesNoFile) {
 TEST_F(ShareScreenTest, AWriteThatFailsMidwayShowsTheReasonAndLeavesNoFile) {
   // The disk fills up once part of the picture is written.
   StagedFile::setWriteLimitForTesting(4096);
-  ShareViewController *share = presentShare(opaquePhoto());
+  ShareViewController *share = presentShare(test::opaquePhoto());
   share->saveButton->click();
   AlertView *alert = waitForAlert(share);
   ASSERT_NE(alert, nullptr);
@@ -188,7 +176,7 @@ TEST_F(ShareScreenTest, AWriteThatFailsMidwayShowsTheReasonAndLeavesNoFile) {
 }
 
 TEST_F(ShareScreenTest, TheShareSheetHoldsThePictureAndItsActionsWork) {
-  ShareViewController *share = presentShare(opaquePhoto());
+  ShareViewController *share = presentShare(test::opaquePhoto());
   share->shareButton->click();
   ShareSheet *sheet = share->findChild<ShareSheet *>();
   ASSERT_NE(sheet, nullptr);
@@ -257,7 +245,7 @@ TEST(SaveScreen, ControlSSavesWithItsOwnButtonTitleAndBackGoesWithoutAnimation) 
   window.setRootViewController(new ViewController);
   window.show();
   auto *save = new SaveViewController;
-  save->selectedImg = opaquePhoto();
+  save->selectedImg = test::opaquePhoto();
   window.rootViewController()->presentViewController(save, false);
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   AlertView *alert = waitForAlert(save);

@@ -22,18 +22,6 @@ using namespace parvello;
 
 namespace {
 
-Image opaquePhoto() {
-  return Image(test::makeTestPhoto(90, 120), 3.0);
-}
-
-Image halfTransparentPhoto() {
-  QImage pixels = test::makeTestPhoto(90, 120);
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 90; ++x)
-      pixels.setPixel(x, y, qPremultiply(qRgba(200, 40, 90, 128)));
-  return Image(pixels, 3.0);
-}
-
 // Every entry of a folder, hidden ones included.
 QStringList entriesIn(const QString &folder) {
   return QDir(folder).entryList(
@@ -66,7 +54,7 @@ TEST(PhotoLibrary, EverySaveIsANewReadableFileInTheRightFormat) {
   const struct {
     Image image;
     QByteArray format;
-  } cases[] = {{opaquePhoto(), "jpeg"}, {halfTransparentPhoto(), "png"}};
+  } cases[] = {{test::opaquePhoto(), "jpeg"}, {test::halfTransparentPhoto(), "png"}};
   QSet<QString> paths;
   for (const auto &c : cases) {
     for (int round = 0; round < 2; ++round) {
@@ -94,7 +82,7 @@ TEST(PhotoLibrary, EverySaveIsANewReadableFileInTheRightFormat) {
 TEST(PhotoLibrary, SavesAtTheSameMomentTakeNamesOfTheirOwn) {
   QTemporaryDir dir;
   const PhotoLibrary library(dir.path());
-  const Image image = opaquePhoto();
+  const Image image = test::opaquePhoto();
   QStringList paths(8);
   std::vector<std::thread> savers;
   for (QString &path : paths)
@@ -112,8 +100,9 @@ TEST(PhotoLibrary, ASaveThatCannotHappenSaysWhyAndWritesNothing) {
   QTemporaryDir dir;
   ASSERT_TRUE(test::writeBytes(dir.filePath("not-a-folder"), "x"));
   QString error;
-  EXPECT_TRUE(
-      PhotoLibrary(dir.filePath("not-a-folder/Parvello")).save(opaquePhoto(), &error).isEmpty());
+  EXPECT_TRUE(PhotoLibrary(dir.filePath("not-a-folder/Parvello"))
+                  .save(test::opaquePhoto(), &error)
+                  .isEmpty());
   EXPECT_TRUE(error.endsWith("can't be created: Not a directory")) << error.toStdString();
   error.clear();
   EXPECT_TRUE(PhotoLibrary(dir.filePath("x")).save(Image(), &error).isEmpty());
@@ -129,7 +118,7 @@ TEST(PhotoLibrary, AReadOnlyFolderSaysSoAndLeavesNoFile) {
   QString error;
   {
     const test::PermissionsBindThisThread asUser;
-    EXPECT_TRUE(PhotoLibrary(folder).save(opaquePhoto(), &error).isEmpty());
+    EXPECT_TRUE(PhotoLibrary(folder).save(test::opaquePhoto(), &error).isEmpty());
   }
   EXPECT_TRUE(error.endsWith(": Permission denied")) << error.toStdString();
   EXPECT_TRUE(entriesIn(folder).isEmpty());
@@ -140,7 +129,7 @@ TEST(PhotoLibrary, AFullDiskSaysSoAndLeavesNoFile) {
   QTemporaryDir dir;
   // Fails after the first part of the picture reached the disk.
   const FullDisk full(4096);
-  for (const Image &image : {opaquePhoto(), halfTransparentPhoto()}) {
+  for (const Image &image : {test::opaquePhoto(), test::halfTransparentPhoto()}) {
     QString error;
     EXPECT_TRUE(PhotoLibrary(dir.path()).save(image, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("The picture can't be saved in \"%1\": No space left on device")
@@ -169,7 +158,7 @@ TEST(PhotoLibrary, AKilledSaveLeavesNoPictureAndTheNextSaveClearsItsTemporary) {
   EXPECT_EQ(temporariesIn(dir.path()).size(), 1);
 
   QString error;
-  const QString path = PhotoLibrary(dir.path()).save(opaquePhoto(), &error);
+  const QString path = PhotoLibrary(dir.path()).save(test::opaquePhoto(), &error);
   ASSERT_FALSE(path.isEmpty()) << error.toStdString();
   EXPECT_EQ(entriesIn(dir.path()), QStringList{QFileInfo(path).fileName()});
 }
@@ -183,7 +172,7 @@ TEST(PhotoLibrary, SaveAsReplacesTheChosenFileInOneStep) {
   ASSERT_TRUE(QFile::link(target, dir.filePath("link.png")));
   for (const QString &path : {target, dir.filePath("link.png")}) {
     QString error;
-    ASSERT_TRUE(PhotoLibrary::writeFile(halfTransparentPhoto(), path, &error))
+    ASSERT_TRUE(PhotoLibrary::writeFile(test::halfTransparentPhoto(), path, &error))
         << error.toStdString();
     EXPECT_EQ(QImageReader(target).size(), QSize(90, 120));
     EXPECT_TRUE(QFileInfo(dir.filePath("link.png")).isSymLink());
@@ -199,7 +188,7 @@ TEST(PhotoLibrary, SaveAsReplacesTheChosenFileInOneStep) {
   }();
   const FullDisk full(100);
   QString error;
-  EXPECT_FALSE(PhotoLibrary::writeFile(opaquePhoto(), target, &error));
+  EXPECT_FALSE(PhotoLibrary::writeFile(test::opaquePhoto(), target, &error));
   EXPECT_TRUE(error.endsWith(": No space left on device")) << error.toStdString();
   QFile file(target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

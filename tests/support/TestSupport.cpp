@@ -18,6 +18,18 @@ QImage makeTestPhoto(int width, int height) {
   return image;
 }
 
+Image opaquePhoto() {
+  return Image(makeTestPhoto(90, 120), 3.0);
+}
+
+Image halfTransparentPhoto() {
+  QImage pixels = makeTestPhoto(90, 120);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 90; ++x)
+      pixels.setPixel(x, y, qPremultiply(qRgba(200, 40, 90, 128)));
+  return Image(pixels, 3.0);
+}
+
 QImage redOverBlue(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::blue);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pixels/Image.h"
+
 #include <QImage>
 #include <QString>
 
@@ -7,6 +9,11 @@ namespace parvello::test {
 
 // A picture with a smooth gradient and a few hard edges, for pixel tests.
 QImage makeTestPhoto(int width, int height);
+
+// A 90 × 120-pixel test photo at scale 3, wholly opaque.
+Image opaquePhoto();
+// The same with its top half a half-transparent pink.
+Image halfTransparentPhoto();
 
 // Top half red, bottom half blue, so the way up shows.
 QImage redOverBlue(int width, int height);
