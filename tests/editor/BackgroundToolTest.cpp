@@ -21,8 +21,6 @@ using namespace parvello::test;
 
 namespace {
 
-constexpr int Background = 4;
-
 ProgressOverlay *overlayOf(PhotoFrameView *editor) {
   return editor->findChild<ProgressOverlay *>();
 }

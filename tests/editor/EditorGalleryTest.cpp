@@ -22,8 +22,6 @@ using namespace parvello::test;
 
 namespace {
 
-constexpr int Gallery = 7;
-
 // An editor on a red photo, with a photo library of one photo.
 class EditorGalleryTest : public ::testing::Test {
 protected:

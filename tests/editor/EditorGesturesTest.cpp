@@ -25,8 +25,6 @@ using namespace parvello::test;
 
 namespace {
 
-constexpr int Background = 4;
-
 void mouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
   QMouseEvent event(type, at, target->mapToGlobal(at),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,

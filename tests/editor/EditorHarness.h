@@ -61,6 +61,9 @@ inline bool panelsSettled(PhotoFrameView *editor) {
       kPatienceMs);
 }
 
+// The tool menu's items, in order.
+enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
+
 // Taps tool `tool` in the tool menu and waits for its panel.
 inline void openTool(PhotoFrameView *editor, int tool) {
   tapCell(editor->mainCollection(), tool);

@@ -23,8 +23,6 @@ using namespace parvello::test;
 
 namespace {
 
-enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
-
 void commit(PhotoFrameView *editor, const QColor &color) {
   editor->document().showPreview(solidImage(color));
   editor->document().commitWorkingImage();

@@ -27,8 +27,6 @@ using namespace parvello::test;
 
 namespace {
 
-enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
-
 struct Constants {
   qreal frame, effects, filter, adjust, bg, sticker, overlay, textAdjust;
   bool operator==(const Constants &) const = default;

@@ -23,8 +23,6 @@ using namespace parvello::test;
 
 namespace {
 
-enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
-
 Image testPhoto() {
   return Image(makeTestPhoto(90, 120), 1.0);
 }

@@ -23,8 +23,6 @@ using namespace parvello::test;
 
 namespace {
 
-enum Tool { Frames, Effects, Filters, Tools };
-
 Image testPhoto(int width = 90, int height = 120) {
   return Image(makeTestPhoto(width, height), 1.0);
 }
