@@ -46,9 +46,24 @@ bool isSixteenBit(QImage::Format format) {
          format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_Grayscale16;
 }
 
+// The stored size divided by the largest of 2, 4 or 8 that still covers
+// `coverPx`, or `size` itself.
+QSize shrunkSize(const QSize &size, QSize coverPx, QImageIOHandler::Transformations turned) {
+  if (turned & QImageIOHandler::TransformationRotate90)
+    coverPx.transpose();
+  QSize shrunk = size;
+  for (int divisor = 2; divisor <= 8; divisor *= 2) {
+    const QSize smaller(size.width() / divisor, size.height() / divisor);
+    if (smaller.width() < coverPx.width() || smaller.height() < coverPx.height())
+      break;
+    shrunk = smaller;
+  }
+  return shrunk;
+}
+
 } // namespace
 
-Image PhotoReader::readFile(const QString &path, QString *error) {
+Image PhotoReader::readFile(const QString &path, QString *error, const QSize &coverPx) {
   const QString name = QFileInfo(path).fileName();
   const QByteArray native = QFile::encodeName(path);
   // Look before opening: opening a FIFO or a device can block or act.
@@ -73,10 +88,11 @@ Image PhotoReader::readFile(const QString &path, QString *error) {
     return refuse(error,
                   QStringLiteral("%1 can't be opened: %2").arg(quoted(name), file.errorString()));
   }
-  return read(file, name, error);
+  return read(file, name, error, Image::kMaxDecodePixels, coverPx);
 }
 
-Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, qint64 maxPixels) {
+Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, qint64 maxPixels,
+                        const QSize &coverPx) {
   if (device.size() == 0)
     return refuse(error, QStringLiteral("%1 is empty.").arg(quoted(name)));
   const QByteArray format = PhotoFormat::recognise(device.peek(PhotoFormat::kSignatureSize));
@@ -115,10 +131,23 @@ Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, 
   // The decoder may allocate what the header announced, at the deepest pixel
   // format (8 bytes), and no more.
   reader.setAllocationLimit(int(pixels * 8 / (1024 * 1024)) + 1);
+  if (!coverPx.isEmpty() && format == "jpeg") {
+    const QSize shrunk = shrunkSize(size, coverPx, reader.transformation());
+    if (shrunk != size) {
+      // Below this quality setting the decoder shrinks while decoding (its
+      // scaled inverse DCT) instead of decoding in full and scaling after.
+      reader.setQuality(49);
+      reader.setScaledSize(shrunk);
+    }
+  }
   QImage picture = reader.read();
   if (picture.isNull())
     return refuse(error, QString::fromLatin1(kDamaged));
-  return Image(std::move(picture));
+  // A shrunk photo keeps the stored size in points.
+  const qreal shrink =
+      qreal(reader.scaledSize().isValid() ? reader.scaledSize().width() : size.width()) /
+      size.width();
+  return Image(std::move(picture), shrink);
 }
 
 } // namespace parvello

@@ -1,5 +1,6 @@
 #include "services/Assets.h"
 
+#include "pixels/PhotoReader.h"
 #include "services/FontTable.h"
 
 #include <QCache>
@@ -34,6 +35,10 @@ QCache<QString, QImage> &pictureCache() {
   return cache;
 }
 
+QString cacheKey(const QString &name, qreal scale) {
+  return name + QLatin1Char('@') + QString::number(scale);
+}
+
 void reportMissingOnce(const QString &what, const QString &name) {
   static QMutex mutex;
   static QSet<QString> reported;
@@ -45,10 +50,7 @@ void reportMissingOnce(const QString &what, const QString &name) {
   }
 }
 
-QImage renderSvg(const QString &file, qreal scale) {
-  QSvgRenderer renderer(file);
-  if (!renderer.isValid())
-    return {};
+QImage renderSvg(QSvgRenderer &renderer, qreal scale) {
   const QSize sizePx(qMax(1, int(std::lround(renderer.defaultSize().width() * scale))),
                      qMax(1, int(std::lround(renderer.defaultSize().height() * scale))));
   QImage pixels(sizePx, QImage::Format_ARGB32_Premultiplied);
@@ -57,6 +59,36 @@ QImage renderSvg(const QString &file, qreal scale) {
   painter.setRenderHint(QPainter::Antialiasing);
   renderer.render(&painter, QRectF(QPointF(0, 0), sizePx));
   return pixels;
+}
+
+QImage renderSvg(const QString &file, qreal scale) {
+  QSvgRenderer renderer(file);
+  return renderer.isValid() ? renderSvg(renderer, scale) : QImage();
+}
+
+bool exceeds(const QSize &size, const QSize &coverPx) {
+  return size.width() > coverPx.width() && size.height() > coverPx.height();
+}
+
+// `picture` smoothed down to cover `coverPx`, keeping its size in points.
+Image shrunkToCover(const Image &picture, const QSize &coverPx) {
+  if (!exceeds(picture.sizePx(), coverPx))
+    return picture;
+  const QImage small =
+      picture.qimage().scaled(coverPx, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  return Image(small, picture.scale() * small.width() / picture.sizePx().width());
+}
+
+// Vector art drawn at the scale that covers `coverPx`, at most `scale`.
+Image svgCovering(const QString &file, const QSize &coverPx, qreal scale) {
+  QSvgRenderer renderer(file);
+  if (!renderer.isValid())
+    return {};
+  const QSize nominal = renderer.defaultSize();
+  if (!nominal.isEmpty())
+    scale = std::min(scale, std::max(qreal(coverPx.width()) / nominal.width(),
+                                     qreal(coverPx.height()) / nominal.height()));
+  return Image(renderSvg(renderer, scale), scale);
 }
 
 } // namespace
@@ -100,7 +132,7 @@ QString Assets::path(const QString &name) {
 Image Assets::image(const QString &name, qreal scale) {
   if (!(scale > 0))
     scale = 3.0;
-  const QString key = name + QLatin1Char('@') + QString::number(scale);
+  const QString key = cacheKey(name, scale);
   {
     QMutexLocker lock(&stateMutex());
     if (const QImage *cached = pictureCache().object(key))
@@ -121,6 +153,32 @@ Image Assets::image(const QString &name, qreal scale) {
   pictureCache().insert(key, new QImage(picture.qimage()),
                         qMax<qsizetype>(1, picture.qimage().sizeInBytes() / 1024));
   return picture;
+}
+
+Image Assets::reduced(const QString &name, const QSize &coverPx, qreal scale) {
+  if (!(scale > 0))
+    scale = 3.0;
+  if (coverPx.isEmpty())
+    return image(name, scale);
+  {
+    // A picture decoded in full already is cheaper to shrink than to decode.
+    QMutexLocker lock(&stateMutex());
+    if (const QImage *cached = pictureCache().object(cacheKey(name, scale)))
+      return shrunkToCover(Image(*cached, scale), coverPx);
+  }
+  const QString file = path(name);
+  Image picture;
+  if (file.endsWith(QLatin1String(".svg"))) {
+    picture = svgCovering(file, coverPx, scale);
+  } else if (!file.isEmpty()) {
+    const Image decoded = PhotoReader::readFile(file, nullptr, coverPx);
+    picture = decoded.withScale(scale * decoded.scale());
+  }
+  if (picture.isNull()) {
+    reportMissingOnce(QStringLiteral("image"), name);
+    return {};
+  }
+  return shrunkToCover(picture, coverPx);
 }
 
 std::optional<QFont> Assets::findFont(const QString &name, qreal size) {

@@ -29,6 +29,13 @@ public:
   // The picture named `name` with the given scale (pixels per point), or a
   // null Image when there is none.
   static Image image(const QString &name, qreal scale = 3.0);
+  // The picture named `name` shrunk to the smallest size that covers
+  // `coverPx` with its aspect ratio kept, decoded at about that size (JPEGs
+  // shrink while decoding, vector art is drawn at that size) and smoothed
+  // down the rest of the way. A picture no larger than coverPx in either
+  // direction comes as image() gives it. Its size in points is the asset's.
+  // Safe from any thread; the shrunk picture is not cached.
+  static Image reduced(const QString &name, const QSize &coverPx, qreal scale = 3.0);
   // Path of the file behind a name, or empty.
   static QString path(const QString &name);
 

@@ -65,18 +65,17 @@ QFont StripItems::systemFont(int sizePt, QFont::Weight weight) {
 }
 
 Image StripItems::thumbnail(const QString &name, const QSizeF &sizePt) {
-  const Image full = Assets::image(name);
-  if (full.isNull() || sizePt.isEmpty())
-    return full;
-  // Keep enough pixels to fill the item at the screen scale, no more: a
-  // strip of twenty full backgrounds would otherwise hold them all decoded.
+  if (sizePt.isEmpty())
+    return Assets::image(name);
+  // Enough pixels to fill the item at the screen scale, no more: a strip of
+  // twenty backgrounds would otherwise decode and hold them all in full.
   const int scale = DeviceProfile::current().scale;
-  const QSize target = (sizePt * scale).toSize();
-  if (full.sizePx().width() <= target.width() || full.sizePx().height() <= target.height())
-    return full;
-  const QImage small =
-      full.qimage().scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-  return Image(small.convertToFormat(QImage::Format_ARGB32_Premultiplied), scale);
+  const QSize coverPx = (sizePt * scale).toSize();
+  const Image picture = Assets::reduced(name, coverPx);
+  // A picture that fills the item is at the screen's scale.
+  const bool fills =
+      picture.sizePx().width() >= coverPx.width() && picture.sizePx().height() >= coverPx.height();
+  return fills ? picture.withScale(scale) : picture;
 }
 
 } // namespace parvello
