@@ -42,7 +42,8 @@ public:
   std::shared_ptr<FrameFilter> filter;
   // The smoothing stage, also where captures are taken from.
   std::shared_ptr<SkinSmoothingFrameFilter> smoothingFilter;
-  // The look filter made last for a look thumbnail.
+  // The look filter made last for a look thumbnail (a thumbnail stored by an
+  // earlier start needs none).
   std::shared_ptr<FixedLookFilter> thumbnailLookFilter;
 
   // The preview and the frame or sparkle image over it.

@@ -10,6 +10,7 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/Settings.h"
+#include "ui/LookThumbnailCache.h"
 #include "ui/StripItems.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/IconButton.h"
@@ -20,6 +21,13 @@
 #include <QPropertyAnimation>
 
 namespace parvello {
+
+namespace {
+
+// A look strip item's size: its thumbnail is made for that.
+const QSizeF kItemSizePt(59, 78);
+
+} // namespace
 
 void CameraViewController::buildStrips() {
   frameScrollView =
@@ -38,11 +46,16 @@ void CameraViewController::buildStrips() {
 }
 
 Image CameraViewController::lookThumbnail(int index) {
+  const QString look = Catalogues::filterArray().value(index);
   // Each look filter takes the look named in "imgName" when it is made.
-  Settings::setString(QStringLiteral("imgName"), Catalogues::filterArray().value(index));
-  thumbnailLookFilter = std::make_shared<FixedLookFilter>();
-  const Image model = StripItems::thumbnail(StripItems::filterSampleName(index), QSizeF(59, 78));
-  return thumbnailLookFilter->filterImage(model);
+  Settings::setString(QStringLiteral("imgName"), look);
+  // The same entries on disk as the editor's look strip: a stored thumbnail
+  // needs no look filter at all.
+  return LookThumbnailCache::thumbnail(look, StripItems::filterSampleName(index), kItemSizePt,
+                                       [this](const Image &sample) {
+                                         thumbnailLookFilter = std::make_shared<FixedLookFilter>();
+                                         return thumbnailLookFilter->filterImage(sample);
+                                       });
 }
 
 void CameraViewController::frameBtnTapped(QObject *) {

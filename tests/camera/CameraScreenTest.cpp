@@ -13,6 +13,7 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/Settings.h"
+#include "ui/LookThumbnailCache.h"
 #include "ui/StripItems.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/IconButton.h"
@@ -24,6 +25,8 @@
 #include "TestSupport.h"
 
 #include <QAbstractAnimation>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -41,6 +44,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     Settings::setFileName(dir.filePath("Parvello.conf"));
+    LookThumbnailCache::setFolder(dir.filePath("looks"));
     ScreenCatalogue::registerAll();
     CameraFilterPipeline::useSourceFactory([this] {
       auto source = std::make_unique<FakeFrameSource>();
@@ -52,6 +56,7 @@ protected:
     window.reset();
     CameraFilterPipeline::useDeviceCamera();
     Settings::setFileName({});
+    LookThumbnailCache::setFolder({});
     DeviceProfile::setCurrent({});
   }
 
@@ -197,6 +202,29 @@ TEST_F(CameraScreenTest, TheStripsHoldTheirItemsWithCaptionsAndLookThumbnails) {
         FixedLookFilter().filterImage(StripItems::thumbnail(look.model, QSizeF(59, 78)));
     EXPECT_EQ(item->image().qimage(), expected.qimage()) << look.index;
   }
+}
+
+TEST_F(CameraScreenTest, ASecondOpenShowsTheLookThumbnailsStoredByTheFirst) {
+  open();
+  ASSERT_TRUE(stripsFilled());
+  QList<QImage> first;
+  for (ThumbnailStripButton *item : screen->filterScrollView->items())
+    first << item->image().qimage();
+  // Every look but "none" has its entry, the one the editor's strip uses too.
+  EXPECT_EQ(QDir(dir.filePath("looks")).entryList({"*.png"}, QDir::Files).size(), 32);
+  const QString entry = LookThumbnailCache::entryPath("Parvello9", "model2", QSizeF(59, 78));
+  ASSERT_TRUE(QFileInfo::exists(entry));
+  // A marked entry shows that the second open reads instead of rendering.
+  QImage marked(first[9].size(), QImage::Format_ARGB32_Premultiplied);
+  marked.fill(Qt::green);
+  ASSERT_TRUE(marked.save(entry, "png"));
+
+  window.reset();
+  open();
+  ASSERT_TRUE(stripsFilled());
+  for (int i = 0; i < first.size(); ++i)
+    EXPECT_EQ(screen->filterScrollView->item(i)->image().qimage(), i == 9 ? marked : first[i]) << i;
+  EXPECT_EQ(Settings::string("imgName"), "Parvello32");
 }
 
 TEST_F(CameraScreenTest, EachPanelSlidesOverTheControlsAndCloses) {
