@@ -60,6 +60,27 @@ HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, const uint8_t *table, ui
 
 } // namespace
 
+// Scans the leading whole vectors of a row: clears `opaque` if one of their
+// pixels is not, `grey` if one has unequal colour channels; returns how many
+// pixels it scanned.
+int scanRowVector(const uint32_t *src, int width, bool &opaque, bool &grey) {
+  const hn::ScalableTag<uint32_t> du;
+  const int n = int(hn::Lanes(du));
+  // Nonzero where alpha is below 255, and where the channels differ.
+  auto translucent = hn::Zero(du), colour = hn::Zero(du);
+  const auto low16 = hn::Set(du, 0xffffu);
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(du, src + x);
+    translucent = hn::Or(translucent, hn::ShiftRight<24>(hn::Not(p)));
+    colour = hn::Or(colour, hn::And(hn::Xor(p, hn::ShiftRight<8>(p)), low16));
+  }
+  const auto zero = hn::Zero(du);
+  opaque = opaque && hn::AllTrue(du, hn::Eq(translucent, zero));
+  grey = grey && hn::AllTrue(du, hn::Eq(colour, zero));
+  return x;
+}
+
 // Encodes the leading whole vectors of a row; returns how many pixels it did.
 int encodeRowVector(const float *s, int cn, int width, uint32_t *dst, const float *colAlpha,
                     float rowAlpha) {
@@ -119,6 +140,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace parvello {
 
+HWY_EXPORT(scanRowVector);
 HWY_EXPORT(encodeRowVector);
 HWY_EXPORT(decodeOpaqueRowVector);
 
@@ -127,9 +149,10 @@ LinearPixels::Layout LinearPixels::layoutFor(const QImage &image) {
   const int w = image.width();
   Parallel::forRows(image.height(), [&](int begin, int end) {
     bool o = true, g = true;
+    const auto scan = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(scanRowVector) : nullptr;
     for (int y = begin; y < end && (o || g); ++y) {
       const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-      for (int x = 0; x < w; ++x) {
+      for (int x = scan ? scan(row, w, o, g) : 0; x < w; ++x) {
         const QRgb p = row[x];
         o &= qAlpha(p) == 255;
         g &= qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);

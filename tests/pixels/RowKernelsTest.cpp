@@ -206,6 +206,29 @@ TEST(LinearPixelsRows, EncodeInvertsDecode) {
   }
 }
 
+TEST(LinearPixelsRows, LayoutNoticesOneOddPixelAnywhere) {
+  // A grey picture long enough for every vector width; one pixel changed in
+  // the vector part or the tail of a row.
+  struct Case {
+    const char *what;
+    QPoint at;
+    QRgb pixel;
+    LinearPixels::Layout expected;
+  };
+  using L = LinearPixels::Layout;
+  for (const Case &c : {Case{"all grey", {0, 0}, qRgb(77, 77, 77), L::Grey},
+                        Case{"colour early", {3, 1}, qRgb(77, 77, 78), L::Rgb},
+                        Case{"colour in the tail", {66, 6}, qRgb(78, 77, 77), L::Rgb},
+                        Case{"translucent early", {0, 0}, qRgba(50, 50, 50, 254), L::Rgba},
+                        Case{"translucent in the tail", {66, 6}, qRgba(0, 0, 0, 0), L::Rgba},
+                        Case{"translucent colour", {40, 3}, qRgba(9, 0, 0, 9), L::Rgba}}) {
+    QImage image(67, 7, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgb(77, 77, 77));
+    image.setPixel(c.at, c.pixel);
+    EXPECT_EQ(LinearPixels::layoutFor(image), c.expected) << c.what;
+  }
+}
+
 TEST(BilinearScale, MatchesBilinearInDoubles) {
   const QImage in = mixedPicture(37, 23, 11);
   const cv::Mat src(in.height(), in.width(), CV_8UC4, const_cast<uchar *>(in.constBits()),
