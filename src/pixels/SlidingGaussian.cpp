@@ -229,6 +229,27 @@ SlidingGaussian::SlidingGaussian(double sigma)
 
 void SlidingGaussian::run(const Rows &rows, int lanes, int first, int last,
                           const Sink &sink) const {
+  runAny(rows, lanes, first, last, sink);
+}
+
+void SlidingGaussian::run(const Strided &rows, int lanes, int first, int last,
+                          const Sink &sink) const {
+  const Strided r = rows;
+  runAny(
+      [r](int m) -> const float * {
+        if (m < r.begin || m >= r.end) {
+          if (!r.repeat || r.begin >= r.end)
+            return nullptr;
+          m = std::clamp(m, r.begin, r.end - 1);
+        }
+        return r.data + size_t(m - r.begin) * r.stride;
+      },
+      lanes, first, last, sink);
+}
+
+template <class RowOf>
+void SlidingGaussian::runAny(const RowOf &rows, int lanes, int first, int last,
+                             const Sink &sink) const {
   if (lanes <= 0 || first >= last)
     return;
   if (reach_ <= kMaxDirectReach)
@@ -237,7 +258,8 @@ void SlidingGaussian::run(const Rows &rows, int lanes, int first, int last,
     runSliding(rows, lanes, first, last, sink);
 }
 
-void SlidingGaussian::runDirect(const Rows &rows, int lanes, int first, int last,
+template <class RowOf>
+void SlidingGaussian::runDirect(const RowOf &rows, int lanes, int first, int last,
                                 const Sink &sink) const {
   const int R = reach_;
   const ScratchBuffer buffer(2 * size_t(lanes));
@@ -256,7 +278,8 @@ void SlidingGaussian::runDirect(const Rows &rows, int lanes, int first, int last
   }
 }
 
-void SlidingGaussian::runSliding(const Rows &rows, int lanes, int first, int last,
+template <class RowOf>
+void SlidingGaussian::runSliding(const RowOf &rows, int lanes, int first, int last,
                                  const Sink &sink) const {
   const int R = reach_;
   const ScratchBuffer buffer(size_t(kStates + 1 + kGroup) * size_t(lanes));
