@@ -8,6 +8,57 @@
 #include "pixels/ColorSpace.h"
 #include "pixels/LinearPixels.h"
 
+#ifndef PARVELLO_SRGB_LEVEL
+#define PARVELLO_SRGB_LEVEL
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace parvello::srgb {
+
+// The 8-bit sRGB level of a linear value, computed (a table fine enough near
+// black would not stay in the first-level cache): below kLinearEnd the
+// curve's straight part; above, 255 (1.055 u^(5/12) - 0.055) with u split
+// into 2^e m, m in [1, 2): m^(5/12) is a polynomial of relative error below
+// 1.1e-5 and 255 * 1.055 * 2^(5e/12) comes from a table of the ten exponents
+// e = -9 .. 0 above kLinearEnd. The level is within 0.003 of the exact value
+// before rounding.
+constexpr float kLinearEnd = 0.0031308f;
+constexpr float kLinearSlope = 255.f * 12.92f;
+constexpr float kOffset = -255.f * 0.055f;
+constexpr float kPower[5] = {0.41122937f, 0.828860094f, -0.318287163f, 0.0890376469f,
+                             -0.0108295397f};
+// Exponent field of 2^-9: index of a value's scale = its exponent field - this.
+constexpr int kFirstExponent = 127 - 9;
+
+// The scales by index, padded to sixteen.
+inline const float *scales() {
+  static const auto table = [] {
+    std::array<float, 16> t{};
+    for (int i = 0; i < 16; ++i)
+      t[size_t(i)] = float(255.0 * 1.055 * std::exp2(5.0 * std::min(0, i - 9) / 12.0));
+    return t;
+  }();
+  return table.data();
+}
+
+inline int level(float u) {
+  u = u < 0.f ? 0.f : (u > 1.f ? 1.f : u);
+  if (u <= kLinearEnd)
+    return int(u * kLinearSlope + 0.5f);
+  uint32_t bits;
+  std::memcpy(&bits, &u, sizeof bits);
+  const uint32_t mantissaBits = (bits & 0x7fffffu) | 0x3f800000u;
+  float m;
+  std::memcpy(&m, &mantissaBits, sizeof m);
+  const float p = (((kPower[4] * m + kPower[3]) * m + kPower[2]) * m + kPower[1]) * m + kPower[0];
+  return int(scales()[int(bits >> 23) - kFirstExponent] * p + kOffset + 0.5f);
+}
+
+} // namespace parvello::srgb
+#endif
+
 HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
@@ -17,17 +68,31 @@ namespace {
 // Encodes lanes of premultiplied linear colour c (alpha a, both as stored)
 // exactly as LinearPixels::encodeRow's scalar path does.
 template <class D, class V = hn::Vec<D>>
-HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, const uint8_t *table, uint32_t *dst) {
+HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, uint32_t *dst) {
   const hn::RebindToSigned<D> di;
   const hn::RebindToUnsigned<D> du;
   const V zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
-  const auto *base = reinterpret_cast<const int32_t *>(table);
-  // The 8-bit sRGB level of linear values (clamped to 0..1).
+  // The 8-bit sRGB level of linear values (clamped to 0..1), as srgb::level.
   auto level = [&](V u) {
     u = hn::Min(hn::Max(u, zero), one);
+    const auto bits = hn::BitCast(di, u);
+    const V m =
+        hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
+    V p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
     const auto index =
-        hn::ConvertTo(di, hn::Add(hn::Mul(u, hn::Set(d, float(ColorSpace::kEncodeSteps))), half));
-    return hn::And(hn::GatherOffset(di, base, index), hn::Set(di, 0xff));
+        hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, srgb::kFirstExponent)), hn::Zero(di));
+    V scale;
+    if constexpr (hn::MaxLanes(d) >= 16)
+      scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
+    else
+      scale = hn::GatherIndex(d, srgb::scales(), index);
+    const V curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
+    const V straight = hn::Mul(u, hn::Set(d, srgb::kLinearSlope));
+    const V v = hn::IfThenElse(hn::Le(u, hn::Set(d, srgb::kLinearEnd)), straight, curve);
+    return hn::ConvertTo(di, hn::Add(v, half));
   };
   a = hn::Min(hn::Max(a, zero), one);
   const auto a8 = hn::ConvertTo(di, hn::Add(hn::Mul(a, hn::Set(d, 255.f)), half));
@@ -86,7 +151,6 @@ int encodeRowVector(const float *s, int cn, int width, uint32_t *dst, const floa
                     float rowAlpha) {
   const hn::ScalableTag<float> d;
   const int n = int(hn::Lanes(d));
-  const uint8_t *table = ColorSpace::encodeTable();
   const auto rowA = hn::Set(d, rowAlpha);
   int x = 0;
   for (; x + n <= width; x += n) {
@@ -100,7 +164,7 @@ int encodeRowVector(const float *s, int cn, int width, uint32_t *dst, const floa
         c0 = c1 = c2 = hn::LoadU(d, s + x);
       a = colAlpha ? hn::Mul(hn::LoadU(d, colAlpha + x), rowA) : rowA;
     }
-    encodeBlock(d, c0, c1, c2, a, table, dst + x);
+    encodeBlock(d, c0, c1, c2, a, dst + x);
   }
   return x;
 }
@@ -204,15 +268,14 @@ void LinearPixels::decodeRow(const QRgb *src, int width, Layout layout, float *d
 namespace {
 
 // One premultiplied output channel from a linear premultiplied value.
-inline uchar encodeChannel(float c, float invA, float a255, const uint8_t *table) {
-  return uchar(float(ColorSpace::toSrgb8(c * invA, table)) * a255 * (1.f / 255.f) + 0.5f);
+inline uchar encodeChannel(float c, float invA, float a255) {
+  return uchar(float(srgb::level(c * invA)) * a255 * (1.f / 255.f) + 0.5f);
 }
 
 } // namespace
 
 void LinearPixels::encodeRow(const float *s, int cn, int width, QRgb *dst, const float *colAlpha,
                              float rowAlpha) {
-  const uint8_t *table = ColorSpace::encodeTable();
   const int done =
       Simd::enabled() ? HWY_DYNAMIC_DISPATCH(encodeRowVector)(s, cn, width, dst, colAlpha, rowAlpha)
                       : 0;
@@ -228,15 +291,14 @@ void LinearPixels::encodeRow(const float *s, int cn, int width, QRgb *dst, const
     const float a255 = float(a8);
     const float invA = 1.f / a;
     if (cn == 1) {
-      const uchar v =
-          a8 == 255 ? ColorSpace::toSrgb8(s[x], table) : encodeChannel(s[x], invA, a255, table);
+      const uchar v = a8 == 255 ? uchar(srgb::level(s[x])) : encodeChannel(s[x], invA, a255);
       d[4 * x] = d[4 * x + 1] = d[4 * x + 2] = v;
     } else if (a8 == 255) {
       for (int c = 0; c < 3; ++c)
-        d[4 * x + c] = ColorSpace::toSrgb8(s[cn * x + c], table);
+        d[4 * x + c] = uchar(srgb::level(s[cn * x + c]));
     } else {
       for (int c = 0; c < 3; ++c)
-        d[4 * x + c] = encodeChannel(s[cn * x + c], invA, a255, table);
+        d[4 * x + c] = encodeChannel(s[cn * x + c], invA, a255);
     }
     d[4 * x + 3] = a8;
   }

@@ -206,6 +206,24 @@ TEST(LinearPixelsRows, EncodeInvertsDecode) {
   }
 }
 
+TEST(LinearPixelsRows, EncodesWithinAHundredthOfALevelOfTheCurve) {
+  // Opaque grey ramps over the whole range, dense near black where the curve
+  // is steepest, and values beyond it (clamped); every encoded level must be
+  // the rounding of a value within 0.01 of the exact one.
+  std::vector<float> values;
+  for (int i = -50; i <= 200050; ++i)
+    values.push_back(float(i) / 200000.f);
+  for (int i = 0; i <= 20000; ++i)
+    values.push_back(0.005f * float(i) / 20000.f);
+  std::vector<QRgb> out(values.size());
+  LinearPixels::encodeRow(values.data(), 1, int(values.size()), out.data());
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double exact = encode(values[i]) * 255;
+    ASSERT_LE(std::abs(qRed(out[i]) - exact), 0.51) << values[i];
+    ASSERT_EQ(qAlpha(out[i]), 255);
+  }
+}
+
 TEST(LinearPixelsRows, LayoutNoticesOneOddPixelAnywhere) {
   // A grey picture long enough for every vector width; one pixel changed in
   // the vector part or the tail of a row.
