@@ -43,6 +43,16 @@ inline const float *scales() {
   return table.data();
 }
 
+// The linear value of 8-bit levels for vectors, where a lookup in the exact
+// table costs a gather per channel: below kDecodeLinearEnd the curve's
+// straight part, above a polynomial in the level / 255 that stays within
+// 7e-7 of the exact value (a thousandth of the smallest level step).
+constexpr float kDecodeLinearEnd = 0.04045f;
+constexpr float kDecodeSlope = 1.f / 12.92f;
+constexpr float kDecode[9] = {0.0008541080592f, 0.03533789433f, 0.4846154713f,
+                              0.8687069996f,    -0.8907226691f, 1.000456141f,
+                              -0.7955474487f,   0.3723851388f,  -0.07608616268f};
+
 inline int level(float u) {
   u = u < 0.f ? 0.f : (u > 1.f ? 1.f : u);
   if (u <= kLinearEnd)
@@ -123,6 +133,19 @@ HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, uint32_t *dst) {
   hn::StoreU(hn::BitCast(du, pixel), du, dst);
 }
 
+// The linear values of the 8-bit levels in bits [Shift, Shift + 8) of
+// pixels p, as srgb::kDecode describes.
+template <int Shift, class D, class VI> HWY_INLINE hn::Vec<D> decodeLevels(D d, VI p) {
+  const hn::RebindToSigned<D> di;
+  const auto x = hn::Mul(hn::ConvertTo(d, hn::And(hn::ShiftRight<Shift>(p), hn::Set(di, 0xff))),
+                         hn::Set(d, 1.f / 255.f));
+  auto curve = hn::Set(d, srgb::kDecode[8]);
+  for (int k = 7; k >= 0; --k)
+    curve = hn::MulAdd(curve, x, hn::Set(d, srgb::kDecode[k]));
+  return hn::IfThenElse(hn::Le(x, hn::Set(d, srgb::kDecodeLinearEnd)),
+                        hn::Mul(x, hn::Set(d, srgb::kDecodeSlope)), curve);
+}
+
 } // namespace
 
 // Scans the leading whole vectors of a row: clears `opaque` if one of their
@@ -175,19 +198,40 @@ int decodeOpaqueRowVector(const uint32_t *src, int cn, int width, float *dst) {
   const hn::ScalableTag<float> d;
   const hn::RebindToSigned<decltype(d)> di;
   const int n = int(hn::Lanes(d));
-  const float *lin = ColorSpace::toLinear8();
-  const auto mask = hn::Set(di, 0xff);
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    const auto b = hn::GatherIndex(d, lin, hn::And(p, mask));
-    if (cn == 1) {
+    const auto b = decodeLevels<0>(d, p);
+    if (cn == 1)
       hn::StoreU(b, d, dst + x);
+    else
+      hn::StoreInterleaved3(b, decodeLevels<8>(d, p), decodeLevels<16>(d, p), d, dst + 3 * x);
+  }
+  return x;
+}
+
+// Sharpens the leading whole vectors of an opaque row (1 or 3 channels) and
+// encodes them; returns how many pixels it did.
+int sharpenOpaqueRowVector(const uint32_t *src, const float *blurred, int cn, int width,
+                           float amount, uint32_t *dst) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const int n = int(hn::Lanes(d));
+  const auto k = hn::Set(d, amount), one = hn::Set(d, 1.f);
+  // in + amount (in - blurred)
+  auto sharpen = [&](auto in, auto blur) { return hn::MulAdd(k, hn::Sub(in, blur), in); };
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
+    if (cn == 1) {
+      const auto v = sharpen(decodeLevels<0>(d, p), hn::LoadU(d, blurred + x));
+      encodeBlock(d, v, v, v, one, dst + x);
       continue;
     }
-    const auto g = hn::GatherIndex(d, lin, hn::And(hn::ShiftRight<8>(p), mask));
-    const auto r = hn::GatherIndex(d, lin, hn::And(hn::ShiftRight<16>(p), mask));
-    hn::StoreInterleaved3(b, g, r, d, dst + 3 * x);
+    hn::Vec<decltype(d)> b0, b1, b2;
+    hn::LoadInterleaved3(d, blurred + 3 * x, b0, b1, b2);
+    encodeBlock(d, sharpen(decodeLevels<0>(d, p), b0), sharpen(decodeLevels<8>(d, p), b1),
+                sharpen(decodeLevels<16>(d, p), b2), one, dst + x);
   }
   return x;
 }
@@ -207,6 +251,7 @@ namespace parvello {
 HWY_EXPORT(scanRowVector);
 HWY_EXPORT(encodeRowVector);
 HWY_EXPORT(decodeOpaqueRowVector);
+HWY_EXPORT(sharpenOpaqueRowVector);
 
 LinearPixels::Layout LinearPixels::layoutFor(const QImage &image) {
   std::atomic<bool> opaque = true, grey = true;
@@ -265,6 +310,14 @@ void LinearPixels::decodeRow(const QRgb *src, int width, Layout layout, float *d
   }
 }
 
+void LinearPixels::decodeBand(const QImage &image, int row, int count, int x0, int x1,
+                              Layout layout, float *dst, int bandRows) {
+  const int cn = channels(layout);
+  for (int i = 0; i < count; ++i)
+    decodeRow(reinterpret_cast<const QRgb *>(image.constScanLine(row + i)) + x0, x1 - x0, layout,
+              dst + i * cn, bandRows * cn);
+}
+
 namespace {
 
 // One premultiplied output channel from a linear premultiplied value.
@@ -301,6 +354,25 @@ void LinearPixels::encodeRow(const float *s, int cn, int width, QRgb *dst, const
         d[4 * x + c] = encodeChannel(s[cn * x + c], invA, a255);
     }
     d[4 * x + 3] = a8;
+  }
+}
+
+void LinearPixels::sharpenRow(const QRgb *src, const float *blurred, Layout layout, int width,
+                              float amount, QRgb *dst) {
+  const int cn = channels(layout);
+  int x = 0;
+  if (layout != Layout::Rgba && Simd::enabled())
+    x = HWY_DYNAMIC_DISPATCH(sharpenOpaqueRowVector)(src, blurred, cn, width, amount, dst);
+  // The rest a piece at a time.
+  constexpr int kPiece = 64;
+  std::array<float, kPiece * 4> in;
+  for (; x < width; x += kPiece) {
+    const int n = std::min(kPiece, width - x);
+    const float *b = blurred + x * cn;
+    decodeRow(src + x, n, layout, in.data(), cn);
+    for (int i = 0; i < n * cn; ++i)
+      in[size_t(i)] += amount * (in[size_t(i)] - b[i]);
+    encodeRow(in.data(), cn, n, dst + x);
   }
 }
 

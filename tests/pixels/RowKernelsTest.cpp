@@ -206,6 +206,24 @@ TEST(LinearPixelsRows, EncodeInvertsDecode) {
   }
 }
 
+TEST(LinearPixelsRows, DecodesEveryLevelWithinItsBound) {
+  // Every level in every channel, contiguous and spread apart as the blur's
+  // bands hold them.
+  std::vector<QRgb> row;
+  for (int v = 0; v < 256; ++v)
+    row.push_back(qRgb(v, 255 - v, (v * 7) % 256));
+  for (const int stride : {3, 5 * 3}) {
+    std::vector<float> plane(row.size() * size_t(stride));
+    LinearPixels::decodeRow(row.data(), int(row.size()), LinearPixels::Layout::Rgb, plane.data(),
+                            stride);
+    for (size_t x = 0; x < row.size(); ++x) {
+      ASSERT_NEAR(plane[x * size_t(stride)], decode(qBlue(row[x]) / 255.0), 7e-7) << x;
+      ASSERT_NEAR(plane[x * size_t(stride) + 1], decode(qGreen(row[x]) / 255.0), 7e-7) << x;
+      ASSERT_NEAR(plane[x * size_t(stride) + 2], decode(qRed(row[x]) / 255.0), 7e-7) << x;
+    }
+  }
+}
+
 TEST(LinearPixelsRows, EncodesWithinAHundredthOfALevelOfTheCurve) {
   // Opaque grey ramps over the whole range, dense near black where the curve
   // is steepest, and values beyond it (clamped); every encoded level must be
