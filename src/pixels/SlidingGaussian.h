@@ -26,8 +26,9 @@ public:
   static constexpr int kMaxDirectReach = 4;
   static constexpr int kCosines = 5;
   static constexpr float kErrorBound = 3e-5f;
-  // Rows the sliding sums take at a time: the input rows from n - R - 1 to
-  // n + R + kGroup must stay valid together.
+  // Rows the sliding sums take at a time, each block of lanes running through
+  // the whole group with its sums in registers: the input rows from
+  // n - R - 1 to n + R + kGroup must stay valid together.
   static constexpr int kGroup = 16;
 
   explicit SlidingGaussian(double sigma);
