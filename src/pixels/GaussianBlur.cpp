@@ -55,11 +55,8 @@ std::vector<float> blurredOnes(int length, const std::vector<float> &weights, in
 
 // Loads bands of a picture's rows as linear floats.
 SeparableGaussian::LoadBand decoder(const QImage &src, LinearPixels::Layout layout) {
-  const int cn = LinearPixels::channels(layout);
-  return [&src, layout, cn](int row, int count, int x0, int x1, float *band) {
-    for (int i = 0; i < count; ++i)
-      LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)) + x0,
-                              x1 - x0, layout, band + i * cn, SeparableGaussian::kBand * cn);
+  return [&src, layout](int row, int count, int x0, int x1, float *band) {
+    LinearPixels::decodeBand(src, row, count, x0, x1, layout, band, SeparableGaussian::kBand);
   };
 }
 

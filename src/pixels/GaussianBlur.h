@@ -14,9 +14,11 @@ namespace parvello {
 //
 // The cost does not depend on sigma: kernels reaching beyond
 // SlidingGaussian::kMaxDirectReach pixels are evaluated as a box plus five
-// cosines sliding along rows and columns (see SlidingGaussian). In linear light every result lies within
-// SlidingGaussian::kErrorBound (3e-5 of full scale) of the exact truncated
-// Gaussian, a third of an 8-bit level even at the darkest sRGB levels.
+// cosines sliding along rows and columns (see SlidingGaussian). In linear
+// light every result lies within SlidingGaussian::kErrorBound (3e-5 of full
+// scale) of the exact truncated Gaussian, a third of an 8-bit level even at
+// the darkest sRGB levels; the encoding back to sRGB adds at most 0.003 of a
+// level before rounding (see LinearPixels).
 class GaussianBlur {
 public:
   // Reach of the kernel in pixels, also the growth of the result per side.

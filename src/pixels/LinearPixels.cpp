@@ -8,6 +8,67 @@
 #include "pixels/ColorSpace.h"
 #include "pixels/LinearPixels.h"
 
+#ifndef PARVELLO_SRGB_LEVEL
+#define PARVELLO_SRGB_LEVEL
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace parvello::srgb {
+
+// The 8-bit sRGB level of a linear value, computed (a table fine enough near
+// black would not stay in the first-level cache): below kLinearEnd the
+// curve's straight part; above, 255 (1.055 u^(5/12) - 0.055) with u split
+// into 2^e m, m in [1, 2): m^(5/12) is a polynomial of relative error below
+// 1.1e-5 and 255 * 1.055 * 2^(5e/12) comes from a table of the ten exponents
+// e = -9 .. 0 above kLinearEnd. The level is within 0.003 of the exact value
+// before rounding.
+constexpr float kLinearEnd = 0.0031308f;
+constexpr float kLinearSlope = 255.f * 12.92f;
+constexpr float kOffset = -255.f * 0.055f;
+constexpr float kPower[5] = {0.41122937f, 0.828860094f, -0.318287163f, 0.0890376469f,
+                             -0.0108295397f};
+// Exponent field of 2^-9: index of a value's scale = its exponent field - this.
+constexpr int kFirstExponent = 127 - 9;
+
+// The scales by index, padded to sixteen.
+inline const float *scales() {
+  static const auto table = [] {
+    std::array<float, 16> t{};
+    for (int i = 0; i < 16; ++i)
+      t[size_t(i)] = float(255.0 * 1.055 * std::exp2(5.0 * std::min(0, i - 9) / 12.0));
+    return t;
+  }();
+  return table.data();
+}
+
+// The linear value of 8-bit levels for vectors, where a lookup in the exact
+// table costs a gather per channel: below kDecodeLinearEnd the curve's
+// straight part, above a polynomial in the level / 255 that stays within
+// 7e-7 of the exact value (a thousandth of the smallest level step).
+constexpr float kDecodeLinearEnd = 0.04045f;
+constexpr float kDecodeSlope = 1.f / 12.92f;
+constexpr float kDecode[9] = {0.0008541080592f, 0.03533789433f, 0.4846154713f,
+                              0.8687069996f,    -0.8907226691f, 1.000456141f,
+                              -0.7955474487f,   0.3723851388f,  -0.07608616268f};
+
+inline int level(float u) {
+  u = u < 0.f ? 0.f : (u > 1.f ? 1.f : u);
+  if (u <= kLinearEnd)
+    return int(u * kLinearSlope + 0.5f);
+  uint32_t bits;
+  std::memcpy(&bits, &u, sizeof bits);
+  const uint32_t mantissaBits = (bits & 0x7fffffu) | 0x3f800000u;
+  float m;
+  std::memcpy(&m, &mantissaBits, sizeof m);
+  const float p = (((kPower[4] * m + kPower[3]) * m + kPower[2]) * m + kPower[1]) * m + kPower[0];
+  return int(scales()[int(bits >> 23) - kFirstExponent] * p + kOffset + 0.5f);
+}
+
+} // namespace parvello::srgb
+#endif
+
 HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
@@ -17,17 +78,31 @@ namespace {
 // Encodes lanes of premultiplied linear colour c (alpha a, both as stored)
 // exactly as LinearPixels::encodeRow's scalar path does.
 template <class D, class V = hn::Vec<D>>
-HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, const uint8_t *table, uint32_t *dst) {
+HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, uint32_t *dst) {
   const hn::RebindToSigned<D> di;
   const hn::RebindToUnsigned<D> du;
   const V zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
-  const auto *base = reinterpret_cast<const int32_t *>(table);
-  // The 8-bit sRGB level of linear values (clamped to 0..1).
+  // The 8-bit sRGB level of linear values (clamped to 0..1), as srgb::level.
   auto level = [&](V u) {
     u = hn::Min(hn::Max(u, zero), one);
+    const auto bits = hn::BitCast(di, u);
+    const V m =
+        hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
+    V p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
     const auto index =
-        hn::ConvertTo(di, hn::Add(hn::Mul(u, hn::Set(d, float(ColorSpace::kEncodeSteps))), half));
-    return hn::And(hn::GatherOffset(di, base, index), hn::Set(di, 0xff));
+        hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, srgb::kFirstExponent)), hn::Zero(di));
+    V scale;
+    if constexpr (hn::MaxLanes(d) >= 16)
+      scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
+    else
+      scale = hn::GatherIndex(d, srgb::scales(), index);
+    const V curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
+    const V straight = hn::Mul(u, hn::Set(d, srgb::kLinearSlope));
+    const V v = hn::IfThenElse(hn::Le(u, hn::Set(d, srgb::kLinearEnd)), straight, curve);
+    return hn::ConvertTo(di, hn::Add(v, half));
   };
   a = hn::Min(hn::Max(a, zero), one);
   const auto a8 = hn::ConvertTo(di, hn::Add(hn::Mul(a, hn::Set(d, 255.f)), half));
@@ -58,14 +133,47 @@ HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, const uint8_t *table, ui
   hn::StoreU(hn::BitCast(du, pixel), du, dst);
 }
 
+// The linear values of the 8-bit levels in bits [Shift, Shift + 8) of
+// pixels p, as srgb::kDecode describes.
+template <int Shift, class D, class VI> HWY_INLINE hn::Vec<D> decodeLevels(D d, VI p) {
+  const hn::RebindToSigned<D> di;
+  const auto x = hn::Mul(hn::ConvertTo(d, hn::And(hn::ShiftRight<Shift>(p), hn::Set(di, 0xff))),
+                         hn::Set(d, 1.f / 255.f));
+  auto curve = hn::Set(d, srgb::kDecode[8]);
+  for (int k = 7; k >= 0; --k)
+    curve = hn::MulAdd(curve, x, hn::Set(d, srgb::kDecode[k]));
+  return hn::IfThenElse(hn::Le(x, hn::Set(d, srgb::kDecodeLinearEnd)),
+                        hn::Mul(x, hn::Set(d, srgb::kDecodeSlope)), curve);
+}
+
 } // namespace
+
+// Scans the leading whole vectors of a row: clears `opaque` if one of their
+// pixels is not, `grey` if one has unequal colour channels; returns how many
+// pixels it scanned.
+int scanRowVector(const uint32_t *src, int width, bool &opaque, bool &grey) {
+  const hn::ScalableTag<uint32_t> du;
+  const int n = int(hn::Lanes(du));
+  // Nonzero where alpha is below 255, and where the channels differ.
+  auto translucent = hn::Zero(du), colour = hn::Zero(du);
+  const auto low16 = hn::Set(du, 0xffffu);
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(du, src + x);
+    translucent = hn::Or(translucent, hn::ShiftRight<24>(hn::Not(p)));
+    colour = hn::Or(colour, hn::And(hn::Xor(p, hn::ShiftRight<8>(p)), low16));
+  }
+  const auto zero = hn::Zero(du);
+  opaque = opaque && hn::AllTrue(du, hn::Eq(translucent, zero));
+  grey = grey && hn::AllTrue(du, hn::Eq(colour, zero));
+  return x;
+}
 
 // Encodes the leading whole vectors of a row; returns how many pixels it did.
 int encodeRowVector(const float *s, int cn, int width, uint32_t *dst, const float *colAlpha,
                     float rowAlpha) {
   const hn::ScalableTag<float> d;
   const int n = int(hn::Lanes(d));
-  const uint8_t *table = ColorSpace::encodeTable();
   const auto rowA = hn::Set(d, rowAlpha);
   int x = 0;
   for (; x + n <= width; x += n) {
@@ -79,7 +187,7 @@ int encodeRowVector(const float *s, int cn, int width, uint32_t *dst, const floa
         c0 = c1 = c2 = hn::LoadU(d, s + x);
       a = colAlpha ? hn::Mul(hn::LoadU(d, colAlpha + x), rowA) : rowA;
     }
-    encodeBlock(d, c0, c1, c2, a, table, dst + x);
+    encodeBlock(d, c0, c1, c2, a, dst + x);
   }
   return x;
 }
@@ -90,19 +198,40 @@ int decodeOpaqueRowVector(const uint32_t *src, int cn, int width, float *dst) {
   const hn::ScalableTag<float> d;
   const hn::RebindToSigned<decltype(d)> di;
   const int n = int(hn::Lanes(d));
-  const float *lin = ColorSpace::toLinear8();
-  const auto mask = hn::Set(di, 0xff);
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    const auto b = hn::GatherIndex(d, lin, hn::And(p, mask));
-    if (cn == 1) {
+    const auto b = decodeLevels<0>(d, p);
+    if (cn == 1)
       hn::StoreU(b, d, dst + x);
+    else
+      hn::StoreInterleaved3(b, decodeLevels<8>(d, p), decodeLevels<16>(d, p), d, dst + 3 * x);
+  }
+  return x;
+}
+
+// Sharpens the leading whole vectors of an opaque row (1 or 3 channels) and
+// encodes them; returns how many pixels it did.
+int sharpenOpaqueRowVector(const uint32_t *src, const float *blurred, int cn, int width,
+                           float amount, uint32_t *dst) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const int n = int(hn::Lanes(d));
+  const auto k = hn::Set(d, amount), one = hn::Set(d, 1.f);
+  // in + amount (in - blurred)
+  auto sharpen = [&](auto in, auto blur) { return hn::MulAdd(k, hn::Sub(in, blur), in); };
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
+    if (cn == 1) {
+      const auto v = sharpen(decodeLevels<0>(d, p), hn::LoadU(d, blurred + x));
+      encodeBlock(d, v, v, v, one, dst + x);
       continue;
     }
-    const auto g = hn::GatherIndex(d, lin, hn::And(hn::ShiftRight<8>(p), mask));
-    const auto r = hn::GatherIndex(d, lin, hn::And(hn::ShiftRight<16>(p), mask));
-    hn::StoreInterleaved3(b, g, r, d, dst + 3 * x);
+    hn::Vec<decltype(d)> b0, b1, b2;
+    hn::LoadInterleaved3(d, blurred + 3 * x, b0, b1, b2);
+    encodeBlock(d, sharpen(decodeLevels<0>(d, p), b0), sharpen(decodeLevels<8>(d, p), b1),
+                sharpen(decodeLevels<16>(d, p), b2), one, dst + x);
   }
   return x;
 }
@@ -119,17 +248,20 @@ HWY_AFTER_NAMESPACE();
 
 namespace parvello {
 
+HWY_EXPORT(scanRowVector);
 HWY_EXPORT(encodeRowVector);
 HWY_EXPORT(decodeOpaqueRowVector);
+HWY_EXPORT(sharpenOpaqueRowVector);
 
 LinearPixels::Layout LinearPixels::layoutFor(const QImage &image) {
   std::atomic<bool> opaque = true, grey = true;
   const int w = image.width();
   Parallel::forRows(image.height(), [&](int begin, int end) {
     bool o = true, g = true;
+    const auto scan = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(scanRowVector) : nullptr;
     for (int y = begin; y < end && (o || g); ++y) {
       const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-      for (int x = 0; x < w; ++x) {
+      for (int x = scan ? scan(row, w, o, g) : 0; x < w; ++x) {
         const QRgb p = row[x];
         o &= qAlpha(p) == 255;
         g &= qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
@@ -178,18 +310,25 @@ void LinearPixels::decodeRow(const QRgb *src, int width, Layout layout, float *d
   }
 }
 
+void LinearPixels::decodeBand(const QImage &image, int row, int count, int x0, int x1,
+                              Layout layout, float *dst, int bandRows) {
+  const int cn = channels(layout);
+  for (int i = 0; i < count; ++i)
+    decodeRow(reinterpret_cast<const QRgb *>(image.constScanLine(row + i)) + x0, x1 - x0, layout,
+              dst + i * cn, bandRows * cn);
+}
+
 namespace {
 
 // One premultiplied output channel from a linear premultiplied value.
-inline uchar encodeChannel(float c, float invA, float a255, const uint8_t *table) {
-  return uchar(float(ColorSpace::toSrgb8(c * invA, table)) * a255 * (1.f / 255.f) + 0.5f);
+inline uchar encodeChannel(float c, float invA, float a255) {
+  return uchar(float(srgb::level(c * invA)) * a255 * (1.f / 255.f) + 0.5f);
 }
 
 } // namespace
 
 void LinearPixels::encodeRow(const float *s, int cn, int width, QRgb *dst, const float *colAlpha,
                              float rowAlpha) {
-  const uint8_t *table = ColorSpace::encodeTable();
   const int done =
       Simd::enabled() ? HWY_DYNAMIC_DISPATCH(encodeRowVector)(s, cn, width, dst, colAlpha, rowAlpha)
                       : 0;
@@ -205,17 +344,35 @@ void LinearPixels::encodeRow(const float *s, int cn, int width, QRgb *dst, const
     const float a255 = float(a8);
     const float invA = 1.f / a;
     if (cn == 1) {
-      const uchar v =
-          a8 == 255 ? ColorSpace::toSrgb8(s[x], table) : encodeChannel(s[x], invA, a255, table);
+      const uchar v = a8 == 255 ? uchar(srgb::level(s[x])) : encodeChannel(s[x], invA, a255);
       d[4 * x] = d[4 * x + 1] = d[4 * x + 2] = v;
     } else if (a8 == 255) {
       for (int c = 0; c < 3; ++c)
-        d[4 * x + c] = ColorSpace::toSrgb8(s[cn * x + c], table);
+        d[4 * x + c] = uchar(srgb::level(s[cn * x + c]));
     } else {
       for (int c = 0; c < 3; ++c)
-        d[4 * x + c] = encodeChannel(s[cn * x + c], invA, a255, table);
+        d[4 * x + c] = encodeChannel(s[cn * x + c], invA, a255);
     }
     d[4 * x + 3] = a8;
+  }
+}
+
+void LinearPixels::sharpenRow(const QRgb *src, const float *blurred, Layout layout, int width,
+                              float amount, QRgb *dst) {
+  const int cn = channels(layout);
+  int x = 0;
+  if (layout != Layout::Rgba && Simd::enabled())
+    x = HWY_DYNAMIC_DISPATCH(sharpenOpaqueRowVector)(src, blurred, cn, width, amount, dst);
+  // The rest a piece at a time.
+  constexpr int kPiece = 64;
+  std::array<float, kPiece * 4> in;
+  for (; x < width; x += kPiece) {
+    const int n = std::min(kPiece, width - x);
+    const float *b = blurred + x * cn;
+    decodeRow(src + x, n, layout, in.data(), cn);
+    for (int i = 0; i < n * cn; ++i)
+      in[size_t(i)] += amount * (in[size_t(i)] - b[i]);
+    encodeRow(in.data(), cn, n, dst + x);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "pixels/ScratchBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace parvello {
 
@@ -13,16 +14,18 @@ namespace {
 constexpr int kMinChunkPixels = 1 << 16;
 
 // The horizontal results of the input rows the vertical pass can still ask
-// for, each in slot (row mod capacity).
+// for, each in slot (row mod capacity). Rows start on whole cache lines and
+// have room for one float more than they hold.
 class RowRing {
 public:
   RowRing(int capacity, size_t rowFloats)
-      : capacity_(capacity), rowFloats_(rowFloats), buffer_(size_t(capacity) * rowFloats) {}
-  float *row(int m) const { return buffer_.data() + size_t(m % capacity_) * rowFloats_; }
+      : capacity_(capacity), stride_((rowFloats + 16) / 16 * 16),
+        buffer_(size_t(capacity) * stride_) {}
+  float *row(int m) const { return buffer_.data() + size_t(m % capacity_) * stride_; }
 
 private:
   int capacity_;
-  size_t rowFloats_;
+  size_t stride_;
   ScratchBuffer buffer_;
 };
 
@@ -31,6 +34,15 @@ template <int Channels> void scatter(const float *v, float *const *rows, int cou
   for (int i = 0; i < count; ++i)
     for (int c = 0; c < Channels; ++c)
       rows[i][at + size_t(c)] = v[i * Channels + c];
+}
+
+// Three channels move as four floats (cheaper than three single ones): the
+// fourth lands on the next pixel of the ring row, which comes later, or on
+// the row's spare float; the last band row copies only its three.
+template <> void scatter<3>(const float *v, float *const *rows, int count, size_t at) {
+  for (int i = 0; i + 1 < count; ++i)
+    std::memcpy(rows[i] + at, v + 3 * i, 4 * sizeof(float));
+  std::memcpy(rows[count - 1] + at, v + 3 * (count - 1), 3 * sizeof(float));
 }
 
 } // namespace
@@ -69,20 +81,13 @@ void SeparableGaussian::run(const SlidingGaussian &kernel, const Geometry &g, co
           if (count < kBand)
             std::fill(band, band + size_t(x1 - x0) * size_t(bandLanes), 0.f);
           load(next, count, x0, x1, band);
-          auto column = [&](int x) -> const float * {
-            if (x < 0 || x >= w) {
-              if (!repeat)
-                return nullptr;
-              x = std::clamp(x, 0, w - 1);
-            }
-            return x >= x0 && x < x1 ? band + size_t(x - x0) * size_t(bandLanes) : nullptr;
-          };
           float *rows[kBand];
           for (int i = 0; i < count; ++i)
             rows[i] = ring.row(next + i);
-          kernel.run(column, bandLanes, left, right, [&](int x, const float *v) {
-            copy(v, rows, count, size_t(x - left) * size_t(cn));
-          });
+          kernel.run(SlidingGaussian::Strided{band, size_t(bandLanes), x0, x1, repeat}, bandLanes,
+                     left, right, [&](int x, const float *v) {
+                       copy(v, rows, count, size_t(x - left) * size_t(cn));
+                     });
           next += count;
         };
         auto inputRow = [&](int m) -> const float * {

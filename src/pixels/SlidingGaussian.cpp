@@ -2,6 +2,7 @@
 // HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "pixels/SlidingGaussian.cpp"
+#include <hwy/cache_control.h>
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 #include <hwy/highway.h>
 
@@ -14,54 +15,74 @@ namespace hn = hwy::HWY_NAMESPACE;
 namespace {
 
 constexpr int kStates = 1 + 2 * SlidingGaussian::kCosines;
+// Floats ahead of a block's rows to prefetch: the group's rows are too many
+// streams for the hardware prefetcher to follow.
+constexpr size_t kAhead = 128;
 
-// One block of lanes: emits the output of the current window (when out is
-// set), then slides the window one row on. The state of the block holds the
-// box sum, the cosine sums C of the window and their last steps D:
+// One block of lanes over a group of steps, its state kept in registers:
+// each step emits the output of the current window (when out[g] is set), then
+// slides the window one row on. The state holds the box sum, the cosine sums
+// C of the window and their last steps D:
 // D' = D - lambda C + (entering and leaving rows), C' = C + D'.
 template <class D>
-HWY_INLINE void slideBlock(D d, const float *enter, const float *enterPrev, const float *leave,
-                           const float *leavePrev, float *state,
-                           const SlidingGaussian::Recursion &r, float *out) {
-  constexpr int K = SlidingGaussian::kCosines;
+HWY_INLINE void slideBlock(D d, const float *const *enter, const float *const *leave,
+                           float *const *out, int count, size_t at, float *state,
+                           const SlidingGaussian::Recursion &r) {
+  static_assert(SlidingGaussian::kCosines == 5, "the block names each cosine's state");
+  using V = hn::Vec<D>;
   const size_t n = hn::Lanes(d);
-  const auto box = hn::LoadU(d, state);
-  if (out) {
-    auto sum = hn::Mul(hn::Set(d, r.weight[0]), box);
-    for (int k = 0; k < K; ++k)
-      sum = hn::MulAdd(hn::Set(d, r.weight[size_t(k + 1)]), hn::LoadU(d, state + (1 + k) * n), sum);
-    hn::StoreU(sum, d, out);
+  auto load = [&](int i) { return hn::LoadU(d, state + size_t(i) * n); };
+  V box = load(0);
+  V c0 = load(1), c1 = load(2), c2 = load(3), c3 = load(4), c4 = load(5);
+  V d0 = load(6), d1 = load(7), d2 = load(8), d3 = load(9), d4 = load(10);
+  V inPrev = hn::LoadU(d, enter[0] + at), gonePrev = hn::LoadU(d, leave[0] + at);
+  auto cosine = [&](int k, V a, V b, V &c, V &step) {
+    const V t = hn::NegMulAdd(hn::Set(d, r.cosBeyond[size_t(k)]), b,
+                              hn::Mul(hn::Set(d, r.cosReach[size_t(k)]), a));
+    step = hn::NegMulAdd(hn::Set(d, r.lambda[size_t(k)]), c, hn::Add(step, t));
+    c = hn::Add(c, step);
+  };
+  for (int g = 0; g < count; ++g) {
+    if (out[g]) {
+      V sum = hn::Mul(hn::Set(d, r.weight[0]), box);
+      sum = hn::MulAdd(hn::Set(d, r.weight[1]), c0, sum);
+      sum = hn::MulAdd(hn::Set(d, r.weight[2]), c1, sum);
+      sum = hn::MulAdd(hn::Set(d, r.weight[3]), c2, sum);
+      sum = hn::MulAdd(hn::Set(d, r.weight[4]), c3, sum);
+      sum = hn::MulAdd(hn::Set(d, r.weight[5]), c4, sum);
+      hn::StoreU(sum, d, out[g] + at);
+    }
+    const V in = hn::LoadU(d, enter[g + 1] + at), gone = hn::LoadU(d, leave[g + 1] + at);
+    hwy::Prefetch(enter[g + 1] + at + kAhead);
+    hwy::Prefetch(leave[g + 1] + at + kAhead);
+    box = hn::Add(box, hn::Sub(in, gone));
+    const V a = hn::Add(in, gonePrev), b = hn::Add(inPrev, gone);
+    cosine(0, a, b, c0, d0);
+    cosine(1, a, b, c1, d1);
+    cosine(2, a, b, c2, d2);
+    cosine(3, a, b, c3, d3);
+    cosine(4, a, b, c4, d4);
+    inPrev = in;
+    gonePrev = gone;
   }
-  const auto in = hn::LoadU(d, enter), inPrev = hn::LoadU(d, enterPrev);
-  const auto gone = hn::LoadU(d, leave), gonePrev = hn::LoadU(d, leavePrev);
-  hn::StoreU(hn::Add(box, hn::Sub(in, gone)), d, state);
-  const auto a = hn::Add(in, gonePrev), b = hn::Add(inPrev, gone);
-  for (int k = 0; k < K; ++k) {
-    float *sum = state + (1 + k) * n, *last = state + (1 + K + k) * n;
-    const auto c = hn::LoadU(d, sum);
-    auto step = hn::NegMulAdd(hn::Set(d, r.lambda[size_t(k)]), c, hn::LoadU(d, last));
-    step = hn::MulAdd(hn::Set(d, r.cosReach[size_t(k)]), a, step);
-    step = hn::NegMulAdd(hn::Set(d, r.cosBeyond[size_t(k)]), b, step);
-    hn::StoreU(step, d, last);
-    hn::StoreU(hn::Add(c, step), d, sum);
-  }
+  auto store = [&](int i, V v) { hn::StoreU(v, d, state + size_t(i) * n); };
+  store(0, box);
+  store(1, c0), store(2, c1), store(3, c2), store(4, c3), store(5, c4);
+  store(6, d0), store(7, d1), store(8, d2), store(9, d3), store(10, d4);
 }
 
 } // namespace
 
-void slideRow(const float *enter, const float *enterPrev, const float *leave,
-              const float *leavePrev, float *state, const SlidingGaussian::Recursion &r, int lanes,
-              float *out) {
+void slideGroup(const float *const *enter, const float *const *leave, float *const *out, int count,
+                float *state, const SlidingGaussian::Recursion &r, int lanes) {
   const hn::ScalableTag<float> d;
   const hn::CappedTag<float, 1> d1;
   const int n = int(hn::Lanes(d));
   int i = 0;
   for (; i + n <= lanes; i += n)
-    slideBlock(d, enter + i, enterPrev + i, leave + i, leavePrev + i, state + kStates * i, r,
-               out ? out + i : nullptr);
+    slideBlock(d, enter, leave, out, count, size_t(i), state + kStates * i, r);
   for (; i < lanes; ++i)
-    slideBlock(d1, enter + i, enterPrev + i, leave + i, leavePrev + i, state + kStates * i, r,
-               out ? out + i : nullptr);
+    slideBlock(d1, enter, leave, out, count, size_t(i), state + kStates * i, r);
 }
 
 void directRow(const float *const *taps, const float *weights, int reach, int lanes, float *out) {
@@ -95,37 +116,37 @@ HWY_AFTER_NAMESPACE();
 
 namespace parvello {
 
-HWY_EXPORT(slideRow);
+HWY_EXPORT(slideGroup);
 HWY_EXPORT(directRow);
 
 namespace {
 
 constexpr int kStates = 1 + 2 * SlidingGaussian::kCosines;
-// Lanes per strip (a multiple of every vector length).
-constexpr int kStrip = 512;
 // Period of the cosines in units of the reach: a search over sigma 2.3 to 120
 // found the fit's worst L1 error smallest near 2.4 for five cosines.
 constexpr double kPeriodPerReach = 2.4;
 
-void slideRowScalar(const float *enter, const float *enterPrev, const float *leave,
-                    const float *leavePrev, float *state, const SlidingGaussian::Recursion &r,
-                    int lanes, float *out) {
+void slideGroupScalar(const float *const *enter, const float *const *leave, float *const *out,
+                      int count, float *state, const SlidingGaussian::Recursion &r, int lanes) {
   constexpr int K = SlidingGaussian::kCosines;
   for (int i = 0; i < lanes; ++i) {
     float *s = state + kStates * i;
-    if (out) {
-      float sum = r.weight[0] * s[0];
-      for (int k = 0; k < K; ++k)
-        sum += r.weight[size_t(k + 1)] * s[1 + k];
-      out[i] = sum;
-    }
-    s[0] += enter[i] - leave[i];
-    const float a = enter[i] + leavePrev[i], b = enterPrev[i] + leave[i];
-    for (int k = 0; k < K; ++k) {
-      const float step = s[1 + K + k] - r.lambda[size_t(k)] * s[1 + k] + r.cosReach[size_t(k)] * a -
-                         r.cosBeyond[size_t(k)] * b;
-      s[1 + K + k] = step;
-      s[1 + k] += step;
+    for (int g = 0; g < count; ++g) {
+      if (out[g]) {
+        float sum = r.weight[0] * s[0];
+        for (int k = 0; k < K; ++k)
+          sum += r.weight[size_t(k + 1)] * s[1 + k];
+        out[g][i] = sum;
+      }
+      const float in = enter[g + 1][i], gone = leave[g + 1][i];
+      s[0] += in - gone;
+      const float a = in + leave[g][i], b = enter[g][i] + gone;
+      for (int k = 0; k < K; ++k) {
+        const float t = r.cosReach[size_t(k)] * a - r.cosBeyond[size_t(k)] * b;
+        const float step = s[1 + K + k] + t - r.lambda[size_t(k)] * s[1 + k];
+        s[1 + K + k] = step;
+        s[1 + k] += step;
+      }
     }
   }
 }
@@ -208,6 +229,27 @@ SlidingGaussian::SlidingGaussian(double sigma)
 
 void SlidingGaussian::run(const Rows &rows, int lanes, int first, int last,
                           const Sink &sink) const {
+  runAny(rows, lanes, first, last, sink);
+}
+
+void SlidingGaussian::run(const Strided &rows, int lanes, int first, int last,
+                          const Sink &sink) const {
+  const Strided r = rows;
+  runAny(
+      [r](int m) -> const float * {
+        if (m < r.begin || m >= r.end) {
+          if (!r.repeat || r.begin >= r.end)
+            return nullptr;
+          m = std::clamp(m, r.begin, r.end - 1);
+        }
+        return r.data + size_t(m - r.begin) * r.stride;
+      },
+      lanes, first, last, sink);
+}
+
+template <class RowOf>
+void SlidingGaussian::runAny(const RowOf &rows, int lanes, int first, int last,
+                             const Sink &sink) const {
   if (lanes <= 0 || first >= last)
     return;
   if (reach_ <= kMaxDirectReach)
@@ -216,7 +258,8 @@ void SlidingGaussian::run(const Rows &rows, int lanes, int first, int last,
     runSliding(rows, lanes, first, last, sink);
 }
 
-void SlidingGaussian::runDirect(const Rows &rows, int lanes, int first, int last,
+template <class RowOf>
+void SlidingGaussian::runDirect(const RowOf &rows, int lanes, int first, int last,
                                 const Sink &sink) const {
   const int R = reach_;
   const ScratchBuffer buffer(2 * size_t(lanes));
@@ -235,14 +278,15 @@ void SlidingGaussian::runDirect(const Rows &rows, int lanes, int first, int last
   }
 }
 
-void SlidingGaussian::runSliding(const Rows &rows, int lanes, int first, int last,
+template <class RowOf>
+void SlidingGaussian::runSliding(const RowOf &rows, int lanes, int first, int last,
                                  const Sink &sink) const {
   const int R = reach_;
   const ScratchBuffer buffer(size_t(kStates + 1 + kGroup) * size_t(lanes));
   float *zeros = buffer.data(), *state = zeros + lanes, *out = state + kStates * size_t(lanes);
   std::fill(zeros, zeros + lanes, 0.f);
   std::fill(state, state + size_t(kStates) * size_t(lanes), 0.f);
-  const auto step = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(slideRow) : slideRowScalar;
+  const auto slide = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(slideGroup) : slideGroupScalar;
   // The sums start on a window of zeros ending just before row `start` and
   // take rows from there on: after 2R + 1 steps the window is whole.
   const int start = first - R;
@@ -255,21 +299,20 @@ void SlidingGaussian::runSliding(const Rows &rows, int lanes, int first, int las
   for (; n < last && row(n + R + 1) == zeros; ++n)
     if (n >= first)
       sink(n, zeros);
-  // Steps in groups of rows, each group strip by strip, so a strip's sums
-  // stay in the core's first-level cache for the whole group.
-  std::array<std::array<const float *, 4>, kGroup> taps;
+  // Steps in groups of rows, each block of lanes through the whole group
+  // at a time, so its sums stay in registers. Step g of a group takes rows
+  // enter[g + 1] and leave[g + 1], after enter[g] and leave[g].
+  std::array<const float *, kGroup + 1> enter, leave;
+  std::array<float *, kGroup> outs;
   for (; n < last; n += kGroup) {
     const int count = std::min(kGroup, last - n);
-    for (int g = 0; g < count; ++g)
-      taps[size_t(g)] = {row(n + g + R + 1), row(n + g + R), row(n + g - R), row(n + g - R - 1)};
-    for (int s = 0; s < lanes; s += kStrip) {
-      const int width = std::min(kStrip, lanes - s);
-      for (int g = 0; g < count; ++g) {
-        const auto &t = taps[size_t(g)];
-        step(t[0] + s, t[1] + s, t[2] + s, t[3] + s, state + size_t(kStates) * size_t(s),
-             recursion_, width, n + g >= first ? out + size_t(g) * size_t(lanes) + s : nullptr);
-      }
+    for (int g = 0; g <= count; ++g) {
+      enter[size_t(g)] = row(n + g + R);
+      leave[size_t(g)] = row(n + g - R - 1);
     }
+    for (int g = 0; g < count; ++g)
+      outs[size_t(g)] = n + g >= first ? out + size_t(g) * size_t(lanes) : nullptr;
+    slide(enter.data(), leave.data(), outs.data(), count, state, recursion_, lanes);
     for (int g = 0; g < count; ++g)
       if (n + g >= first)
         sink(n + g, out + size_t(g) * size_t(lanes));

@@ -26,8 +26,9 @@ public:
   static constexpr int kMaxDirectReach = 4;
   static constexpr int kCosines = 5;
   static constexpr float kErrorBound = 3e-5f;
-  // Rows the sliding sums take at a time: the input rows from n - R - 1 to
-  // n + R + kGroup must stay valid together.
+  // Rows the sliding sums take at a time, each block of lanes running through
+  // the whole group with its sums in registers: the input rows from
+  // n - R - 1 to n + R + kGroup must stay valid together.
   static constexpr int kGroup = 16;
 
   explicit SlidingGaussian(double sigma);
@@ -47,6 +48,17 @@ public:
   // Computes output rows [first, last) of the sequence.
   void run(const Rows &rows, int lanes, int first, int last, const Sink &sink) const;
 
+  // Input rows held in one buffer: row m (begin <= m < end) at
+  // data + (m - begin) * stride. Rows beyond are zeros, or with `repeat` the
+  // nearest held row.
+  struct Strided {
+    const float *data = nullptr;
+    size_t stride = 0;
+    int begin = 0, end = 0;
+    bool repeat = false;
+  };
+  void run(const Strided &rows, int lanes, int first, int last, const Sink &sink) const;
+
   // The recursion's coefficients (one box and kCosines cosines).
   struct Recursion {
     std::array<float, kCosines + 1> weight{}; // of the box sum, then of each cosine sum
@@ -56,8 +68,13 @@ public:
   };
 
 private:
-  void runDirect(const Rows &rows, int lanes, int first, int last, const Sink &sink) const;
-  void runSliding(const Rows &rows, int lanes, int first, int last, const Sink &sink) const;
+  // Both take any callable that maps a row number to its row or nullptr.
+  template <class RowOf>
+  void runAny(const RowOf &rows, int lanes, int first, int last, const Sink &sink) const;
+  template <class RowOf>
+  void runDirect(const RowOf &rows, int lanes, int first, int last, const Sink &sink) const;
+  template <class RowOf>
+  void runSliding(const RowOf &rows, int lanes, int first, int last, const Sink &sink) const;
 
   int reach_ = 0;
   std::vector<float> weights_;

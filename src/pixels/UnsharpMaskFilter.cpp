@@ -3,9 +3,6 @@
 #include "pixels/LinearPixels.h"
 #include "pixels/SeparableGaussian.h"
 
-#include <algorithm>
-#include <array>
-
 namespace parvello {
 
 Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) {
@@ -21,28 +18,15 @@ Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) 
     return Image();
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
-  constexpr int band = SeparableGaussian::kBand;
   SeparableGaussian::run(
       kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
       [&](int row, int count, int x0, int x1, float *dst) {
-        for (int i = 0; i < count; ++i)
-          LinearPixels::decodeRow(reinterpret_cast<const QRgb *>(src.constScanLine(row + i)) + x0,
-                                  x1 - x0, layout, dst + i * cn, band * cn);
+        LinearPixels::decodeBand(src, row, count, x0, x1, layout, dst, SeparableGaussian::kBand);
       },
       [&](int y, int x0, int x1, const float *blurred) {
-        // out = in + intensity (in - blur), in linear light, a piece at a time.
-        constexpr int kPiece = 64;
-        std::array<float, kPiece * 4> in;
-        const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
-        for (int x = x0; x < x1; x += kPiece) {
-          const int n = std::min(kPiece, x1 - x);
-          const float *b = blurred + (x - x0) * cn;
-          LinearPixels::decodeRow(s + x, n, layout, in.data(), cn);
-          for (int i = 0; i < n * cn; ++i)
-            in[size_t(i)] += intensity * (in[size_t(i)] - b[i]);
-          LinearPixels::encodeRow(in.data(), cn, n, d + x);
-        }
+        LinearPixels::sharpenRow(reinterpret_cast<const QRgb *>(src.constScanLine(y)) + x0, blurred,
+                                 layout, x1 - x0, intensity,
+                                 reinterpret_cast<QRgb *>(bits + y * stride) + x0);
       });
   return Image(out, image.scale());
 }

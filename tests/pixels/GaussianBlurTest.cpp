@@ -1,6 +1,7 @@
 #include "pixels/GaussianBlur.h"
 #include "pixels/SlidingGaussian.h"
 #include "pixels/Smoothstep.h"
+#include "pixels/UnsharpMaskFilter.h"
 
 #include "TestSupport.h"
 
@@ -49,6 +50,34 @@ QImage opencvReference(const QImage &in, double sigma) {
     for (int x = 0; x < out.width(); ++x) {
       const cv::Vec4d v = blurred.at<cv::Vec4d>(y, x);
       const double a = v[3];
+      auto enc = [a](double c) { return a > 0 ? int(std::lround(linearToSrgb(c / a) * 255)) : 0; };
+      out.setPixel(x, y, qRgba(enc(v[0]), enc(v[1]), enc(v[2]), int(std::lround(a * 255))));
+    }
+  return out;
+}
+
+// Sharpening in doubles: the picture plus amount times its difference from
+// OpenCV's Gaussian with the edges repeated, on linear premultiplied RGBA.
+QImage sharpenedReference(const QImage &in, double sigma, double amount) {
+  const int reach = int(std::ceil(3 * sigma));
+  cv::Mat plane(in.height(), in.width(), CV_64FC4);
+  for (int y = 0; y < in.height(); ++y)
+    for (int x = 0; x < in.width(); ++x) {
+      const QRgb p = qUnpremultiply(in.pixel(x, y));
+      const double a = qAlpha(p) / 255.0;
+      plane.at<cv::Vec4d>(y, x) =
+          cv::Vec4d(srgbToLinear(qRed(p) / 255.0) * a, srgbToLinear(qGreen(p) / 255.0) * a,
+                    srgbToLinear(qBlue(p) / 255.0) * a, a);
+    }
+  cv::Mat blurred;
+  cv::GaussianBlur(plane, blurred, cv::Size(2 * reach + 1, 2 * reach + 1), sigma, sigma,
+                   cv::BORDER_REPLICATE);
+  QImage out(in.size(), QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const cv::Vec4d v = plane.at<cv::Vec4d>(y, x) +
+                          amount * (plane.at<cv::Vec4d>(y, x) - blurred.at<cv::Vec4d>(y, x));
+      const double a = std::clamp(v[3], 0.0, 1.0);
       auto enc = [a](double c) { return a > 0 ? int(std::lround(linearToSrgb(c / a) * 255)) : 0; };
       out.setPixel(x, y, qRgba(enc(v[0]), enc(v[1]), enc(v[2]), int(std::lround(a * 255))));
     }
@@ -113,6 +142,30 @@ TEST(GaussianBlur, MatchesOpenCvOnLinearPremultipliedPixels) {
     const QImage reference = opencvReference(c.image, c.sigma);
     ASSERT_EQ(ours.size(), reference.size()) << c.name;
     EXPECT_LE(maxDifference(ours, reference), 1) << c.name;
+  }
+}
+
+TEST(UnsharpMask, MatchesAnExactReferenceOnLinearPremultipliedPixels) {
+  QImage translucent = test::makeTestPhoto(61, 23);
+  for (int y = 0; y < translucent.height(); ++y)
+    for (int x = 0; x < translucent.width(); ++x) {
+      const QRgb p = translucent.pixel(x, y);
+      translucent.setPixel(x, y, qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), 40 + 3 * x)));
+    }
+  QImage grey = test::makeTestPhoto(53, 19).convertToFormat(QImage::Format_Grayscale8);
+  grey = grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  struct Case {
+    const char *name;
+    QImage image;
+    double sigma, amount;
+  };
+  for (const Case &c : {Case{"photo", test::makeTestPhoto(67, 29), 2.5, 0.5},
+                        Case{"photo, wide", test::makeTestPhoto(45, 31), 7.0, 1.0},
+                        Case{"translucent", translucent, 1.5, 0.8}, Case{"grey", grey, 3.0, 0.5}}) {
+    const QImage ours = UnsharpMaskFilter::apply(Image(c.image), c.sigma, c.amount)
+                            .qimage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_LE(maxDifference(ours, sharpenedReference(c.image, c.sigma, c.amount)), 1) << c.name;
   }
 }
 

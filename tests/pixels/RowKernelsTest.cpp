@@ -206,6 +206,65 @@ TEST(LinearPixelsRows, EncodeInvertsDecode) {
   }
 }
 
+TEST(LinearPixelsRows, DecodesEveryLevelWithinItsBound) {
+  // Every level in every channel, contiguous and spread apart as the blur's
+  // bands hold them.
+  std::vector<QRgb> row;
+  for (int v = 0; v < 256; ++v)
+    row.push_back(qRgb(v, 255 - v, (v * 7) % 256));
+  for (const int stride : {3, 5 * 3}) {
+    std::vector<float> plane(row.size() * size_t(stride));
+    LinearPixels::decodeRow(row.data(), int(row.size()), LinearPixels::Layout::Rgb, plane.data(),
+                            stride);
+    for (size_t x = 0; x < row.size(); ++x) {
+      ASSERT_NEAR(plane[x * size_t(stride)], decode(qBlue(row[x]) / 255.0), 7e-7) << x;
+      ASSERT_NEAR(plane[x * size_t(stride) + 1], decode(qGreen(row[x]) / 255.0), 7e-7) << x;
+      ASSERT_NEAR(plane[x * size_t(stride) + 2], decode(qRed(row[x]) / 255.0), 7e-7) << x;
+    }
+  }
+}
+
+TEST(LinearPixelsRows, EncodesWithinAHundredthOfALevelOfTheCurve) {
+  // Opaque grey ramps over the whole range, dense near black where the curve
+  // is steepest, and values beyond it (clamped); every encoded level must be
+  // the rounding of a value within 0.01 of the exact one.
+  std::vector<float> values;
+  for (int i = -50; i <= 200050; ++i)
+    values.push_back(float(i) / 200000.f);
+  for (int i = 0; i <= 20000; ++i)
+    values.push_back(0.005f * float(i) / 20000.f);
+  std::vector<QRgb> out(values.size());
+  LinearPixels::encodeRow(values.data(), 1, int(values.size()), out.data());
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double exact = encode(values[i]) * 255;
+    ASSERT_LE(std::abs(qRed(out[i]) - exact), 0.51) << values[i];
+    ASSERT_EQ(qAlpha(out[i]), 255);
+  }
+}
+
+TEST(LinearPixelsRows, LayoutNoticesOneOddPixelAnywhere) {
+  // A grey picture long enough for every vector width; one pixel changed in
+  // the vector part or the tail of a row.
+  struct Case {
+    const char *what;
+    QPoint at;
+    QRgb pixel;
+    LinearPixels::Layout expected;
+  };
+  using L = LinearPixels::Layout;
+  for (const Case &c : {Case{"all grey", {0, 0}, qRgb(77, 77, 77), L::Grey},
+                        Case{"colour early", {3, 1}, qRgb(77, 77, 78), L::Rgb},
+                        Case{"colour in the tail", {66, 6}, qRgb(78, 77, 77), L::Rgb},
+                        Case{"translucent early", {0, 0}, qRgba(50, 50, 50, 254), L::Rgba},
+                        Case{"translucent in the tail", {66, 6}, qRgba(0, 0, 0, 0), L::Rgba},
+                        Case{"translucent colour", {40, 3}, qRgba(9, 0, 0, 9), L::Rgba}}) {
+    QImage image(67, 7, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgb(77, 77, 77));
+    image.setPixel(c.at, c.pixel);
+    EXPECT_EQ(LinearPixels::layoutFor(image), c.expected) << c.what;
+  }
+}
+
 TEST(BilinearScale, MatchesBilinearInDoubles) {
   const QImage in = mixedPicture(37, 23, 11);
   const cv::Mat src(in.height(), in.width(), CV_8UC4, const_cast<uchar *>(in.constBits()),
