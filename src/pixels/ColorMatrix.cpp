@@ -18,11 +18,13 @@ namespace parvello {
 // One row's work: the transform (or three channel tables), the curves of the
 // space and the row's gain.
 struct ColorMatrixRow {
-  const float *m;        // 12 coefficients, row-major
-  const uint8_t *tables; // per-channel mode: 3 x 256 (+ padding) bytes, blue first
-  const float *decode;   // 256 entries
-  const uint8_t *encode; // kEncodeSteps + 1 entries (+ padding)
-  const float *gain;     // per pixel, or null
+  const float *m;         // 12 coefficients, row-major
+  const uint8_t *tables;  // per-channel mode: 3 x 256 (+ padding) bytes, blue first
+  const uint16_t *shared; // the same table for all three channels, as words, or null
+  const float *decode;    // 256 entries
+  const uint8_t *encode;  // kEncodeSteps + 1 entries (+ padding)
+  const float *gain;      // per pixel, or null
+  bool gamma;             // the curves are level / 255 and its rounding: computed, not read
 };
 
 } // namespace parvello
@@ -32,11 +34,61 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// 16-bit permutes over two registers (AVX-512).
+#undef PARVELLO_WORD_PERMUTES
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+#define PARVELLO_WORD_PERMUTES 1
+#else
+#define PARVELLO_WORD_PERMUTES 0
+#endif
+
 namespace {
 
 // The 8-bit channel at `shift` of each pixel.
 template <class DI> HWY_INLINE hn::Vec<DI> channel(DI di, hn::Vec<DI> p, int shift) {
   return hn::And(hn::ShiftRightSame(p, shift), hn::Set(di, 0xff));
+}
+
+// One table of 256 words for every colour channel of opaque pixels, in
+// registers (sixteen pixels per loop); returns how many pixels it did,
+// stopping at the first translucent one. Only on AVX-512: elsewhere the
+// caller gathers.
+HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32_t *dst,
+                              int width) {
+#if PARVELLO_WORD_PERMUTES
+  __m512i t[8];
+  for (int i = 0; i < 8; ++i)
+    t[i] = _mm512_loadu_si512(table + 32 * i);
+  const __m512i alpha = _mm512_set1_epi32(int(0xff000000u));
+  const __m512i bit6 = _mm512_set1_epi16(64), bit7 = _mm512_set1_epi16(128);
+  auto look = [&](__m256i bytes) {
+    const __m512i v = _mm512_cvtepu8_epi16(bytes);
+    // The low six bits pick one of 64 entries of each quarter; bits 6 and 7
+    // pick the quarter.
+    const __m512i q0 = _mm512_permutex2var_epi16(t[0], v, t[1]);
+    const __m512i q1 = _mm512_permutex2var_epi16(t[2], v, t[3]);
+    const __m512i q2 = _mm512_permutex2var_epi16(t[4], v, t[5]);
+    const __m512i q3 = _mm512_permutex2var_epi16(t[6], v, t[7]);
+    const __mmask32 upper = _mm512_test_epi16_mask(v, bit6);
+    const __m512i lowHalf = _mm512_mask_blend_epi16(upper, q0, q1);
+    const __m512i highHalf = _mm512_mask_blend_epi16(upper, q2, q3);
+    return _mm512_cvtepi16_epi8(
+        _mm512_mask_blend_epi16(_mm512_test_epi16_mask(v, bit7), lowHalf, highHalf));
+  };
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m512i p = _mm512_loadu_si512(src + x);
+    if (_mm512_cmpneq_epi32_mask(_mm512_and_si512(p, alpha), alpha))
+      break;
+    const __m512i out = _mm512_inserti64x4(_mm512_castsi256_si512(look(_mm512_castsi512_si256(p))),
+                                           look(_mm512_extracti64x4_epi64(p, 1)), 1);
+    _mm512_storeu_si512(dst + x, _mm512_or_si512(out, alpha));
+  }
+  return x;
+#else
+  (void)table, (void)src, (void)dst, (void)width;
+  return 0;
+#endif
 }
 
 } // namespace
@@ -45,6 +97,11 @@ template <class DI> HWY_INLINE hn::Vec<DI> channel(DI di, hn::Vec<DI> p, int shi
 // at the first vector holding a translucent pixel (or too few pixels left)
 // and returns how many pixels it did.
 int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int width) {
+  if (r.shared) {
+    const int done = sharedTableRow(r.shared, src, dst, width);
+    if (PARVELLO_WORD_PERMUTES)
+      return done;
+  }
   const hn::ScalableTag<float> d;
   const hn::RebindToSigned<decltype(d)> di;
   const int n = int(hn::Lanes(d));
@@ -53,10 +110,29 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
   const auto *encode = reinterpret_cast<const int32_t *>(r.encode);
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
   const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
+  const auto perLevel = hn::Set(d, 255.f);
+  static_assert(ColorSpace::kEncodeSteps == 1 << 14);
+  const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
   auto level = [&](hn::Vec<decltype(d)> v) {
     v = hn::Min(hn::Max(v, zero), one);
     const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(v, steps), half));
+    if (r.gamma) // the table's rounding, computed
+      return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
     return hn::And(hn::GatherOffset(di, encode, index), byte);
+  };
+  const auto reciprocal = hn::Set(d, 1.f / 255.f);
+  auto in = [&](hn::Vec<decltype(di)> c) {
+    if (!r.gamma)
+      return hn::GatherIndex(d, r.decode, c);
+    const auto v = hn::ConvertTo(d, c);
+#if HWY_NATIVE_FMA
+    // The product and one fused correction step round like the division
+    // for every level 0..255 (checked by the tests on this path).
+    const auto q = hn::Mul(v, reciprocal);
+    return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
+#else
+    return hn::Div(v, perLevel);
+#endif
   };
   int x = 0;
   for (; x + n <= width; x += n) {
@@ -70,9 +146,9 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
       g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
       rr = hn::And(hn::GatherOffset(di, t + 128, channel(di, p, 16)), byte);
     } else {
-      const auto R = hn::GatherIndex(d, r.decode, channel(di, p, 16));
-      const auto G = hn::GatherIndex(d, r.decode, channel(di, p, 8));
-      const auto B = hn::GatherIndex(d, r.decode, channel(di, p, 0));
+      const auto R = in(channel(di, p, 16));
+      const auto G = in(channel(di, p, 8));
+      const auto B = in(channel(di, p, 0));
       auto row = [&](int i) {
         const float *m = r.m + 4 * i;
         return hn::Add(hn::Add(hn::Add(hn::Mul(hn::Set(d, m[0]), R), hn::Mul(hn::Set(d, m[1]), G)),
@@ -221,13 +297,24 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
       for (int ch = 0; ch < 3; ++ch) // ch: 0 = blue, 1 = green, 2 = red (memory order)
         tables[size_t(ch * 256 + v)] =
             c.encode[encodeIndex(at(2 - ch, 2 - ch) * c.decode[v] + at(2 - ch, 3))];
+  // Equal tables (brightness and contrast) are looked up in registers.
+  std::array<uint16_t, 256> shared{};
+  const bool uniform = perChannel &&
+                       std::equal(tables.begin(), tables.begin() + 256, tables.begin() + 256) &&
+                       std::equal(tables.begin(), tables.begin() + 256, tables.begin() + 512);
+  std::copy(tables.begin(), tables.begin() + 256, shared.begin());
 
   const bool vector = Simd::enabled();
   const int lanes = vector ? HWY_DYNAMIC_DISPATCH(vectorLanes)() : 1;
   Parallel::forRows(src.height(), [&](int begin, int end) {
     const ScratchBuffer gains(gain ? size_t(w) : 0);
-    ColorMatrixRow r{m_.data(), perChannel ? tables.data() : nullptr, c.decode, c.encode,
-                     gain ? gains.data() : nullptr};
+    ColorMatrixRow r{m_.data(),
+                     perChannel ? tables.data() : nullptr,
+                     uniform ? shared.data() : nullptr,
+                     c.decode,
+                     c.encode,
+                     gain ? gains.data() : nullptr,
+                     space == Space::Gamma};
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);

@@ -94,7 +94,8 @@ TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
                         Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false},
                         Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false},
                         Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true}}) {
-    for (const int width : {1, 7, 16, 37, 67}) {
+    // 300 wide: the opaque first row runs every level through the vector path.
+    for (const int width : {1, 7, 16, 37, 67, 300}) {
       const QImage in = mixedPicture(width, 9, unsigned(width));
       auto gain = [width](int y, float *k) {
         for (int x = 0; x < width; ++x)
