@@ -120,7 +120,6 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
       return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
     return hn::And(hn::GatherOffset(di, encode, index), byte);
   };
-  const auto reciprocal = hn::Set(d, 1.f / 255.f);
   auto in = [&](hn::Vec<decltype(di)> c) {
     if (!r.gamma)
       return hn::GatherIndex(d, r.decode, c);
@@ -128,6 +127,7 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
 #if HWY_NATIVE_FMA
     // The product and one fused correction step round like the division
     // for every level 0..255 (checked by the tests on this path).
+    const auto reciprocal = hn::Set(d, 1.f / 255.f);
     const auto q = hn::Mul(v, reciprocal);
     return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
 #else
