@@ -93,6 +93,67 @@ HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32
 
 } // namespace
 
+// The 8-bit sRGB level of linear values in 0..1, rounded: x = m 2^e with m
+// in [1, 2) makes x^(5/12) = m^(5/12) 2^(5e/12), two smooth functions on unit
+// intervals taken by polynomials (relative error below 1e-5 together,
+// within 0.003 of a level).
+template <class D, class DI = hn::RebindToSigned<D>>
+HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
+  const DI di;
+  const auto bits = hn::BitCast(di, x);
+  const auto e = hn::ConvertTo(
+      d, hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127))); // x >= 2^-9 where it counts
+  const auto m = hn::Sub(
+      hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x007fffff)), hn::Set(di, 0x3f800000))),
+      hn::Set(d, 1.5f));
+  // m^(5/12) about 1.5.
+  auto mantissaPower = hn::MulAdd(hn::Set(d, 0.005143488f), m, hn::Set(d, -0.010651430f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.022452693f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, -0.063861054f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.328904464f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 1.184052298f));
+  const auto t = hn::Mul(e, hn::Set(d, 5.f / 12.f));
+  const auto whole = hn::Floor(t);
+  const auto f = hn::Sub(hn::Sub(t, whole), hn::Set(d, 0.5f));
+  // 2^f about 0.5.
+  auto fractionPower = hn::MulAdd(hn::Set(d, 0.013670309f), f, hn::Set(d, 0.079085617f));
+  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 0.339727318f));
+  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 0.980221182f));
+  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 1.414213562f));
+  const auto wholePower =
+      hn::BitCast(d, hn::ShiftLeft<23>(hn::Add(hn::ConvertTo(di, whole), hn::Set(di, 127))));
+  const auto power = hn::Mul(hn::Mul(mantissaPower, fractionPower), wholePower);
+  const auto curve = hn::MulAdd(power, hn::Set(d, 255.f * 1.055f), hn::Set(d, -255.f * 0.055f));
+  const auto straight = hn::Mul(x, hn::Set(d, 255.f * 12.92f));
+  const auto level = hn::IfThenElse(hn::Le(x, hn::Set(d, 0.0031308f)), straight, curve);
+  return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
+}
+
+#if PARVELLO_WORD_PERMUTES
+// 256 floats in sixteen registers, looked up by indices 0..255 in 32-bit
+// lanes: bits 0..4 pick from a pair of registers, bits 5..7 the pair.
+struct FloatTable {
+  __m512 t[16];
+  explicit FloatTable(const float *values) {
+    for (int i = 0; i < 16; ++i)
+      t[i] = _mm512_loadu_ps(values + 16 * i);
+  }
+  HWY_INLINE __m512 operator()(__m512i index) const {
+    __m512 q[8];
+    for (int k = 0; k < 8; ++k)
+      q[k] = _mm512_permutex2var_ps(t[2 * k], index, t[2 * k + 1]);
+    const __mmask16 b5 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
+    const __mmask16 b6 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(64));
+    const __mmask16 b7 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(128));
+    for (int k = 0; k < 4; ++k)
+      q[k] = _mm512_mask_blend_ps(b5, q[2 * k], q[2 * k + 1]);
+    for (int k = 0; k < 2; ++k)
+      q[k] = _mm512_mask_blend_ps(b6, q[2 * k], q[2 * k + 1]);
+    return _mm512_mask_blend_ps(b7, q[0], q[1]);
+  }
+};
+#endif
+
 // Transforms whole vectors of opaque pixels from the start of a row; stops
 // at the first vector holding a translucent pixel (or too few pixels left)
 // and returns how many pixels it did.
@@ -107,22 +168,29 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
   const int n = int(hn::Lanes(d));
   const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
   const auto byte = hn::Set(di, 0xff);
-  const auto *encode = reinterpret_cast<const int32_t *>(r.encode);
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
   const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
   const auto perLevel = hn::Set(d, 255.f);
   static_assert(ColorSpace::kEncodeSteps == 1 << 14);
   const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
-  auto level = [&](hn::Vec<decltype(d)> v) {
+  auto level = [&](hn::Vec<decltype(d)> v) __attribute__((always_inline)) {
     v = hn::Min(hn::Max(v, zero), one);
     const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(v, steps), half));
     if (r.gamma) // the table's rounding, computed
       return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
-    return hn::And(hn::GatherOffset(di, encode, index), byte);
+    return srgbLevels(d, v);
   };
-  auto in = [&](hn::Vec<decltype(di)> c) {
-    if (!r.gamma)
+#if PARVELLO_WORD_PERMUTES
+  const FloatTable decode(r.decode);
+#endif
+  auto in = [&](hn::Vec<decltype(di)> c) __attribute__((always_inline)) {
+    if (!r.gamma) {
+#if PARVELLO_WORD_PERMUTES
+      return hn::Vec<decltype(d)>{decode(c.raw)};
+#else
       return hn::GatherIndex(d, r.decode, c);
+#endif
+    }
     const auto v = hn::ConvertTo(d, c);
 #if HWY_NATIVE_FMA
     // The product and one fused correction step round like the division

@@ -116,6 +116,18 @@ TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
   }
 }
 
+TEST(ColorMatrixKernel, LinearLightKeepsEveryLevel) {
+  // Opaque: no premultiplied rounding, so decoding and encoding alone count.
+  QImage in(256, 3, QImage::Format_ARGB32_Premultiplied);
+  for (int x = 0; x < 256; ++x) {
+    in.setPixel(x, 0, qRgb(x, 255 - x, (x * 7) % 256));
+    in.setPixel(x, 1, qRgb(x, x, x));
+    in.setPixel(x, 2, qRgb((x * 11) % 256, x, 255 - x));
+  }
+  const QImage out = ColorMatrix::identity().apply(Image(in), ColorMatrix::Space::Linear).qimage();
+  EXPECT_EQ(worstChannelDifference(out, in), 0);
+}
+
 TEST(VibranceKernel, MatchesTheFormulaInDoubles) {
   for (const float amount : {-0.8f, 0.45f, 1.f}) {
     const QImage in = mixedPicture(53, 7, 3);
