@@ -13,34 +13,61 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// The first pass (see scaleRow) four output pixels at a time from the
-// start; returns how many pixels it did.
-int scaleRowVector(const uint32_t *src, const int32_t *first, const int32_t *second,
-                   const int32_t *weight, int16_t *out, int count) {
+// The first pass (see scaleRow) for whole vectors of output pixels from the
+// start, each from the two neighbouring source pixels at byte `offsets[i]`
+// (read as one 64-bit word) with the first one's weight `weights[4 i]`
+// (four times over); returns how many pixels it did.
+// Where a vector's neighbours all lie within one vector of source pixels
+// from bases[i / lanes] on (bases[...] >= 0), they are read by one load and
+// one permute through lanes[2 i], lanes[2 i + 1] instead of a gather.
+int scaleRowVector(const uint32_t *src, const int64_t *offsets, const int32_t *bases,
+                   const int32_t *lanes, const uint16_t *weights, int16_t *out, int count) {
 #if HWY_TARGET == HWY_SCALAR
-  // No 128-bit vectors on this target: the caller's plain loop does it all.
-  (void)src, (void)first, (void)second, (void)weight, (void)out, (void)count;
+  // No multi-byte lanes to split on this target: the caller's plain loop does it all.
+  (void)src, (void)offsets, (void)bases, (void)lanes, (void)weights, (void)out, (void)count;
   return 0;
 #else
-  const hn::Full128<uint32_t> d;
-  const hn::Full128<int32_t> di;
-  const hn::Full128<int16_t> d16;
-  const auto pairs = hn::Set(d, 0x00ff00ffu), round = hn::Set(d, 0x00010001u);
-  const auto keep = hn::Set(d, 0x7fff7fffu), one = hn::Set(d, 256u);
+  const hn::ScalableTag<uint64_t> d64;
+  const hn::RebindToSigned<decltype(d64)> di64;
+  const hn::Repartition<uint8_t, decltype(d64)> d8;
+  const hn::Repartition<uint32_t, decltype(d64)> d32;
+  const hn::Half<decltype(d8)> d8half;
+  const hn::Repartition<uint16_t, decltype(d64)> d16;
+  const hn::RebindToSigned<decltype(d16)> di16;
+  const int n = int(hn::Lanes(d64));
+  const auto one = hn::Set(d16, uint16_t(256)), round = hn::Set(d16, uint16_t(1));
+  const hn::RebindToSigned<decltype(d32)> di32;
+  const auto *words = reinterpret_cast<const uint64_t *>(src);
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const auto a = hn::GatherIndex(d, src, hn::LoadU(di, first + i));
-    const auto b = hn::GatherIndex(d, src, hn::LoadU(di, second + i));
-    const auto wb = hn::BitCast(d, hn::LoadU(di, weight + i)), wa = hn::Sub(one, wb);
-    auto mix = [&](hn::Vec<decltype(d)> x, hn::Vec<decltype(d)> y) {
-      const auto sum = hn::Add(hn::Mul(hn::And(x, pairs), wa), hn::Mul(hn::And(y, pairs), wb));
-      return hn::BitCast(d16, hn::And(hn::ShiftRight<1>(hn::Add(sum, round)), keep));
-    };
-    const auto even = mix(a, b), odd = mix(hn::ShiftRight<8>(a), hn::ShiftRight<8>(b));
-    hn::StoreU(hn::InterleaveLower(d16, even, odd), d16, out + 4 * i);
-    hn::StoreU(hn::InterleaveUpper(d16, even, odd), d16, out + 4 * i + 8);
+  for (; i + n <= count; i += n) {
+    // Each 64-bit lane holds both neighbours; widened, the first ones land
+    // in the even lanes and the second ones in the odd lanes.
+    hn::Vec<decltype(d64)> both;
+    if (const int32_t base = bases[i / n]; base >= 0)
+      both = hn::BitCast(
+          d64, hn::TableLookupLanes(hn::LoadU(d32, src + base),
+                                    hn::IndicesFromVec(d32, hn::LoadU(di32, lanes + 2 * i))));
+    else
+      both = hn::GatherOffset(d64, words, hn::LoadU(di64, offsets + i));
+    const auto pairs = hn::BitCast(d8, both);
+    const auto lower = hn::BitCast(d64, hn::PromoteTo(d16, hn::LowerHalf(d8half, pairs)));
+    const auto upper = hn::BitCast(d64, hn::PromoteTo(d16, hn::UpperHalf(d8half, pairs)));
+    const auto a = hn::BitCast(d16, hn::ConcatEven(d64, upper, lower));
+    const auto b = hn::BitCast(d16, hn::ConcatOdd(d64, upper, lower));
+    const auto wa = hn::LoadU(d16, weights + 4 * i);
+    // At most 255 * 256: no overflow in 16 bits.
+    const auto sum = hn::Add(hn::Mul(a, wa), hn::Mul(b, hn::Sub(one, wa)));
+    hn::StoreU(hn::BitCast(di16, hn::ShiftRight<1>(hn::Add(sum, round))), di16, out + 4 * i);
   }
   return i;
+#endif
+}
+
+int pairLanes() {
+#if HWY_TARGET == HWY_SCALAR
+  return 1;
+#else
+  return int(hn::Lanes(hn::ScalableTag<uint64_t>()));
 #endif
 }
 
@@ -78,6 +105,7 @@ namespace parvello {
 
 HWY_EXPORT(blendRows);
 HWY_EXPORT(scaleRowVector);
+HWY_EXPORT(pairLanes);
 
 namespace {
 
@@ -104,9 +132,48 @@ std::vector<Tap> taps(int count, int sourceLength, double scale, double offset, 
 }
 
 // Where each output pixel of a row samples the source row, one array per
-// field for vector loads.
+// field for vector loads. The vector pass reads two adjacent source pixels:
+// from byte `offset` with `firstWeight` (four times over) on the first,
+// the rest on the second; at a repeating edge that is the edge pixel and its
+// inner neighbour with all the weight on the edge pixel.
 struct Columns {
   std::vector<int32_t> first, second, weight;
+  std::vector<int64_t> offset;
+  std::vector<uint16_t> firstWeight;
+  // Per vector of `group` output pixels: the first source pixel of a block
+  // of 2 group that holds all their neighbours, or -1; per pixel the places
+  // of its two neighbours in that block.
+  std::vector<int32_t> base, lane;
+
+  Columns(const std::vector<Tap> &taps, int sourceLength, int group) {
+    for (const Tap &t : taps) {
+      first.push_back(t.first);
+      second.push_back(t.second);
+      weight.push_back(t.weight);
+      int start = t.first, wa = 256 - t.weight;
+      if (t.second == t.first) { // clamped: one pixel carries it all
+        start = std::min(t.first, sourceLength - 2);
+        wa = start == t.first ? 256 : 0;
+      }
+      offset.push_back(int64_t(start) * 4);
+      firstWeight.insert(firstWeight.end(), 4, uint16_t(wa));
+    }
+    const int block = 2 * group;
+    for (size_t g = 0; g + size_t(group) <= offset.size(); g += size_t(group)) {
+      int32_t from = int32_t(offset[g] / 4), reach = from;
+      for (size_t i = g; i < g + size_t(group); ++i) {
+        from = std::min(from, int32_t(offset[i] / 4));
+        reach = std::max(reach, int32_t(offset[i] / 4) + 1);
+      }
+      const bool fits = reach - from < block && from + block <= sourceLength;
+      base.push_back(fits ? from : -1);
+      for (size_t i = g; i < g + size_t(group); ++i) {
+        const int32_t at = fits ? int32_t(offset[i] / 4) - from : 0;
+        lane.push_back(at);
+        lane.push_back(at + (fits ? 1 : 0));
+      }
+    }
+  }
 };
 
 // The first pass for one source row from pixel `from` on: per output pixel
@@ -143,15 +210,13 @@ void BilinearScale::run(const cv::Mat &src, double sx, double sy, double left, d
   out.create(outSize, CV_8UC4);
   if (src.empty() || outSize.area() == 0)
     return;
-  Columns columns;
-  for (const Tap &t : taps(outSize.width, src.cols, sx, left, 256)) {
-    columns.first.push_back(t.first);
-    columns.second.push_back(t.second);
-    columns.weight.push_back(t.weight);
-  }
+  const bool vector = Simd::enabled();
+  const Columns columns(taps(outSize.width, src.cols, sx, left, 256), src.cols,
+                        vector ? HWY_DYNAMIC_DISPATCH(pairLanes)() : 1);
   const std::vector<Tap> rows = taps(outSize.height, src.rows, sy, top, 32768);
   const int values = 4 * outSize.width;
-  const bool vector = Simd::enabled();
+  // The vector pass reads two adjacent pixels.
+  const bool vectorColumns = vector && src.cols >= 2;
   Parallel::forRows(outSize.height, [&](int begin, int end) {
     // The first pass of the two source rows last used, each kept until a
     // row needs another.
@@ -165,10 +230,11 @@ void BilinearScale::run(const cv::Mat &src, double sx, double sy, double left, d
           return line[k];
       const int k = held[0] == avoid ? 1 : 0;
       const auto *row = src.ptr<uint32_t>(sourceRow);
-      const int done = vector ? HWY_DYNAMIC_DISPATCH(scaleRowVector)(
-                                    row, columns.first.data(), columns.second.data(),
-                                    columns.weight.data(), line[k], outSize.width)
-                              : 0;
+      const int done =
+          vectorColumns ? HWY_DYNAMIC_DISPATCH(scaleRowVector)(
+                              row, columns.offset.data(), columns.base.data(), columns.lane.data(),
+                              columns.firstWeight.data(), line[k], outSize.width)
+                        : 0;
       scaleRow(row, columns, done, line[k]);
       held[k] = sourceRow;
       return line[k];

@@ -18,11 +18,13 @@ namespace parvello {
 // One row's work: the transform (or three channel tables), the curves of the
 // space and the row's gain.
 struct ColorMatrixRow {
-  const float *m;        // 12 coefficients, row-major
-  const uint8_t *tables; // per-channel mode: 3 x 256 (+ padding) bytes, blue first
-  const float *decode;   // 256 entries
-  const uint8_t *encode; // kEncodeSteps + 1 entries (+ padding)
-  const float *gain;     // per pixel, or null
+  const float *m;         // 12 coefficients, row-major
+  const uint8_t *tables;  // per-channel mode: 3 x 256 (+ padding) bytes, blue first
+  const uint16_t *shared; // the same table for all three channels, as words, or null
+  const float *decode;    // 256 entries
+  const uint8_t *encode;  // kEncodeSteps + 1 entries (+ padding)
+  const float *gain;      // per pixel, or null
+  bool gamma;             // the curves are level / 255 and its rounding: computed, not read
 };
 
 } // namespace parvello
@@ -32,6 +34,14 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// 16-bit permutes over two registers (AVX-512).
+#undef PARVELLO_WORD_PERMUTES
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+#define PARVELLO_WORD_PERMUTES 1
+#else
+#define PARVELLO_WORD_PERMUTES 0
+#endif
+
 namespace {
 
 // The 8-bit channel at `shift` of each pixel.
@@ -39,24 +49,158 @@ template <class DI> HWY_INLINE hn::Vec<DI> channel(DI di, hn::Vec<DI> p, int shi
   return hn::And(hn::ShiftRightSame(p, shift), hn::Set(di, 0xff));
 }
 
+// One table of 256 words for every colour channel of opaque pixels, in
+// registers (sixteen pixels per loop); returns how many pixels it did,
+// stopping at the first translucent one. Only on AVX-512: elsewhere the
+// caller gathers.
+HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32_t *dst,
+                              int width) {
+#if PARVELLO_WORD_PERMUTES
+  __m512i t[8];
+  for (int i = 0; i < 8; ++i)
+    t[i] = _mm512_loadu_si512(table + 32 * i);
+  const __m512i alpha = _mm512_set1_epi32(int(0xff000000u));
+  const __m512i bit6 = _mm512_set1_epi16(64), bit7 = _mm512_set1_epi16(128);
+  auto look = [&](__m256i bytes) {
+    const __m512i v = _mm512_cvtepu8_epi16(bytes);
+    // The low six bits pick one of 64 entries of each quarter; bits 6 and 7
+    // pick the quarter.
+    const __m512i q0 = _mm512_permutex2var_epi16(t[0], v, t[1]);
+    const __m512i q1 = _mm512_permutex2var_epi16(t[2], v, t[3]);
+    const __m512i q2 = _mm512_permutex2var_epi16(t[4], v, t[5]);
+    const __m512i q3 = _mm512_permutex2var_epi16(t[6], v, t[7]);
+    const __mmask32 upper = _mm512_test_epi16_mask(v, bit6);
+    const __m512i lowHalf = _mm512_mask_blend_epi16(upper, q0, q1);
+    const __m512i highHalf = _mm512_mask_blend_epi16(upper, q2, q3);
+    return _mm512_cvtepi16_epi8(
+        _mm512_mask_blend_epi16(_mm512_test_epi16_mask(v, bit7), lowHalf, highHalf));
+  };
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m512i p = _mm512_loadu_si512(src + x);
+    if (_mm512_cmpneq_epi32_mask(_mm512_and_si512(p, alpha), alpha))
+      break;
+    const __m512i out = _mm512_inserti64x4(_mm512_castsi256_si512(look(_mm512_castsi512_si256(p))),
+                                           look(_mm512_extracti64x4_epi64(p, 1)), 1);
+    _mm512_storeu_si512(dst + x, _mm512_or_si512(out, alpha));
+  }
+  return x;
+#else
+  (void)table, (void)src, (void)dst, (void)width;
+  return 0;
+#endif
+}
+
 } // namespace
+
+// The 8-bit sRGB level of linear values in 0..1, rounded: x = m 2^e with m
+// in [1, 2) makes x^(5/12) = m^(5/12) 2^(5e/12), two smooth functions on unit
+// intervals taken by polynomials (relative error below 1e-5 together,
+// within 0.003 of a level).
+template <class D, class DI = hn::RebindToSigned<D>>
+HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
+  const DI di;
+  const auto bits = hn::BitCast(di, x);
+  const auto e = hn::ConvertTo(
+      d, hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127))); // x >= 2^-9 where it counts
+  const auto m = hn::Sub(
+      hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x007fffff)), hn::Set(di, 0x3f800000))),
+      hn::Set(d, 1.5f));
+  // m^(5/12) about 1.5.
+  auto mantissaPower = hn::MulAdd(hn::Set(d, 0.005143488f), m, hn::Set(d, -0.010651430f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.022452693f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, -0.063861054f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.328904464f));
+  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 1.184052298f));
+  const auto t = hn::Mul(e, hn::Set(d, 5.f / 12.f));
+  const auto whole = hn::Floor(t);
+  const auto f = hn::Sub(hn::Sub(t, whole), hn::Set(d, 0.5f));
+  // 2^f about 0.5.
+  auto fractionPower = hn::MulAdd(hn::Set(d, 0.013670309f), f, hn::Set(d, 0.079085617f));
+  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 0.339727318f));
+  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 0.980221182f));
+  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 1.414213562f));
+  const auto wholePower =
+      hn::BitCast(d, hn::ShiftLeft<23>(hn::Add(hn::ConvertTo(di, whole), hn::Set(di, 127))));
+  const auto power = hn::Mul(hn::Mul(mantissaPower, fractionPower), wholePower);
+  const auto curve = hn::MulAdd(power, hn::Set(d, 255.f * 1.055f), hn::Set(d, -255.f * 0.055f));
+  const auto straight = hn::Mul(x, hn::Set(d, 255.f * 12.92f));
+  const auto level = hn::IfThenElse(hn::Le(x, hn::Set(d, 0.0031308f)), straight, curve);
+  return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
+}
+
+#if PARVELLO_WORD_PERMUTES
+// 256 floats in sixteen registers, looked up by indices 0..255 in 32-bit
+// lanes: bits 0..4 pick from a pair of registers, bits 5..7 the pair.
+struct FloatTable {
+  __m512 t[16];
+  explicit FloatTable(const float *values) {
+    for (int i = 0; i < 16; ++i)
+      t[i] = _mm512_loadu_ps(values + 16 * i);
+  }
+  HWY_INLINE __m512 operator()(__m512i index) const {
+    __m512 q[8];
+    for (int k = 0; k < 8; ++k)
+      q[k] = _mm512_permutex2var_ps(t[2 * k], index, t[2 * k + 1]);
+    const __mmask16 b5 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
+    const __mmask16 b6 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(64));
+    const __mmask16 b7 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(128));
+    for (int k = 0; k < 4; ++k)
+      q[k] = _mm512_mask_blend_ps(b5, q[2 * k], q[2 * k + 1]);
+    for (int k = 0; k < 2; ++k)
+      q[k] = _mm512_mask_blend_ps(b6, q[2 * k], q[2 * k + 1]);
+    return _mm512_mask_blend_ps(b7, q[0], q[1]);
+  }
+};
+#endif
 
 // Transforms whole vectors of opaque pixels from the start of a row; stops
 // at the first vector holding a translucent pixel (or too few pixels left)
 // and returns how many pixels it did.
 int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int width) {
+  if (r.shared) {
+    const int done = sharedTableRow(r.shared, src, dst, width);
+    if (PARVELLO_WORD_PERMUTES)
+      return done;
+  }
   const hn::ScalableTag<float> d;
   const hn::RebindToSigned<decltype(d)> di;
   const int n = int(hn::Lanes(d));
   const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
   const auto byte = hn::Set(di, 0xff);
-  const auto *encode = reinterpret_cast<const int32_t *>(r.encode);
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
   const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
-  auto level = [&](hn::Vec<decltype(d)> v) {
+  const auto perLevel = hn::Set(d, 255.f);
+  static_assert(ColorSpace::kEncodeSteps == 1 << 14);
+  const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
+  auto level = [&](hn::Vec<decltype(d)> v) __attribute__((always_inline)) {
     v = hn::Min(hn::Max(v, zero), one);
     const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(v, steps), half));
-    return hn::And(hn::GatherOffset(di, encode, index), byte);
+    if (r.gamma) // the table's rounding, computed
+      return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
+    return srgbLevels(d, v);
+  };
+#if PARVELLO_WORD_PERMUTES
+  const FloatTable decode(r.decode);
+#endif
+  auto in = [&](hn::Vec<decltype(di)> c) __attribute__((always_inline)) {
+    if (!r.gamma) {
+#if PARVELLO_WORD_PERMUTES
+      return hn::Vec<decltype(d)>{decode(c.raw)};
+#else
+      return hn::GatherIndex(d, r.decode, c);
+#endif
+    }
+    const auto v = hn::ConvertTo(d, c);
+#if HWY_NATIVE_FMA
+    // The product and one fused correction step round like the division
+    // for every level 0..255 (checked by the tests on this path).
+    const auto reciprocal = hn::Set(d, 1.f / 255.f);
+    const auto q = hn::Mul(v, reciprocal);
+    return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
+#else
+    return hn::Div(v, perLevel);
+#endif
   };
   int x = 0;
   for (; x + n <= width; x += n) {
@@ -70,9 +214,9 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
       g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
       rr = hn::And(hn::GatherOffset(di, t + 128, channel(di, p, 16)), byte);
     } else {
-      const auto R = hn::GatherIndex(d, r.decode, channel(di, p, 16));
-      const auto G = hn::GatherIndex(d, r.decode, channel(di, p, 8));
-      const auto B = hn::GatherIndex(d, r.decode, channel(di, p, 0));
+      const auto R = in(channel(di, p, 16));
+      const auto G = in(channel(di, p, 8));
+      const auto B = in(channel(di, p, 0));
       auto row = [&](int i) {
         const float *m = r.m + 4 * i;
         return hn::Add(hn::Add(hn::Add(hn::Mul(hn::Set(d, m[0]), R), hn::Mul(hn::Set(d, m[1]), G)),
@@ -221,13 +365,24 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
       for (int ch = 0; ch < 3; ++ch) // ch: 0 = blue, 1 = green, 2 = red (memory order)
         tables[size_t(ch * 256 + v)] =
             c.encode[encodeIndex(at(2 - ch, 2 - ch) * c.decode[v] + at(2 - ch, 3))];
+  // Equal tables (brightness and contrast) are looked up in registers.
+  std::array<uint16_t, 256> shared{};
+  const bool uniform = perChannel &&
+                       std::equal(tables.begin(), tables.begin() + 256, tables.begin() + 256) &&
+                       std::equal(tables.begin(), tables.begin() + 256, tables.begin() + 512);
+  std::copy(tables.begin(), tables.begin() + 256, shared.begin());
 
   const bool vector = Simd::enabled();
   const int lanes = vector ? HWY_DYNAMIC_DISPATCH(vectorLanes)() : 1;
   Parallel::forRows(src.height(), [&](int begin, int end) {
     const ScratchBuffer gains(gain ? size_t(w) : 0);
-    ColorMatrixRow r{m_.data(), perChannel ? tables.data() : nullptr, c.decode, c.encode,
-                     gain ? gains.data() : nullptr};
+    ColorMatrixRow r{m_.data(),
+                     perChannel ? tables.data() : nullptr,
+                     uniform ? shared.data() : nullptr,
+                     c.decode,
+                     c.encode,
+                     gain ? gains.data() : nullptr,
+                     space == Space::Gamma};
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);

@@ -13,12 +13,12 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Whole vectors from the start of a row, as the scalar path computes them;
-// returns how many pixels it did.
-int splashRow(const uint32_t *src, const uint8_t *mask, uint32_t *dst, int width) {
+// Whole vectors from the start of a row, as the scalar path computes them
+// (the mask's level is the red channel of its pixels); returns how many
+// pixels it did.
+int splashRow(const uint32_t *src, const uint32_t *mask, uint32_t *dst, int width) {
   const hn::ScalableTag<float> d;
   const hn::RebindToSigned<decltype(d)> di;
-  const hn::Rebind<uint8_t, decltype(di)> d8;
   const int n = int(hn::Lanes(d));
   const auto opaque = hn::Set(di, int32_t(0xff000000u));
   const auto byte = hn::Set(di, 0xff);
@@ -28,7 +28,8 @@ int splashRow(const uint32_t *src, const uint8_t *mask, uint32_t *dst, int width
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    const auto level = hn::PromoteTo(di, hn::LoadU(d8, mask + x));
+    const auto level = hn::And(
+        hn::ShiftRight<16>(hn::LoadU(di, reinterpret_cast<const int32_t *>(mask + x))), byte);
     const auto r = hn::ConvertTo(d, hn::And(hn::ShiftRight<16>(p), byte));
     const auto g = hn::ConvertTo(d, hn::And(hn::ShiftRight<8>(p), byte));
     const auto b = hn::ConvertTo(d, hn::And(p, byte));
@@ -54,15 +55,21 @@ HWY_AFTER_NAMESPACE();
 #include "pixels/Parallel.h"
 #include "pixels/Simd.h"
 
-#include <opencv2/imgproc.hpp>
+#include "pixels/BilinearScale.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace parvello {
 
 HWY_EXPORT(splashRow);
 
 namespace {
+
+// Rows of the scaled mask made at a time: a band small enough to stay in
+// the cache while the photo's rows read it.
+constexpr int kBandRows = 32;
 
 // One pixel: the scalar path.
 inline QRgb splashPixel(QRgb s, uchar level) {
@@ -85,40 +92,37 @@ Image GraySegmentFilter::outputImage() const {
   const QImage &photo = inputImage.qimage();
   const QImage &mask = maskImage.qimage();
   const int w = photo.width(), h = photo.height();
-
-  // The mask's red channel, scaled by f about the bottom-left corner and
-  // sampled at the photo's pixel centres. Inside the scaled mask its edge
-  // pixels repeat; photo rows beyond it read 0.
-  cv::Mat red(mask.height(), mask.width(), CV_8UC1);
-  for (int y = 0; y < mask.height(); ++y) {
-    const auto *s = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-    uchar *d = red.ptr<uchar>(y);
-    for (int x = 0; x < mask.width(); ++x)
-      d[x] = uchar(qRed(s[x]));
-  }
-  const double f = double(w) / mask.width();
-  const cv::Matx23d toMask(1 / f, 0, 0.5 / f - 0.5, 0, 1 / f, mask.height() - (h - 0.5) / f - 0.5);
-  cv::Mat m;
-  cv::warpAffine(red, m, toMask, cv::Size(w, h), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                 cv::BORDER_REPLICATE);
-  const double maskTop = h - f * mask.height();
-  for (int y = 0; y < h && y + 0.5 < maskTop; ++y)
-    m.row(y).setTo(0);
-
   QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
   if (out.isNull())
     return Image();
+
+  // The mask scaled by f about the bottom-left corner and sampled at the
+  // photo's pixel centres, a band of rows at a time. Inside the scaled mask
+  // its edge pixels repeat; photo rows above it read 0.
+  const cv::Mat maskPixels(mask.height(), mask.width(), CV_8UC4,
+                           const_cast<uchar *>(mask.constBits()), size_t(mask.bytesPerLine()));
+  const double f = double(w) / mask.width();
+  const double maskTop = h - f * mask.height();
+  const int firstMasked = std::clamp(int(std::ceil(maskTop - 0.5)), 0, h);
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
   const bool vector = Simd::enabled();
   Parallel::forRows(h, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const auto *s = reinterpret_cast<const QRgb *>(photo.constScanLine(y));
-      const uchar *k = m.ptr<uchar>(y);
-      auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
-      int x = vector ? HWY_DYNAMIC_DISPATCH(splashRow)(s, k, d, w) : 0;
-      for (; x < w; ++x)
-        d[x] = splashPixel(s[x], k[x]);
+    for (int y = begin; y < std::min(end, firstMasked); ++y)
+      std::memset(bits + y * stride, 0, size_t(w) * 4);
+    cv::Mat band; // kept for the next band: the same size reuses it
+    for (int from = std::max(begin, firstMasked); from < end; from += kBandRows) {
+      const int rows = std::min(kBandRows, end - from);
+      BilinearScale::run(maskPixels, f, f, 0, maskTop - from, cv::Size(w, rows), band);
+      for (int i = 0; i < rows; ++i) {
+        const int y = from + i;
+        const auto *s = reinterpret_cast<const QRgb *>(photo.constScanLine(y));
+        const auto *k = band.ptr<uint32_t>(i);
+        auto *d = reinterpret_cast<QRgb *>(bits + y * stride);
+        int x = vector ? HWY_DYNAMIC_DISPATCH(splashRow)(s, k, d, w) : 0;
+        for (; x < w; ++x)
+          d[x] = splashPixel(s[x], uchar(qRed(k[x])));
+      }
     }
   });
   return Image(out, inputImage.scale());

@@ -7,7 +7,8 @@ namespace parvello {
 // Colour splash: where the mask is white the photo keeps its colours, where
 // it is grey they are mixed with the photo's luma, where it is black the
 // pixel is dropped. The mask is scaled to the photo's width, anchored at the
-// bottom-left corner; photo pixels beyond it are dropped. Works on the
+// bottom-left corner and sampled bilinearly (to within BilinearScale's
+// error bound); photo pixels beyond it are dropped. Works on the
 // gamma-encoded values.
 class GraySegmentFilter {
 public:

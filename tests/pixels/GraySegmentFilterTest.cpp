@@ -90,3 +90,40 @@ TEST(GraySegmentFilter, EveryPixelFollowsTheMixInDoubles) {
       EXPECT_EQ(qAlpha(got), 255) << x << "," << y;
     }
 }
+
+TEST(GraySegmentFilter, ScaledMaskIsSampledBilinearly) {
+  // A 13 x 9 mask over a 70 x 60 photo: scaled by 70 / 13, its top edge
+  // falls inside the photo; white photo pixels show the mask's level.
+  QImage mask(13, 9, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x) {
+      const int level = (x * 53 + y * 97) % 256;
+      mask.setPixel(x, y, qRgb(level, level, level));
+    }
+  GraySegmentFilter filter;
+  filter.inputImage = Image(filled(70, 60, qRgb(255, 0, 0)));
+  filter.maskImage = Image(mask);
+  const QImage out = filter.outputImage().qimage();
+  const double f = 70.0 / 13, top = 60 - f * 9;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 70; ++x) {
+      const QRgb got = out.pixel(x, y);
+      if (y + 0.5 < top) {
+        EXPECT_EQ(got, 0u) << x << "," << y;
+        continue;
+      }
+      const double mx = (x + 0.5) / f - 0.5, my = (y + 0.5 - top) / f - 0.5;
+      const int x0 = int(std::floor(mx)), y0 = int(std::floor(my));
+      auto at = [&](int sx, int sy) {
+        return double(qRed(mask.pixel(std::clamp(sx, 0, 12), std::clamp(sy, 0, 8))));
+      };
+      const double fx = mx - x0, fy = my - y0;
+      const double m = ((1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+                        fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1))) /
+                       255;
+      if (m < 0.5 / 255)
+        continue; // dropped or nearly so
+      // Red 255 mixed with its luma 0.299 * 255.
+      EXPECT_NEAR(qRed(got), 0.299 * 255 + 0.701 * 255 * m, 1.5) << x << "," << y;
+    }
+}

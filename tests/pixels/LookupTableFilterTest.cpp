@@ -100,6 +100,51 @@ TEST(LookupTableFilter, ReproducesACrossChannelTransform) {
   EXPECT_LE(worst, 2);
 }
 
+// The look's fixed point: values in 1/128 of a level, fractions in Q15,
+// interpolated along blue, then green, then red, each step rounded.
+QRgb fixedPointLook(const QImage &lookup, QRgb p, int intensityQ15) {
+  auto lerp = [](int a, int b, int f) { return a + (((b - a) * f + (1 << 14)) >> 15); };
+  int lo[3], f[3];
+  const int levels[3] = {qRed(p), qGreen(p), qBlue(p)};
+  for (int i = 0; i < 3; ++i) {
+    const double pos = levels[i] * 63.0 / 255.0;
+    lo[i] = std::min(62, int(pos));
+    f[i] = std::min(32767, int(std::lround((pos - lo[i]) * 32768.0)));
+  }
+  int out[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    auto at = [&](int r, int g, int b) {
+      const QRgb node =
+          lookup.pixel(lo[0] + r + 64 * ((lo[2] + b) % 8), lo[1] + g + 64 * ((lo[2] + b) / 8));
+      return (ch == 0 ? qRed(node) : ch == 1 ? qGreen(node) : qBlue(node)) << 7;
+    };
+    auto red = [&](int r) {
+      return lerp(lerp(at(r, 0, 0), at(r, 0, 1), f[2]), lerp(at(r, 1, 0), at(r, 1, 1), f[2]), f[1]);
+    };
+    int v = lerp(red(0), red(1), f[0]);
+    if (intensityQ15 < 32767)
+      v = lerp(levels[ch] << 7, v, intensityQ15);
+    out[ch] = (v + 64) >> 7;
+  }
+  return qRgb(out[0], out[1], out[2]);
+}
+
+TEST(LookupTableFilter, GivesTheFixedPointResultExactly) {
+  const QImage lookup = lookupImage([](double r, double g, double b) {
+    return std::array{std::sqrt(r) * 0.8 + 0.2 * b, g * g * (1 - 0.3 * r), 1 - b * r};
+  });
+  const QImage in = probe();
+  for (const float intensity : {1.f, 0.6f}) {
+    const QImage out = LookupTableFilter(Image(lookup), intensity).apply(Image(in)).qimage();
+    const int q15 = std::min(32767, int(std::lround(intensity * 32768.f)));
+    int mismatches = 0;
+    for (int y = 0; y < in.height(); ++y)
+      for (int x = 0; x < in.width(); ++x)
+        mismatches += out.pixel(x, y) != fixedPointLook(lookup, in.pixel(x, y), q15);
+    EXPECT_EQ(mismatches, 0) << "intensity " << intensity;
+  }
+}
+
 TEST(LookupTableFilter, IntensityMixesWithTheInput) {
   const QImage inverted = lookupImage([](double r, double g, double b) {
     return std::array{1 - r, 1 - g, 1 - b};

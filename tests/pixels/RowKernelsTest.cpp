@@ -94,7 +94,8 @@ TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
                         Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false},
                         Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false},
                         Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true}}) {
-    for (const int width : {1, 7, 16, 37, 67}) {
+    // 300 wide: the opaque first row runs every level through the vector path.
+    for (const int width : {1, 7, 16, 37, 67, 300}) {
       const QImage in = mixedPicture(width, 9, unsigned(width));
       auto gain = [width](int y, float *k) {
         for (int x = 0; x < width; ++x)
@@ -113,6 +114,18 @@ TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
       EXPECT_LE(worstChannelDifference(out, expected), 1) << c.what << ", width " << width;
     }
   }
+}
+
+TEST(ColorMatrixKernel, LinearLightKeepsEveryLevel) {
+  // Opaque: no premultiplied rounding, so decoding and encoding alone count.
+  QImage in(256, 3, QImage::Format_ARGB32_Premultiplied);
+  for (int x = 0; x < 256; ++x) {
+    in.setPixel(x, 0, qRgb(x, 255 - x, (x * 7) % 256));
+    in.setPixel(x, 1, qRgb(x, x, x));
+    in.setPixel(x, 2, qRgb((x * 11) % 256, x, 255 - x));
+  }
+  const QImage out = ColorMatrix::identity().apply(Image(in), ColorMatrix::Space::Linear).qimage();
+  EXPECT_EQ(worstChannelDifference(out, in), 0);
 }
 
 TEST(VibranceKernel, MatchesTheFormulaInDoubles) {
