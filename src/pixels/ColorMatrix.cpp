@@ -34,7 +34,7 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// 16-bit permutes over two registers (AVX-512).
+// Permutes of 16- and 32-bit lanes across two registers (AVX-512).
 #undef PARVELLO_WORD_PERMUTES
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
 #define PARVELLO_WORD_PERMUTES 1
@@ -205,7 +205,7 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
     const auto v = hn::ConvertTo(d, c);
 #if HWY_NATIVE_FMA
     // The product and one fused correction step round like the division
-    // for every level 0..255 (checked by the tests on this path).
+    // for every level 0..255 (checked exhaustively).
     const auto reciprocal = hn::Set(d, 1.f / 255.f);
     const auto q = hn::Mul(v, reciprocal);
     return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
