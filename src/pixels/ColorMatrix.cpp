@@ -34,7 +34,7 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Permutes of 16- and 32-bit lanes across two registers (AVX-512).
+// Permutes of 16- and 32-bit lanes across registers (AVX-512).
 #undef PARVELLO_WORD_PERMUTES
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
 #define PARVELLO_WORD_PERMUTES 1
@@ -140,31 +140,6 @@ HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
   return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
 }
 
-#if PARVELLO_WORD_PERMUTES
-// 256 floats in sixteen registers, looked up by indices 0..255 in 32-bit
-// lanes: bits 0..4 pick from a pair of registers, bits 5..7 the pair.
-struct FloatTable {
-  __m512 t[16];
-  explicit FloatTable(const float *values) {
-    for (int i = 0; i < 16; ++i)
-      t[i] = _mm512_loadu_ps(values + 16 * i);
-  }
-  HWY_INLINE __m512 operator()(__m512i index) const {
-    __m512 q[8];
-    for (int k = 0; k < 8; ++k)
-      q[k] = _mm512_permutex2var_ps(t[2 * k], index, t[2 * k + 1]);
-    const __mmask16 b5 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
-    const __mmask16 b6 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(64));
-    const __mmask16 b7 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(128));
-    for (int k = 0; k < 4; ++k)
-      q[k] = _mm512_mask_blend_ps(b5, q[2 * k], q[2 * k + 1]);
-    for (int k = 0; k < 2; ++k)
-      q[k] = _mm512_mask_blend_ps(b6, q[2 * k], q[2 * k + 1]);
-    return _mm512_mask_blend_ps(b7, q[0], q[1]);
-  }
-};
-#endif
-
 // Transforms whole vectors of opaque pixels from the start of a row; stops
 // at the first vector holding a translucent pixel (or too few pixels left)
 // and returns how many pixels it did.
@@ -191,17 +166,9 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
       return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
     return srgbLevels(d, v);
   };
-#if PARVELLO_WORD_PERMUTES
-  const FloatTable decode(r.decode);
-#endif
   auto in = [&](hn::Vec<decltype(di)> c) __attribute__((always_inline)) {
-    if (!r.gamma) {
-#if PARVELLO_WORD_PERMUTES
-      return hn::Vec<decltype(d)>{decode(c.raw)};
-#else
+    if (!r.gamma)
       return hn::GatherIndex(d, r.decode, c);
-#endif
-    }
     const auto v = hn::ConvertTo(d, c);
 #if HWY_NATIVE_FMA
     // The product and one fused correction step round like the division
