@@ -25,6 +25,7 @@ struct ColorMatrixRow {
   const uint8_t *encode;  // kEncodeSteps + 1 entries (+ padding)
   const float *gain;      // per pixel, or null
   bool gamma;             // the curves are level / 255 and its rounding: computed, not read
+  bool identity;          // m is the identity
 };
 
 } // namespace parvello
@@ -201,7 +202,9 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
                                hn::Mul(hn::Set(d, m[2]), B)),
                        hn::Set(d, m[3]));
       };
-      auto outR = row(0), outG = row(1), outB = row(2);
+      // The identity (a vignette's) gives the same with no arithmetic.
+      auto outR = r.identity ? R : row(0), outG = r.identity ? G : row(1),
+           outB = r.identity ? B : row(2);
       if (r.gain) {
         const auto k = hn::LoadU(d, r.gain + x);
         outR = hn::Mul(outR, k);
@@ -360,7 +363,8 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
                      c.decode,
                      c.encode,
                      gain ? gains.data() : nullptr,
-                     space == Space::Gamma};
+                     space == Space::Gamma,
+                     m_ == identity().m_};
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);
