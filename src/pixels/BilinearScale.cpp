@@ -141,8 +141,8 @@ struct Columns {
   std::vector<int64_t> offset;
   std::vector<uint16_t> firstWeight;
   // Per vector of `group` output pixels: the first source pixel of a block
-  // of 2 group that holds all their neighbours, or -1; per pixel the places
-  // of its two neighbours in that block.
+  // of twice `group` pixels that holds all their neighbours, or -1; per
+  // pixel the places of its two neighbours in that block.
   std::vector<int32_t> base, lane;
 
   Columns(const std::vector<Tap> &taps, int sourceLength, int group) {
@@ -150,6 +150,8 @@ struct Columns {
       first.push_back(t.first);
       second.push_back(t.second);
       weight.push_back(t.weight);
+      if (sourceLength < 2)
+        continue; // no two adjacent pixels: the plain loop does it all
       int start = t.first, wa = 256 - t.weight;
       if (t.second == t.first) { // clamped: one pixel carries it all
         start = std::min(t.first, sourceLength - 2);

@@ -1,6 +1,7 @@
 #include "pixels/BitmapContext.h"
 
 #include "pixels/BilinearScale.h"
+#include "pixels/BlockAverage.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBlend.h"
 
@@ -50,7 +51,12 @@ Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
     const cv::Size reduced(std::max(1, source.cols / kx), std::max(1, source.rows / ky));
     const cv::Rect whole(0, 0, std::min(source.cols, reduced.width * kx),
                          std::min(source.rows, reduced.height * ky));
-    cv::resize(source(whole), p.src, reduced, 0, 0, cv::INTER_AREA);
+    if (source.type() == CV_8UC4 &&
+        whole.size() == cv::Size(reduced.width * kx, reduced.height * ky) &&
+        kx <= BlockAverage::kMaxSide && ky <= BlockAverage::kMaxSide)
+      BlockAverage::run(source(whole), kx, ky, p.src);
+    else
+      cv::resize(source(whole), p.src, reduced, 0, 0, cv::INTER_AREA);
     p.sx *= kx;
     p.sy *= ky;
   }

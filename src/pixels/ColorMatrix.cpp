@@ -25,6 +25,7 @@ struct ColorMatrixRow {
   const uint8_t *encode;  // kEncodeSteps + 1 entries (+ padding)
   const float *gain;      // per pixel, or null
   bool gamma;             // the curves are level / 255 and its rounding: computed, not read
+  bool identity;          // m is the identity
 };
 
 } // namespace parvello
@@ -34,7 +35,7 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// 16-bit permutes over two registers (AVX-512).
+// Permutes of 16- and 32-bit lanes across registers (AVX-512).
 #undef PARVELLO_WORD_PERMUTES
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
 #define PARVELLO_WORD_PERMUTES 1
@@ -94,15 +95,13 @@ HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32
 } // namespace
 
 // The 8-bit sRGB level of linear values in 0..1, rounded: x = m 2^e with m
-// in [1, 2) makes x^(5/12) = m^(5/12) 2^(5e/12), two smooth functions on unit
-// intervals taken by polynomials (relative error below 1e-5 together,
-// within 0.003 of a level).
+// in [1, 2) makes x^(5/12) = m^(5/12) 2^(5e/12), a polynomial in m times a
+// power of two looked up by e (AVX-512) or taken by another polynomial
+// (relative error below 1e-5, within 0.003 of a level).
 template <class D, class DI = hn::RebindToSigned<D>>
 HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
   const DI di;
   const auto bits = hn::BitCast(di, x);
-  const auto e = hn::ConvertTo(
-      d, hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127))); // x >= 2^-9 where it counts
   const auto m = hn::Sub(
       hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x007fffff)), hn::Set(di, 0x3f800000))),
       hn::Set(d, 1.5f));
@@ -112,6 +111,18 @@ HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
   mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, -0.063861054f));
   mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.328904464f));
   mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 1.184052298f));
+#if PARVELLO_WORD_PERMUTES
+  // 255 * 1.055 * 2^(5e/12) for e = -9 .. 0 from a table in a register.
+  HWY_ALIGN static constexpr float kScale[16] = {19.9954028f, 26.6906605f, 35.6277574f, 47.5573505f,
+                                                 63.4814467f, 84.7375651f, 113.111079f, 150.985176f,
+                                                 201.541031f, 269.025f,    0.f,         0.f,
+                                                 0.f,         0.f,         0.f,         0.f};
+  const auto row = hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127 - 9)), hn::Zero(di));
+  const auto scale = hn::TableLookupLanes(hn::Load(d, kScale), hn::IndicesFromVec(d, row));
+  const auto curve = hn::MulAdd(mantissaPower, scale, hn::Set(d, -255.f * 0.055f));
+#else
+  const auto e = hn::ConvertTo(
+      d, hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127))); // x >= 2^-9 where it counts
   const auto t = hn::Mul(e, hn::Set(d, 5.f / 12.f));
   const auto whole = hn::Floor(t);
   const auto f = hn::Sub(hn::Sub(t, whole), hn::Set(d, 0.5f));
@@ -124,35 +135,11 @@ HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
       hn::BitCast(d, hn::ShiftLeft<23>(hn::Add(hn::ConvertTo(di, whole), hn::Set(di, 127))));
   const auto power = hn::Mul(hn::Mul(mantissaPower, fractionPower), wholePower);
   const auto curve = hn::MulAdd(power, hn::Set(d, 255.f * 1.055f), hn::Set(d, -255.f * 0.055f));
+#endif
   const auto straight = hn::Mul(x, hn::Set(d, 255.f * 12.92f));
   const auto level = hn::IfThenElse(hn::Le(x, hn::Set(d, 0.0031308f)), straight, curve);
   return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
 }
-
-#if PARVELLO_WORD_PERMUTES
-// 256 floats in sixteen registers, looked up by indices 0..255 in 32-bit
-// lanes: bits 0..4 pick from a pair of registers, bits 5..7 the pair.
-struct FloatTable {
-  __m512 t[16];
-  explicit FloatTable(const float *values) {
-    for (int i = 0; i < 16; ++i)
-      t[i] = _mm512_loadu_ps(values + 16 * i);
-  }
-  HWY_INLINE __m512 operator()(__m512i index) const {
-    __m512 q[8];
-    for (int k = 0; k < 8; ++k)
-      q[k] = _mm512_permutex2var_ps(t[2 * k], index, t[2 * k + 1]);
-    const __mmask16 b5 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
-    const __mmask16 b6 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(64));
-    const __mmask16 b7 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(128));
-    for (int k = 0; k < 4; ++k)
-      q[k] = _mm512_mask_blend_ps(b5, q[2 * k], q[2 * k + 1]);
-    for (int k = 0; k < 2; ++k)
-      q[k] = _mm512_mask_blend_ps(b6, q[2 * k], q[2 * k + 1]);
-    return _mm512_mask_blend_ps(b7, q[0], q[1]);
-  }
-};
-#endif
 
 // Transforms whole vectors of opaque pixels from the start of a row; stops
 // at the first vector holding a translucent pixel (or too few pixels left)
@@ -180,21 +167,13 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
       return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
     return srgbLevels(d, v);
   };
-#if PARVELLO_WORD_PERMUTES
-  const FloatTable decode(r.decode);
-#endif
   auto in = [&](hn::Vec<decltype(di)> c) __attribute__((always_inline)) {
-    if (!r.gamma) {
-#if PARVELLO_WORD_PERMUTES
-      return hn::Vec<decltype(d)>{decode(c.raw)};
-#else
+    if (!r.gamma)
       return hn::GatherIndex(d, r.decode, c);
-#endif
-    }
     const auto v = hn::ConvertTo(d, c);
 #if HWY_NATIVE_FMA
     // The product and one fused correction step round like the division
-    // for every level 0..255 (checked by the tests on this path).
+    // for every level 0..255 (checked exhaustively).
     const auto reciprocal = hn::Set(d, 1.f / 255.f);
     const auto q = hn::Mul(v, reciprocal);
     return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
@@ -223,7 +202,9 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
                                hn::Mul(hn::Set(d, m[2]), B)),
                        hn::Set(d, m[3]));
       };
-      auto outR = row(0), outG = row(1), outB = row(2);
+      // The identity (a vignette's) gives the same with no arithmetic.
+      auto outR = r.identity ? R : row(0), outG = r.identity ? G : row(1),
+           outB = r.identity ? B : row(2);
       if (r.gain) {
         const auto k = hn::LoadU(d, r.gain + x);
         outR = hn::Mul(outR, k);
@@ -382,7 +363,8 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
                      c.decode,
                      c.encode,
                      gain ? gains.data() : nullptr,
-                     space == Space::Gamma};
+                     space == Space::Gamma,
+                     m_ == identity().m_};
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);

@@ -67,9 +67,10 @@ HWY_EXPORT(splashRow);
 
 namespace {
 
-// Rows of the scaled mask made at a time: a band small enough to stay in
-// the cache while the photo's rows read it.
-constexpr int kBandRows = 32;
+// Rows of the scaled mask made at a time: enough to spread the cost of
+// placing the columns, few enough to stay in the outer caches while the
+// photo's rows read them.
+constexpr int kBandRows = 128;
 
 // One pixel: the scalar path.
 inline QRgb splashPixel(QRgb s, uchar level) {

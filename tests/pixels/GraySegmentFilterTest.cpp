@@ -92,21 +92,23 @@ TEST(GraySegmentFilter, EveryPixelFollowsTheMixInDoubles) {
 }
 
 TEST(GraySegmentFilter, ScaledMaskIsSampledBilinearly) {
-  // A 13 x 9 mask over a 70 x 60 photo: scaled by 70 / 13, its top edge
-  // falls inside the photo; white photo pixels show the mask's level.
-  QImage mask(13, 9, QImage::Format_ARGB32_Premultiplied);
+  // A 9 x 250 mask over a 40 x 1300 photo: scaled by 40 / 9, its top edge
+  // falls inside the photo; red photo pixels show the mask's level. Tall
+  // enough for several bands of scaled mask rows per thread.
+  const int w = 40, h = 1300;
+  QImage mask(9, 250, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {
       const int level = (x * 53 + y * 97) % 256;
       mask.setPixel(x, y, qRgb(level, level, level));
     }
   GraySegmentFilter filter;
-  filter.inputImage = Image(filled(70, 60, qRgb(255, 0, 0)));
+  filter.inputImage = Image(filled(w, h, qRgb(255, 0, 0)));
   filter.maskImage = Image(mask);
   const QImage out = filter.outputImage().qimage();
-  const double f = 70.0 / 13, top = 60 - f * 9;
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 70; ++x) {
+  const double f = double(w) / mask.width(), top = h - f * mask.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       const QRgb got = out.pixel(x, y);
       if (y + 0.5 < top) {
         EXPECT_EQ(got, 0u) << x << "," << y;
@@ -115,7 +117,8 @@ TEST(GraySegmentFilter, ScaledMaskIsSampledBilinearly) {
       const double mx = (x + 0.5) / f - 0.5, my = (y + 0.5 - top) / f - 0.5;
       const int x0 = int(std::floor(mx)), y0 = int(std::floor(my));
       auto at = [&](int sx, int sy) {
-        return double(qRed(mask.pixel(std::clamp(sx, 0, 12), std::clamp(sy, 0, 8))));
+        return double(qRed(
+            mask.pixel(std::clamp(sx, 0, mask.width() - 1), std::clamp(sy, 0, mask.height() - 1))));
       };
       const double fx = mx - x0, fy = my - y0;
       const double m = ((1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +

@@ -4,6 +4,7 @@
 // checks the vector and the scalar path.
 
 #include "pixels/BilinearScale.h"
+#include "pixels/BlockAverage.h"
 #include "pixels/ColorControlsFilter.h"
 #include "pixels/ColorMatrix.h"
 #include "pixels/HueFilter.h"
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 #include <random>
@@ -311,5 +313,25 @@ TEST(BilinearScale, MatchesBilinearInDoubles) {
         }
       }
     EXPECT_LE(worst, BilinearScale::kErrorBound) << c.what;
+  }
+}
+
+TEST(BlockAverage, MatchesOpenCvAreaReduction) {
+  const QImage in = mixedPicture(101, 47, 5);
+  const cv::Mat src(in.height(), in.width(), CV_8UC4, const_cast<uchar *>(in.constBits()),
+                    size_t(in.bytesPerLine()));
+  // OpenCV's two-by-two path rounds ties up, its general path to even.
+  struct Case {
+    int kx, ky, tolerance;
+  };
+  for (const Case &c : {Case{3, 3, 0}, Case{3, 2, 0}, Case{1, 4, 0}, Case{7, 5, 0}, Case{16, 16, 0},
+                        Case{2, 2, 1}}) {
+    const cv::Rect whole(0, 0, src.cols / c.kx * c.kx, src.rows / c.ky * c.ky);
+    cv::Mat out, expected;
+    BlockAverage::run(src(whole), c.kx, c.ky, out);
+    cv::resize(src(whole), expected, cv::Size(src.cols / c.kx, src.rows / c.ky), 0, 0,
+               cv::INTER_AREA);
+    ASSERT_EQ(out.size(), expected.size()) << c.kx << "x" << c.ky;
+    EXPECT_LE(cv::norm(out, expected, cv::NORM_INF), c.tolerance) << c.kx << "x" << c.ky;
   }
 }

@@ -1,0 +1,106 @@
+// Compiled once per instruction set: the vector kernels sit between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/BlockAverage.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "pixels/BlockAverage.h"
+
+#include <cstdint>
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Adds the bytes of a source row to 16-bit sums, whole vectors from the
+// start; returns how many bytes it did.
+int addRow(const uint8_t *row, uint16_t *sums, int count) {
+  const hn::ScalableTag<uint16_t> d;
+  const hn::Rebind<uint8_t, decltype(d)> d8;
+  const int n = int(hn::Lanes(d));
+  int i = 0;
+  for (; i + n <= count; i += n)
+    hn::StoreU(hn::Add(hn::LoadU(d, sums + i), hn::PromoteTo(d, hn::LoadU(d8, row + i))), d,
+               sums + i);
+  return i;
+}
+
+// Block sums times `scale`, rounded to nearest even, as bytes; whole vectors
+// from the start; returns how many it did.
+int scaleSums(const uint16_t *sums, float scale, uint8_t *out, int count) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const hn::Rebind<uint16_t, decltype(d)> d16;
+  const hn::Rebind<uint8_t, decltype(d)> d8;
+  const int n = int(hn::Lanes(d));
+  const auto k = hn::Set(d, scale);
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const auto v =
+        hn::ConvertTo(d, hn::BitCast(di, hn::PromoteTo(hn::Rebind<uint32_t, decltype(d)>(),
+                                                       hn::LoadU(d16, sums + i))));
+    hn::StoreU(hn::DemoteTo(d8, hn::NearestInt(hn::Mul(v, k))), d8, out + i);
+  }
+  return i;
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include "pixels/Parallel.h"
+#include "pixels/ScratchBuffer.h"
+#include "pixels/Simd.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace parvello {
+
+HWY_EXPORT(addRow);
+HWY_EXPORT(scaleSums);
+
+void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
+  CV_Assert(src.type() == CV_8UC4 && kx >= 1 && ky >= 1 && kx <= kMaxSide && ky <= kMaxSide);
+  out.create(src.rows / ky, src.cols / kx, CV_8UC4);
+  if (out.empty())
+    return;
+  const int width = out.cols, values = 4 * width, sourceValues = 4 * width * kx;
+  const float scale = 1.f / float(kx * ky);
+  const bool vector = Simd::enabled();
+  Parallel::forRows(out.rows, [&](int begin, int end) {
+    // Column sums of a block row (per source value), then block sums.
+    const ScratchBuffer buffer(static_cast<size_t>(sourceValues + values + 1) / 2 + 1);
+    auto *columns = reinterpret_cast<uint16_t *>(buffer.data());
+    uint16_t *blocks = columns + sourceValues;
+    for (int y = begin; y < end; ++y) {
+      std::memset(columns, 0, size_t(sourceValues) * sizeof(uint16_t));
+      for (int r = 0; r < ky; ++r) {
+        const uint8_t *row = src.ptr<uint8_t>(y * ky + r);
+        int i = vector ? HWY_DYNAMIC_DISPATCH(addRow)(row, columns, sourceValues) : 0;
+        for (; i < sourceValues; ++i)
+          columns[i] = uint16_t(columns[i] + row[i]);
+      }
+      // Four 16-bit sums per pixel add as one 64-bit word: no carries.
+      for (int x = 0; x < width; ++x) {
+        uint64_t sum = 0;
+        for (int j = 0; j < kx; ++j) {
+          uint64_t pixel;
+          std::memcpy(&pixel, columns + 4 * (x * kx + j), 8);
+          sum += pixel;
+        }
+        std::memcpy(blocks + 4 * x, &sum, 8);
+      }
+      uint8_t *o = out.ptr<uint8_t>(y);
+      int i = vector ? HWY_DYNAMIC_DISPATCH(scaleSums)(blocks, scale, o, values) : 0;
+      for (; i < values; ++i)
+        o[i] = uint8_t(std::nearbyint(float(blocks[i]) * scale));
+    }
+  });
+}
+
+} // namespace parvello
+
+#endif // HWY_ONCE
