@@ -68,7 +68,7 @@ public:
   };
 
 private:
-  // Both take any callable that maps a row number to its row or nullptr.
+  // These take any callable that maps a row number to its row or nullptr.
   template <class RowOf>
   void runAny(const RowOf &rows, int lanes, int first, int last, const Sink &sink) const;
   template <class RowOf>
