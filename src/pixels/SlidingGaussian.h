@@ -16,7 +16,7 @@ namespace parvello {
 // least-squares fitted to the truncated Gaussian; each part slides along the
 // sequence by a recursion (a running sum, and Reinsch's stable form of the
 // cosine recursion), so the cost per row does not depend on sigma; only the
-// first window is summed directly, at a third of the cost of sliding into it.
+// first window is summed directly, at under half the cost of sliding into it.
 // Error bound for inputs in [0, 1]: every output of a pass lies within
 // kErrorBound / 2 of the exact truncated Gaussian (so a blur of two passes
 // within kErrorBound), for sigma up to 100 and sequences up to 10000 rows:
