@@ -15,10 +15,13 @@
 #include <cmath>
 #include <cstring>
 
-namespace parvello::srgb {
+namespace parvello {
+namespace {
+namespace srgb {
 
-// The 8-bit sRGB level of a linear value, computed (a table fine enough near
-// black would not stay in the first-level cache): below kLinearEnd the
+// The 8-bit sRGB level of a linear value, computed rather than looked up (a
+// table fine enough near black costs a gather per channel on vectors, and
+// would not stay in the first-level cache): below kLinearEnd the
 // curve's straight part; above, 255 (1.055 u^(5/12) - 0.055) with u split
 // into 2^e m, m in [1, 2): m^(5/12) is a polynomial of relative error below
 // 1.1e-5 and 255 * 1.055 * 2^(5e/12) comes from a table of the ten exponents
@@ -66,7 +69,9 @@ inline int level(float u) {
   return int(scales()[int(bits >> 23) - kFirstExponent] * p + kOffset + 0.5f);
 }
 
-} // namespace parvello::srgb
+} // namespace srgb
+} // namespace
+} // namespace parvello
 #endif
 
 HWY_BEFORE_NAMESPACE();

@@ -84,6 +84,8 @@ void SeparableGaussian::run(const SlidingGaussian &kernel, const Geometry &g, co
           float *rows[kBand];
           for (int i = 0; i < count; ++i)
             rows[i] = ring.row(next + i);
+          // Where the kernel looks beyond the band, the band ends at the
+          // picture's edge (inside, it holds every column within reach).
           kernel.run(SlidingGaussian::Strided{band, size_t(bandLanes), x0, x1, repeat}, bandLanes,
                      left, right, [&](int x, const float *v) {
                        copy(v, rows, count, size_t(x - left) * size_t(cn));

@@ -71,7 +71,53 @@ HWY_INLINE void slideBlock(D d, const float *const *enter, const float *const *l
   store(6, d0), store(7, d1), store(8, d2), store(9, d3), store(10, d4);
 }
 
+// Adds rows to one block's sums of a window directly: row j adds itself to
+// the box sum, coefs[j][k] times itself to cosine sum k and
+// coefs[j][kCosines + k] times itself to that sum's last step.
+template <class D>
+HWY_INLINE void addBlock(D d, const float *const *rows, const float *const *coefs, int count,
+                         size_t at, float *state) {
+  static_assert(SlidingGaussian::kCosines == 5, "the block names each cosine's state");
+  using V = hn::Vec<D>;
+  const size_t n = hn::Lanes(d);
+  auto load = [&](int i) { return hn::LoadU(d, state + size_t(i) * n); };
+  V box = load(0);
+  V c0 = load(1), c1 = load(2), c2 = load(3), c3 = load(4), c4 = load(5);
+  V d0 = load(6), d1 = load(7), d2 = load(8), d3 = load(9), d4 = load(10);
+  for (int j = 0; j < count; ++j) {
+    const V x = hn::LoadU(d, rows[j] + at);
+    const float *w = coefs[j];
+    box = hn::Add(box, x);
+    c0 = hn::MulAdd(hn::Set(d, w[0]), x, c0);
+    c1 = hn::MulAdd(hn::Set(d, w[1]), x, c1);
+    c2 = hn::MulAdd(hn::Set(d, w[2]), x, c2);
+    c3 = hn::MulAdd(hn::Set(d, w[3]), x, c3);
+    c4 = hn::MulAdd(hn::Set(d, w[4]), x, c4);
+    d0 = hn::MulAdd(hn::Set(d, w[5]), x, d0);
+    d1 = hn::MulAdd(hn::Set(d, w[6]), x, d1);
+    d2 = hn::MulAdd(hn::Set(d, w[7]), x, d2);
+    d3 = hn::MulAdd(hn::Set(d, w[8]), x, d3);
+    d4 = hn::MulAdd(hn::Set(d, w[9]), x, d4);
+  }
+  auto store = [&](int i, V v) { hn::StoreU(v, d, state + size_t(i) * n); };
+  store(0, box);
+  store(1, c0), store(2, c1), store(3, c2), store(4, c3), store(5, c4);
+  store(6, d0), store(7, d1), store(8, d2), store(9, d3), store(10, d4);
+}
+
 } // namespace
+
+void addToWindow(const float *const *rows, const float *const *coefs, int count, float *state,
+                 int lanes) {
+  const hn::ScalableTag<float> d;
+  const hn::CappedTag<float, 1> d1;
+  const int n = int(hn::Lanes(d));
+  int i = 0;
+  for (; i + n <= lanes; i += n)
+    addBlock(d, rows, coefs, count, size_t(i), state + kStates * i);
+  for (; i < lanes; ++i)
+    addBlock(d1, rows, coefs, count, size_t(i), state + kStates * i);
+}
 
 void slideGroup(const float *const *enter, const float *const *leave, float *const *out, int count,
                 float *state, const SlidingGaussian::Recursion &r, int lanes) {
@@ -117,6 +163,7 @@ HWY_AFTER_NAMESPACE();
 namespace parvello {
 
 HWY_EXPORT(slideGroup);
+HWY_EXPORT(addToWindow);
 HWY_EXPORT(directRow);
 
 namespace {
@@ -147,6 +194,20 @@ void slideGroupScalar(const float *const *enter, const float *const *leave, floa
         s[1 + K + k] = step;
         s[1 + k] += step;
       }
+    }
+  }
+}
+
+void addToWindowScalar(const float *const *rows, const float *const *coefs, int count, float *state,
+                       int lanes) {
+  constexpr int K = SlidingGaussian::kCosines;
+  for (int i = 0; i < lanes; ++i) {
+    float *s = state + kStates * i;
+    for (int j = 0; j < count; ++j) {
+      const float x = rows[j][i];
+      s[0] += x;
+      for (int k = 0; k < 2 * K; ++k)
+        s[1 + k] += coefs[j][k] * x;
     }
   }
 }
@@ -225,6 +286,17 @@ SlidingGaussian::SlidingGaussian(double sigma)
     recursion_.cosReach[size_t(k)] = float(std::cos(w * R));
     recursion_.cosBeyond[size_t(k)] = float(std::cos(w * (R + 1)));
   }
+  // The first window's sums row by row: its cosine sums C(n) and their last
+  // steps C(n) - C(n - 1), the row before the window counted as zero.
+  window_.resize(size_t(2 * R + 1) * 2 * kCosines);
+  for (int x = -R; x <= R; ++x) {
+    float *w = window_.data() + size_t(x + R) * 2 * kCosines;
+    for (int k = 0; k < kCosines; ++k) {
+      const double here = std::cos(omega(k + 1) * x);
+      w[k] = float(here);
+      w[kCosines + k] = float(here - (x < R ? std::cos(omega(k + 1) * (x + 1)) : 0.0));
+    }
+  }
 }
 
 void SlidingGaussian::run(const Rows &rows, int lanes, int first, int last,
@@ -286,19 +358,35 @@ void SlidingGaussian::runSliding(const RowOf &rows, int lanes, int first, int la
   float *zeros = buffer.data(), *state = zeros + lanes, *out = state + kStates * size_t(lanes);
   std::fill(zeros, zeros + lanes, 0.f);
   std::fill(state, state + size_t(kStates) * size_t(lanes), 0.f);
-  const auto slide = Simd::enabled() ? HWY_DYNAMIC_DISPATCH(slideGroup) : slideGroupScalar;
-  // The sums start on a window of zeros ending just before row `start` and
-  // take rows from there on: after 2R + 1 steps the window is whole.
+  const bool vector = Simd::enabled();
+  const auto slide = vector ? HWY_DYNAMIC_DISPATCH(slideGroup) : slideGroupScalar;
+  const auto add = vector ? HWY_DYNAMIC_DISPATCH(addToWindow) : addToWindowScalar;
+  // The window of row `first` is summed directly (cheaper than sliding into
+  // it), a few rows at a time; rows of zeros add nothing. Its last steps and
+  // the first slide count the row before it, `start` - 1, as zero, which
+  // leaves every window from `first` on exact.
   const int start = first - R;
+  {
+    constexpr int kRows = 32;
+    std::array<const float *, kRows> rowsAt, coefsAt;
+    int count = 0;
+    for (int m = start; m <= first + R; ++m) {
+      if (const float *p = rows(m)) {
+        rowsAt[size_t(count)] = p;
+        coefsAt[size_t(count)] = window_.data() + size_t(m - start) * 2 * kCosines;
+        ++count;
+      }
+      if (count == kRows || (m == first + R && count > 0)) {
+        add(rowsAt.data(), coefsAt.data(), count, state, lanes);
+        count = 0;
+      }
+    }
+  }
   auto row = [&](int m) {
     const float *p = m < start ? nullptr : rows(m);
     return p ? p : zeros;
   };
-  // While only zeros have entered, the sums stay exactly zero.
-  int n = start - R - 1;
-  for (; n < last && row(n + R + 1) == zeros; ++n)
-    if (n >= first)
-      sink(n, zeros);
+  int n = first;
   // Steps in groups of rows, each block of lanes through the whole group
   // at a time, so its sums stay in registers. Step g of a group takes rows
   // enter[g + 1] and leave[g + 1], after enter[g] and leave[g].

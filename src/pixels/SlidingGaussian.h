@@ -15,7 +15,8 @@ namespace parvello {
 // Longer ones are split into a box plus kCosines cosines over the window,
 // least-squares fitted to the truncated Gaussian; each part slides along the
 // sequence by a recursion (a running sum, and Reinsch's stable form of the
-// cosine recursion), so the cost per row does not depend on sigma.
+// cosine recursion), so the cost per row does not depend on sigma; only the
+// first window is summed directly, at under half the cost of sliding into it.
 // Error bound for inputs in [0, 1]: every output of a pass lies within
 // kErrorBound / 2 of the exact truncated Gaussian (so a blur of two passes
 // within kErrorBound), for sigma up to 100 and sequences up to 10000 rows:
@@ -68,7 +69,7 @@ public:
   };
 
 private:
-  // Both take any callable that maps a row number to its row or nullptr.
+  // These take any callable that maps a row number to its row or nullptr.
   template <class RowOf>
   void runAny(const RowOf &rows, int lanes, int first, int last, const Sink &sink) const;
   template <class RowOf>
@@ -79,6 +80,9 @@ private:
   int reach_ = 0;
   std::vector<float> weights_;
   Recursion recursion_;
+  // Per row of the first window, 2 kCosines weights: of its cosine sums,
+  // then of their last steps.
+  std::vector<float> window_;
 };
 
 } // namespace parvello

@@ -240,32 +240,36 @@ cv::Mat exactBlurPadded(const cv::Mat &padded, double sigma) {
 } // namespace
 
 TEST(SlidingGaussian, StaysWithinHalfTheErrorBoundPerPass) {
-  // Long sequences of noise bands between black, three lanes side by side,
-  // for kernels summed directly and sliding ones up to sigma 100.
+  // Long sequences of noise bands between black, whole vectors of lanes and a
+  // tail side by side, for kernels summed directly and sliding ones up to
+  // sigma 100, from before the sequence and from its middle.
   std::mt19937 random(7);
   std::uniform_real_distribution<float> level(0.f, 1.f);
-  constexpr int kRows = 3000, kLanes = 3;
+  constexpr int kRows = 3000, kLanes = 19;
   std::vector<float> input(size_t(kRows) * kLanes);
   for (int n = 0; n < kRows; ++n)
     for (int i = 0; i < kLanes; ++i)
-      input[size_t(n * kLanes + i)] = (n / (40 + 30 * i)) % 2 ? level(random) : 0.f;
+      input[size_t(n * kLanes + i)] = (n / (40 + 30 * (i % 3))) % 2 ? level(random) : 0.f;
   for (const double sigma : {1.0, 2.5, 3.0, 10.0, 37.0, 100.0}) {
     const SlidingGaussian kernel(sigma);
     const int reach = kernel.reach();
-    double worst = 0;
-    kernel.run(
-        [&](int n) { return n >= 0 && n < kRows ? input.data() + size_t(n) * kLanes : nullptr; },
-        kLanes, -reach, kRows + reach,
-        [&](int n, const float *out) {
-          for (int i = 0; i < kLanes; ++i) {
-            double exact = 0;
-            for (int x = -reach; x <= reach; ++x)
-              if (n + x >= 0 && n + x < kRows)
-                exact += kernel.weights()[size_t(x + reach)] * input[size_t((n + x) * kLanes + i)];
-            worst = std::max(worst, std::abs(out[i] - exact));
-          }
-        });
-    EXPECT_LE(worst, SlidingGaussian::kErrorBound / 2) << "sigma " << sigma;
+    for (const int first : {-reach, 1234}) {
+      double worst = 0;
+      kernel.run(
+          [&](int n) { return n >= 0 && n < kRows ? input.data() + size_t(n) * kLanes : nullptr; },
+          kLanes, first, kRows + reach,
+          [&](int n, const float *out) {
+            for (int i = 0; i < kLanes; ++i) {
+              double exact = 0;
+              for (int x = -reach; x <= reach; ++x)
+                if (n + x >= 0 && n + x < kRows)
+                  exact +=
+                      kernel.weights()[size_t(x + reach)] * input[size_t((n + x) * kLanes + i)];
+              worst = std::max(worst, std::abs(out[i] - exact));
+            }
+          });
+      EXPECT_LE(worst, SlidingGaussian::kErrorBound / 2) << "sigma " << sigma << " from " << first;
+    }
   }
 }
 
