@@ -52,6 +52,14 @@ Image samplePhoto(int width = 3024, int height = 4032) {
   return Image(pixels, 1.0);
 }
 
+// Processor time of the whole process so far, user and system.
+double processCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 bool stripsFilling(PhotoFrameView *editor) {
   for (ThumbnailStrip *strip :
        {editor->frames().frameScrollView(), editor->effects().effectScrollView(),
@@ -112,8 +120,11 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   forgetDecoded();
   if (start > 0)
     closeEditor(openEditor(root, photo));
+  double allThreadsMs = 0;
   for (auto _ : state) {
+    const double before = processCpuMs();
     PhotoFrameView *editor = openEditor(root, photo);
+    allThreadsMs += processCpuMs() - before;
     state.PauseTiming();
     closeEditor(editor);
     if (start == 0)
@@ -122,6 +133,8 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
       forgetDecoded();
     state.ResumeTiming();
   }
+  // The work of every thread (the strips are partly made in the background).
+  state.counters["cpu_all_threads_ms"] = allThreadsMs / double(state.iterations());
   static const char *const labels[] = {"first start", "later start", "reopened"};
   state.SetLabel(labels[start]);
 }
