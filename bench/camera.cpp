@@ -29,6 +29,8 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -36,6 +38,54 @@
 #include <thread>
 
 using namespace parvello;
+
+// Every heap allocation of the process is counted, so a benchmark can say how
+// many a frame costs: the C library's allocator under its own names, with a
+// count in front.
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *__libc_memalign(size_t alignment, size_t size);
+
+namespace {
+std::atomic<long> heapAllocations{0};
+// Blocks the allocator maps afresh from the system (128 KiB and up by
+// default): each costs page faults on first touch.
+std::atomic<long> largeAllocations{0};
+constexpr size_t kLargeBlock = 128 * 1024;
+
+void count(size_t size) {
+  heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (size >= kLargeBlock)
+    largeAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+void *malloc(size_t size) {
+  count(size);
+  return __libc_malloc(size);
+}
+void *calloc(size_t items, size_t size) {
+  count(items * size);
+  return __libc_calloc(items, size);
+}
+void *realloc(void *pointer, size_t size) {
+  count(size);
+  return __libc_realloc(pointer, size);
+}
+void *memalign(size_t alignment, size_t size) {
+  count(size);
+  return __libc_memalign(alignment, size);
+}
+void *aligned_alloc(size_t alignment, size_t size) {
+  return memalign(alignment, size);
+}
+int posix_memalign(void **pointer, size_t alignment, size_t size) {
+  *pointer = memalign(alignment, size);
+  return *pointer ? 0 : ENOMEM;
+}
+}
 
 namespace {
 
@@ -105,12 +155,18 @@ void BM_WholeChain(benchmark::State &state) {
   cv::setNumThreads(threads);
   const QVideoFrame frame = cameraFrame();
   Chain chain;
+  const long allocationsBefore = heapAllocations.load();
+  const long largeBefore = largeAllocations.load();
   for (auto _ : state) {
     const Image upright = PortraitCrop::apply(VideoFrameConverter::toImage(frame), true);
     benchmark::DoNotOptimize(chain.smoothing.filterImage(chain.look->filterImage(upright)));
   }
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocations_per_frame"] =
+      double(heapAllocations.load() - allocationsBefore) / double(state.iterations());
+  state.counters["large_per_frame"] =
+      double(largeAllocations.load() - largeBefore) / double(state.iterations());
   cv::setNumThreads(-1);
 }
 BENCHMARK(BM_WholeChain)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -21,6 +21,7 @@
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
 #include "ui/LookThumbnailCache.h"
+#include "ui/StripPictures.h"
 #include "ui/ThumbnailStrip.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,14 @@ Image samplePhoto(int width = 3024, int height = 4032) {
   painter.drawEllipse(QRect(width / 4, height / 4, width / 2, height / 2));
   painter.end();
   return Image(pixels, 1.0);
+}
+
+// Processor time of the whole process so far, user and system.
+double processCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 bool stripsFilling(PhotoFrameView *editor) {
@@ -92,30 +101,45 @@ void closeEditor(PhotoFrameView *editor) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Opening the editor over the root screen until its last strip item is built,
-// with no stored look thumbnails (0: every one is rendered and stored) or with
-// all of them stored by an earlier start (1).
+// Opening the editor over the root screen until its last strip item is built:
+// on a first start (0: nothing decoded in memory, nothing stored on disk, so
+// every look thumbnail is rendered and stored), on a later start (1: the
+// stored look thumbnails and shrunk pictures, nothing in memory) and again in
+// the same process (2).
 void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
-  const bool warm = state.range(0) == 1;
+  const int start = int(state.range(0));
   const Image photo = samplePhoto();
   PhoneRoot root;
   QDir cache(LookThumbnailCache::folder());
+  // What a fresh process has in memory: no decoded artwork.
+  auto forgetDecoded = [] {
+    Assets::clearCache();
+    StripPictures::clear();
+  };
   cache.removeRecursively();
-  if (warm)
+  forgetDecoded();
+  if (start > 0)
     closeEditor(openEditor(root, photo));
+  double allThreadsMs = 0;
   for (auto _ : state) {
+    const double before = processCpuMs();
     PhotoFrameView *editor = openEditor(root, photo);
+    allThreadsMs += processCpuMs() - before;
     state.PauseTiming();
     closeEditor(editor);
-    if (!warm)
+    if (start == 0)
       cache.removeRecursively();
+    if (start < 2)
+      forgetDecoded();
     state.ResumeTiming();
   }
-  state.SetLabel(warm ? "thumbnails stored" : "thumbnails rendered");
+  // The work of every thread (the strips are partly made in the background).
+  state.counters["cpu_all_threads_ms"] = allThreadsMs / double(state.iterations());
+  static const char *const labels[] = {"first start", "later start", "reopened"};
+  state.SetLabel(labels[start]);
 }
 BENCHMARK(BM_EditorOpenUntilStripsFilled)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -19,6 +19,7 @@ StripLayout CameraStrips::frames(const QStringList &frameThumbsArray, TapHandler
   StripLayout layout;
   layout.count = frameThumbsArray.size();
   layout.geometry = cameraGeometry();
+  StripItems::prefetchThumbnails(frameThumbsArray, {layout.geometry.w, layout.geometry.h});
   layout.marking = StripMarking::BorderColor;
   layout.onTap = std::move(onTap);
   layout.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {

@@ -34,6 +34,7 @@ StripLayout StripLayouts::frames(const QStringList &frameThumbsArray, TapHandler
   StripLayout layout;
   layout.count = frameThumbsArray.size();
   layout.geometry = StripItems::geometry(1, 59, 78, 10);
+  StripItems::prefetchThumbnails(frameThumbsArray, {layout.geometry.w, layout.geometry.h});
   layout.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
     StripItems::buildImageItem(item, frameThumbsArray.value(i));
   };

@@ -9,19 +9,17 @@
 namespace parvello {
 
 // Look thumbnails kept on disk, so a later start shows the filter strip
-// without rendering it again. An entry is a PNG named after a hash of the
-// look's file and the sample photo's file (path, size, modification time)
-// and the thumbnail's pixel size: changing either file or the item size
-// makes a new entry. Entries are written to a temporary file and renamed into
-// place; one that cannot be read back whole is rendered and written again.
-// Main thread only.
+// without rendering it again: entries of the strip picture store made from
+// the look's file and the sample photo's file at the thumbnail's pixel size
+// (see StripPictureStore). One that cannot be read back whole is rendered and
+// written again. Called on the main thread; reading, rendering and writing
+// may happen on a background thread (see StripPictures).
 class LookThumbnailCache {
 public:
   // Makes a look thumbnail from the reduced sample photo; null when it cannot.
   using Render = std::function<Image(const Image &sample)>;
 
-  // Where entries live: the app's cache location unless set (e.g. by tests);
-  // an empty folder restores the default.
+  // Where entries live (the strip picture store's folder).
   static void setFolder(const QString &folder);
   static QString folder();
 
@@ -30,9 +28,14 @@ public:
   // stored. Null when the sample photo or the rendering is missing.
   static Image thumbnail(const QString &look, const QString &sample, const QSizeF &sizePt,
                          const Render &render);
+  // Starts reading or making that thumbnail in the background; `render` then
+  // runs on a background thread, so it may read assets but touch nothing
+  // shared.
+  static void prefetch(const QString &look, const QString &sample, const QSizeF &sizePt,
+                       Render render);
 
-  // The sample photo reduced to what an item of `sizePt` shows, decoded and
-  // reduced once per file and size.
+  // The sample photo reduced to what an item of `sizePt` shows (a strip
+  // thumbnail, decoded and reduced once per file and size).
   static Image sample(const QString &name, const QSizeF &sizePt);
 
   // The file of that entry; empty when the look or the sample has no file.

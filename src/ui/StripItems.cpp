@@ -2,11 +2,19 @@
 
 #include "services/Assets.h"
 #include "services/DeviceProfile.h"
+#include "ui/StripPictureStore.h"
 #include "uikit/Label.h"
 
 #include <QApplication>
 
 namespace parvello {
+
+namespace {
+
+// The scale Assets gives artwork at its own size.
+constexpr qreal kAssetScale = 3.0;
+
+} // namespace
 
 StripGeometry StripItems::geometry(qreal y, qreal w, qreal h, qreal gap) {
   StripGeometry g;
@@ -67,15 +75,44 @@ QFont StripItems::systemFont(int sizePt, QFont::Weight weight) {
 Image StripItems::thumbnail(const QString &name, const QSizeF &sizePt) {
   if (sizePt.isEmpty())
     return Assets::image(name);
+  const PictureRequest request = thumbnailRequest(name, sizePt);
+  return StripPictures::take(request.key, request.make);
+}
+
+void StripItems::prefetchThumbnails(const QStringList &names, const QSizeF &sizePt) {
+  for (const QString &name : names) {
+    PictureRequest request = thumbnailRequest(name, sizePt);
+    StripPictures::prefetch(request.key, std::move(request.make));
+  }
+}
+
+StripItems::PictureRequest StripItems::thumbnailRequest(const QString &name, const QSizeF &sizePt) {
   // Enough pixels to fill the item at the screen scale, no more: a strip of
   // twenty backgrounds would otherwise decode and hold them all in full.
   const int scale = DeviceProfile::current().scale;
   const QSize coverPx = (sizePt * scale).toSize();
-  const Image picture = Assets::reduced(name, coverPx);
-  // A picture that fills the item is at the screen's scale.
-  const bool fills =
-      picture.sizePx().width() >= coverPx.width() && picture.sizePx().height() >= coverPx.height();
-  return fills ? picture.withScale(scale) : picture;
+  const QString file = Assets::path(name);
+  const QString key = QStringLiteral("%1|%2|%3x%4@%5")
+                          .arg(name, StripPictureStore::fileStamp(file))
+                          .arg(coverPx.width())
+                          .arg(coverPx.height())
+                          .arg(scale);
+  const QString entry = StripPictureStore::entryPath({file}, coverPx, QStringLiteral("shrunk"));
+  return {key, [name, coverPx, scale, entry] {
+            const Image stored = entry.isEmpty() ? Image() : StripPictureStore::read(entry, scale);
+            if (!stored.isNull())
+              return stored;
+            const Image picture = Assets::reduced(name, coverPx);
+            // Below the asset's own scale it was shrunk: worth keeping.
+            const bool shrunk = picture.scale() < kAssetScale;
+            // A picture that fills the item is at the screen's scale.
+            const bool fills = picture.sizePx().width() >= coverPx.width() &&
+                               picture.sizePx().height() >= coverPx.height();
+            const Image thumbnail = fills ? picture.withScale(scale) : picture;
+            if (shrunk && !entry.isEmpty())
+              StripPictureStore::write(entry, thumbnail);
+            return thumbnail;
+          }};
 }
 
 } // namespace parvello

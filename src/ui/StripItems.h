@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/StripPictures.h"
 #include "ui/ThumbnailStrip.h"
 
 #include <QFont>
@@ -34,8 +35,20 @@ public:
   static QString filterSampleName(int index);
   // The title font of the strips, `sizePt` points.
   static QFont systemFont(int sizePt, QFont::Weight weight);
-  // An asset picture reduced to what an item of `sizePt` shows.
+  // An asset picture reduced to what an item of `sizePt` shows on the current
+  // screen; made once per file and size (see StripPictures).
   static Image thumbnail(const QString &name, const QSizeF &sizePt);
+  // Starts making the thumbnails of `names` in the background.
+  static void prefetchThumbnails(const QStringList &names, const QSizeF &sizePt);
+
+  // How to make one thumbnail, on any thread: its key names the asset file
+  // (with its size and time) and the pixel size. A thumbnail shrunk from a
+  // larger picture is kept on disk (see StripPictureStore).
+  struct PictureRequest {
+    QString key;
+    StripPictures::Make make;
+  };
+  static PictureRequest thumbnailRequest(const QString &name, const QSizeF &sizePt);
 
   static inline const QString kFontSample = QStringLiteral(" Parvello ");
   static constexpr int kCaptionFontPt = 12;
