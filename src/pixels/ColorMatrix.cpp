@@ -7,6 +7,7 @@
 
 #include "pixels/ColorMatrix.h"
 #include "pixels/ColorSpace.h"
+#include "pixels/SrgbLevels-inl.h"
 
 #include <cstdint>
 
@@ -93,53 +94,6 @@ HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32
 }
 
 } // namespace
-
-// The 8-bit sRGB level of linear values in 0..1, rounded: x = m 2^e with m
-// in [1, 2) makes x^(5/12) = m^(5/12) 2^(5e/12), a polynomial in m times a
-// power of two looked up by e (AVX-512) or taken by another polynomial
-// (relative error below 1e-5, within 0.003 of a level).
-template <class D, class DI = hn::RebindToSigned<D>>
-HWY_INLINE hn::Vec<DI> srgbLevels(D d, hn::Vec<D> x) {
-  const DI di;
-  const auto bits = hn::BitCast(di, x);
-  const auto m = hn::Sub(
-      hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x007fffff)), hn::Set(di, 0x3f800000))),
-      hn::Set(d, 1.5f));
-  // m^(5/12) about 1.5.
-  auto mantissaPower = hn::MulAdd(hn::Set(d, 0.005143488f), m, hn::Set(d, -0.010651430f));
-  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.022452693f));
-  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, -0.063861054f));
-  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 0.328904464f));
-  mantissaPower = hn::MulAdd(mantissaPower, m, hn::Set(d, 1.184052298f));
-#if PARVELLO_WORD_PERMUTES
-  // 255 * 1.055 * 2^(5e/12) for e = -9 .. 0 from a table in a register.
-  HWY_ALIGN static constexpr float kScale[16] = {19.9954028f, 26.6906605f, 35.6277574f, 47.5573505f,
-                                                 63.4814467f, 84.7375651f, 113.111079f, 150.985176f,
-                                                 201.541031f, 269.025f,    0.f,         0.f,
-                                                 0.f,         0.f,         0.f,         0.f};
-  const auto row = hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127 - 9)), hn::Zero(di));
-  const auto scale = hn::TableLookupLanes(hn::Load(d, kScale), hn::IndicesFromVec(d, row));
-  const auto curve = hn::MulAdd(mantissaPower, scale, hn::Set(d, -255.f * 0.055f));
-#else
-  const auto e = hn::ConvertTo(
-      d, hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, 127))); // x >= 2^-9 where it counts
-  const auto t = hn::Mul(e, hn::Set(d, 5.f / 12.f));
-  const auto whole = hn::Floor(t);
-  const auto f = hn::Sub(hn::Sub(t, whole), hn::Set(d, 0.5f));
-  // 2^f about 0.5.
-  auto fractionPower = hn::MulAdd(hn::Set(d, 0.013670309f), f, hn::Set(d, 0.079085617f));
-  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 0.339727318f));
-  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 0.980221182f));
-  fractionPower = hn::MulAdd(fractionPower, f, hn::Set(d, 1.414213562f));
-  const auto wholePower =
-      hn::BitCast(d, hn::ShiftLeft<23>(hn::Add(hn::ConvertTo(di, whole), hn::Set(di, 127))));
-  const auto power = hn::Mul(hn::Mul(mantissaPower, fractionPower), wholePower);
-  const auto curve = hn::MulAdd(power, hn::Set(d, 255.f * 1.055f), hn::Set(d, -255.f * 0.055f));
-#endif
-  const auto straight = hn::Mul(x, hn::Set(d, 255.f * 12.92f));
-  const auto level = hn::IfThenElse(hn::Le(x, hn::Set(d, 0.0031308f)), straight, curve);
-  return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
-}
 
 // Transforms whole vectors of opaque pixels from the start of a row; stops
 // at the first vector holding a translucent pixel (or too few pixels left)

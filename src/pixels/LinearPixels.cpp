@@ -7,44 +7,11 @@
 
 #include "pixels/ColorSpace.h"
 #include "pixels/LinearPixels.h"
+#include "pixels/SrgbLevels-inl.h"
 
-#ifndef PARVELLO_SRGB_LEVEL
-#define PARVELLO_SRGB_LEVEL
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstring>
-
-namespace parvello {
-namespace {
-namespace srgb {
-
-// The 8-bit sRGB level of a linear value, computed rather than looked up (a
-// table fine enough near black costs a gather per channel on vectors, and
-// would not stay in the first-level cache): below kLinearEnd the
-// curve's straight part; above, 255 (1.055 u^(5/12) - 0.055) with u split
-// into 2^e m, m in [1, 2): m^(5/12) is a polynomial of relative error below
-// 1.1e-5 and 255 * 1.055 * 2^(5e/12) comes from a table of the ten exponents
-// e = -9 .. 0 above kLinearEnd. The level is within 0.003 of the exact value
-// before rounding.
-constexpr float kLinearEnd = 0.0031308f;
-constexpr float kLinearSlope = 255.f * 12.92f;
-constexpr float kOffset = -255.f * 0.055f;
-constexpr float kPower[5] = {0.41122937f, 0.828860094f, -0.318287163f, 0.0890376469f,
-                             -0.0108295397f};
-// Exponent field of 2^-9: index of a value's scale = its exponent field - this.
-constexpr int kFirstExponent = 127 - 9;
-
-// The scales by index, padded to sixteen.
-inline const float *scales() {
-  static const auto table = [] {
-    std::array<float, 16> t{};
-    for (int i = 0; i < 16; ++i)
-      t[size_t(i)] = float(255.0 * 1.055 * std::exp2(5.0 * std::min(0, i - 9) / 12.0));
-    return t;
-  }();
-  return table.data();
-}
+#ifndef PARVELLO_LINEAR_DECODE
+#define PARVELLO_LINEAR_DECODE
+namespace parvello::srgb {
 
 // The linear value of 8-bit levels for vectors, where a lookup in the exact
 // table costs a gather per channel: below kDecodeLinearEnd the curve's
@@ -56,22 +23,7 @@ constexpr float kDecode[9] = {0.0008541080592f, 0.03533789433f, 0.4846154713f,
                               0.8687069996f,    -0.8907226691f, 1.000456141f,
                               -0.7955474487f,   0.3723851388f,  -0.07608616268f};
 
-inline int level(float u) {
-  u = u < 0.f ? 0.f : (u > 1.f ? 1.f : u);
-  if (u <= kLinearEnd)
-    return int(u * kLinearSlope + 0.5f);
-  uint32_t bits;
-  std::memcpy(&bits, &u, sizeof bits);
-  const uint32_t mantissaBits = (bits & 0x7fffffu) | 0x3f800000u;
-  float m;
-  std::memcpy(&m, &mantissaBits, sizeof m);
-  const float p = (((kPower[4] * m + kPower[3]) * m + kPower[2]) * m + kPower[1]) * m + kPower[0];
-  return int(scales()[int(bits >> 23) - kFirstExponent] * p + kOffset + 0.5f);
-}
-
-} // namespace srgb
-} // namespace
-} // namespace parvello
+} // namespace parvello::srgb
 #endif
 
 HWY_BEFORE_NAMESPACE();
@@ -88,27 +40,7 @@ HWY_INLINE void encodeBlock(D d, V c0, V c1, V c2, V a, uint32_t *dst) {
   const hn::RebindToUnsigned<D> du;
   const V zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
   // The 8-bit sRGB level of linear values (clamped to 0..1), as srgb::level.
-  auto level = [&](V u) {
-    u = hn::Min(hn::Max(u, zero), one);
-    const auto bits = hn::BitCast(di, u);
-    const V m =
-        hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
-    V p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
-    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
-    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
-    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
-    const auto index =
-        hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, srgb::kFirstExponent)), hn::Zero(di));
-    V scale;
-    if constexpr (hn::MaxLanes(d) >= 16)
-      scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
-    else
-      scale = hn::GatherIndex(d, srgb::scales(), index);
-    const V curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
-    const V straight = hn::Mul(u, hn::Set(d, srgb::kLinearSlope));
-    const V v = hn::IfThenElse(hn::Le(u, hn::Set(d, srgb::kLinearEnd)), straight, curve);
-    return hn::ConvertTo(di, hn::Add(v, half));
-  };
+  auto level = [&](V u) { return srgbLevels(d, hn::Min(hn::Max(u, zero), one)); };
   a = hn::Min(hn::Max(a, zero), one);
   const auto a8 = hn::ConvertTo(di, hn::Add(hn::Mul(a, hn::Set(d, 255.f)), half));
   const auto opaque = hn::Eq(a8, hn::Set(di, 255));

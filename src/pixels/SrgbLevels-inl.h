@@ -1,0 +1,101 @@
+// The 8-bit sRGB level of linear light, computed rather than looked up: a
+// table fine enough near black costs a gather per channel on vectors and
+// would not stay in the first-level cache. Below kLinearEnd the curve's
+// straight part; above, 255 (1.055 u^(5/12) - 0.055) with u split into
+// 2^e m, m in [1, 2): m^(5/12) is a polynomial of relative error below
+// 1.1e-5 and 255 * 1.055 * 2^(5e/12) comes from a table of the ten exponents
+// e = -9 .. 0 above kLinearEnd. The level is within 0.003 of the exact value
+// before rounding, the same on the scalar and the vector paths.
+//
+// Included by files compiled once per instruction set, outside any
+// namespace, after <hwy/foreach_target.h>: the vector part is compiled for
+// each target, the scalar part once.
+
+#ifndef PARVELLO_PIXELS_SRGB_LEVELS_SCALAR
+#define PARVELLO_PIXELS_SRGB_LEVELS_SCALAR
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace parvello::srgb {
+
+inline constexpr float kLinearEnd = 0.0031308f;
+inline constexpr float kLinearSlope = 255.f * 12.92f;
+inline constexpr float kOffset = -255.f * 0.055f;
+inline constexpr float kPower[5] = {0.41122937f, 0.828860094f, -0.318287163f, 0.0890376469f,
+                                    -0.0108295397f};
+// Exponent field of 2^-9: index of a value's scale = its exponent field - this.
+inline constexpr int kFirstExponent = 127 - 9;
+
+// The scales by index, padded to sixteen.
+inline const float *scales() {
+  static const auto table = [] {
+    std::array<float, 16> t{};
+    for (int i = 0; i < 16; ++i)
+      t[size_t(i)] = float(255.0 * 1.055 * std::exp2(5.0 * std::min(0, i - 9) / 12.0));
+    return t;
+  }();
+  return table.data();
+}
+
+// The level of u, clamped to 0..1.
+inline int level(float u) {
+  u = u < 0.f ? 0.f : (u > 1.f ? 1.f : u);
+  if (u <= kLinearEnd)
+    return int(u * kLinearSlope + 0.5f);
+  uint32_t bits;
+  std::memcpy(&bits, &u, sizeof bits);
+  const uint32_t mantissaBits = (bits & 0x7fffffu) | 0x3f800000u;
+  float m;
+  std::memcpy(&m, &mantissaBits, sizeof m);
+  const float p = (((kPower[4] * m + kPower[3]) * m + kPower[2]) * m + kPower[1]) * m + kPower[0];
+  return int(scales()[int(bits >> 23) - kFirstExponent] * p + kOffset + 0.5f);
+}
+
+} // namespace parvello::srgb
+#endif
+
+// Once per target, as Highway's per-target headers do.
+#if defined(PARVELLO_PIXELS_SRGB_LEVELS_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef PARVELLO_PIXELS_SRGB_LEVELS_INL_H_
+#undef PARVELLO_PIXELS_SRGB_LEVELS_INL_H_
+#else
+#define PARVELLO_PIXELS_SRGB_LEVELS_INL_H_
+#endif
+
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace parvello::HWY_NAMESPACE {
+
+// The levels of linear values already clamped to 0..1, as srgb::level.
+template <class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
+HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D> u) {
+  namespace hn = hwy::HWY_NAMESPACE;
+  const DI di;
+  const auto bits = hn::BitCast(di, u);
+  const auto m =
+      hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
+  auto p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
+  p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
+  p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
+  p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
+  const auto index =
+      hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, srgb::kFirstExponent)), hn::Zero(di));
+  hn::Vec<D> scale;
+  if constexpr (hn::MaxLanes(d) >= 16) // the sixteen scales fit one register
+    scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
+  else
+    scale = hn::GatherIndex(d, srgb::scales(), index);
+  const auto curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
+  const auto straight = hn::Mul(u, hn::Set(d, srgb::kLinearSlope));
+  const auto level = hn::IfThenElse(hn::Le(u, hn::Set(d, srgb::kLinearEnd)), straight, curve);
+  return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
+}
+
+} // namespace parvello::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif
