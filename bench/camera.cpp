@@ -127,6 +127,8 @@ void BM_Stage(benchmark::State &state) {
   const Image upright = PortraitCrop::apply(converted, true);
   Chain chain;
   const Image looked = chain.look->filterImage(upright);
+  const long allocationsBefore = heapAllocations.load();
+  const long largeBefore = largeAllocations.load();
   for (auto _ : state) {
     switch (state.range(0)) {
     case 0:
@@ -143,6 +145,10 @@ void BM_Stage(benchmark::State &state) {
       break;
     }
   }
+  state.counters["allocations"] =
+      double(heapAllocations.load() - allocationsBefore) / double(state.iterations());
+  state.counters["large"] =
+      double(largeAllocations.load() - largeBefore) / double(state.iterations());
   static const char *names[] = {"convert YUV", "portrait crop + mirror", "look", "skin smoothing"};
   state.SetLabel(names[state.range(0)]);
   cv::setNumThreads(-1);
