@@ -53,6 +53,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/Simd.h"
 
 #include "pixels/BilinearScale.h"
@@ -93,7 +94,7 @@ Image GraySegmentFilter::outputImage() const {
   const QImage &photo = inputImage.qimage();
   const QImage &mask = maskImage.qimage();
   const int w = photo.width(), h = photo.height();
-  QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(photo.size());
   if (out.isNull())
     return Image();
 
