@@ -50,10 +50,11 @@ struct Placement {
   cv::Mat src;
   double sx, sy; // scale from src pixels to bitmap pixels
   bool aligned;  // src pixels fall exactly on bitmap pixels
+  QImage memory; // pooled pixels of a reduced src
 };
 
 Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
-  Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false};
+  Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false, {}};
   if (p.sx < 0.5 || p.sy < 0.5) {
     // Averaged over whole blocks (the fastest area reduction), leaving at
     // most a halving to the resampling. Pixels of a last, partial block
@@ -62,6 +63,7 @@ Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
     const cv::Size reduced(std::max(1, source.cols / kx), std::max(1, source.rows / ky));
     const cv::Rect whole(0, 0, std::min(source.cols, reduced.width * kx),
                          std::min(source.rows, reduced.height * ky));
+    p.src = pooledMat(reduced, source.type(), p.memory);
     if (source.type() == CV_8UC4 &&
         whole.size() == cv::Size(reduced.width * kx, reduced.height * ky) &&
         kx <= BlockAverage::kMaxSide && ky <= BlockAverage::kMaxSide)
