@@ -2,7 +2,9 @@
 // (the memory bandwidth limit) and with the nearest OpenCV operation, on a 12 MP photo and on the
 // 750 x 1000 editor photo. After the runs a table of ratios is printed: time / copy and time /
 // OpenCV (below 1 = faster than OpenCV), in real time and in processor time of all threads
-// (steadier on a busy machine). Also the spread of the blur's time over radii 2 to 50.
+// (steadier on a busy machine). Also the spread of the blur's time over radii 2 to 50. Each run
+// counts the heap allocations per call, and those of 128 KiB and up, which the C library maps
+// afresh from the system (a first touch of new pages costs page faults on every call).
 
 #include "pixels/CoverFit.h"
 #include "pixels/OperationRegistry.h"
@@ -14,18 +16,76 @@
 #include <QImage>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
-#include <malloc.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 using namespace parvello;
 
+// Every heap allocation of the process is counted: the C library's allocator
+// under its own names, with a count in front.
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *__libc_memalign(size_t alignment, size_t size);
+
 namespace {
+std::atomic<long> heapAllocations{0};
+std::atomic<long> largeAllocations{0};
+constexpr size_t kLargeBlock = 128 * 1024;
+
+void count(size_t size) {
+  heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (size >= kLargeBlock)
+    largeAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+void *malloc(size_t size) {
+  count(size);
+  return __libc_malloc(size);
+}
+void *calloc(size_t items, size_t size) {
+  count(items * size);
+  return __libc_calloc(items, size);
+}
+void *realloc(void *pointer, size_t size) {
+  count(size);
+  return __libc_realloc(pointer, size);
+}
+void *memalign(size_t alignment, size_t size) {
+  count(size);
+  return __libc_memalign(alignment, size);
+}
+void *aligned_alloc(size_t alignment, size_t size) {
+  return memalign(alignment, size);
+}
+int posix_memalign(void **pointer, size_t alignment, size_t size) {
+  *pointer = memalign(alignment, size);
+  return *pointer ? 0 : ENOMEM;
+}
+}
+
+namespace {
+
+// Runs body for every iteration and reports its heap allocations per call.
+void measure(benchmark::State &state, const std::function<void()> &body) {
+  const long before = heapAllocations.load(), largeBefore = largeAllocations.load();
+  for (auto _ : state)
+    body();
+  const double runs = double(state.iterations());
+  state.counters["allocs"] = double(heapAllocations.load() - before) / runs;
+  state.counters["large_allocs"] = double(largeAllocations.load() - largeBefore) / runs;
+}
 
 // A photo-like picture: smooth gradients, hard edges and sensor noise.
 QImage makePhoto(int w, int h) {
@@ -132,10 +192,7 @@ void registerAll() {
     const std::string p = std::string(s.label) + "/";
     auto add = [&](const std::string &name, std::function<void()> body) {
       benchmark::RegisterBenchmark((p + name).c_str(),
-                                   [body](benchmark::State &state) {
-                                     for (auto _ : state)
-                                       body();
-                                   })
+                                   [body](benchmark::State &state) { measure(state, body); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
           ->MeasureProcessCPUTime()
@@ -146,9 +203,10 @@ void registerAll() {
       add(label + "/ours",
           [image, name, values] { benchmark::DoNotOptimize(run(name, values, image)); });
     };
-    add("copy", [photo] {
-      QImage copy = photo.copy();
-      benchmark::DoNotOptimize(copy.bits());
+    // Into memory kept between runs: the bandwidth limit, without page faults.
+    add("copy", [photo, target = std::make_shared<QImage>(photo.size(), photo.format())] {
+      std::memcpy(target->bits(), photo.constBits(), size_t(photo.sizeInBytes()));
+      benchmark::DoNotOptimize(target->bits());
     });
     ours("look", "lookup-table", {{"look", look}});
     add("look/scalar", [photo] { benchmark::DoNotOptimize(scalarLook(photo, look.qimage())); });
@@ -251,8 +309,7 @@ void registerAll() {
                                  [body](benchmark::State &state) {
                                    const int threads = cv::getNumThreads();
                                    cv::setNumThreads(1);
-                                   for (auto _ : state)
-                                     body();
+                                   measure(state, body);
                                    cv::setNumThreads(threads);
                                  })
         ->Unit(benchmark::kMillisecond)
@@ -260,9 +317,10 @@ void registerAll() {
         ->MeasureProcessCPUTime()
         ->MinWarmUpTime(kWarmUp);
   };
-  oneThread("640x480/copy", [framePixels] {
-    QImage copy = framePixels.copy();
-    benchmark::DoNotOptimize(copy.bits());
+  oneThread("640x480/copy", [framePixels, target = std::make_shared<QImage>(framePixels.size(),
+                                                                            framePixels.format())] {
+    std::memcpy(target->bits(), framePixels.constBits(), size_t(framePixels.sizeInBytes()));
+    benchmark::DoNotOptimize(target->bits());
   });
   oneThread("640x480/camera/ours", [frame] {
     const Image smoothed = run("skin-smoothing", {{"distance-normalization-factor", 0.5}}, frame);
@@ -328,12 +386,6 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
-  // Freed pictures stay with the process for the next run to reuse, as in
-  // the app's steady state: otherwise every 12 MP result is mapped afresh,
-  // and on a virtual machine that first touch of new pages can cost more
-  // than the operation itself.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   registerAll();
   RatioReporter reporter;

@@ -4,6 +4,7 @@
 #include "pixels/BlockAverage.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBlend.h"
+#include "pixels/PixelBufferPool.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -20,12 +21,22 @@ QImage makeBitmap(QSize px) {
   if (px.width() <= 0 || px.height() <= 0 ||
       qint64(px.width()) * px.height() > BitmapContext::kMaxPixels)
     return QImage();
-  return QImage(px, QImage::Format_ARGB32_Premultiplied);
+  return PixelBufferPool::shared().image(px);
 }
 
 cv::Mat wrap(const QImage &image) {
   return cv::Mat(image.height(), image.width(), image.depth() == 8 ? CV_8UC1 : CV_8UC4,
                  const_cast<uchar *>(image.constBits()), size_t(image.bytesPerLine()));
+}
+
+// A CV_8UC1 or CV_8UC4 matrix over pooled memory, which `holder` keeps.
+cv::Mat pooledMat(cv::Size size, int type, QImage &holder) {
+  holder = PixelBufferPool::shared().image(QSize(size.width, size.height),
+                                           type == CV_8UC1 ? QImage::Format_Grayscale8
+                                                           : QImage::Format_ARGB32_Premultiplied);
+  if (holder.isNull())
+    return cv::Mat(size, type);
+  return cv::Mat(size, type, holder.bits(), size_t(holder.bytesPerLine()));
 }
 
 // Share of pixel i's span [i, i + 1) inside [lo, hi).
@@ -39,10 +50,11 @@ struct Placement {
   cv::Mat src;
   double sx, sy; // scale from src pixels to bitmap pixels
   bool aligned;  // src pixels fall exactly on bitmap pixels
+  QImage memory; // pooled pixels of a reduced src
 };
 
 Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
-  Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false};
+  Placement p{source, rectPx.width() / source.cols, rectPx.height() / source.rows, false, {}};
   if (p.sx < 0.5 || p.sy < 0.5) {
     // Averaged over whole blocks (the fastest area reduction), leaving at
     // most a halving to the resampling. Pixels of a last, partial block
@@ -51,6 +63,7 @@ Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
     const cv::Size reduced(std::max(1, source.cols / kx), std::max(1, source.rows / ky));
     const cv::Rect whole(0, 0, std::min(source.cols, reduced.width * kx),
                          std::min(source.rows, reduced.height * ky));
+    p.src = pooledMat(reduced, source.type(), p.memory);
     if (source.type() == CV_8UC4 &&
         whole.size() == cv::Size(reduced.width * kx, reduced.height * ky) &&
         kx <= BlockAverage::kMaxSide && ky <= BlockAverage::kMaxSide)
@@ -117,21 +130,26 @@ void resample(const Placement &p, const QRectF &rectPx, const cv::Rect &roi, cv:
 
 // The source (CV_8UC1 or CV_8UC4) placed into rectPx, for the pixels of
 // `roi` (a part of the bitmap). Pixels only partly inside rectPx are scaled
-// by their covered area.
-cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi) {
+// by their covered area. A layer not simply showing the source's pixels is
+// made in pooled memory that `holder` keeps.
+cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi, QImage &holder) {
   const Placement p = prepare(source, rectPx);
-  cv::Mat layer;
-  if (p.aligned)
-    layer =
-        p.src(cv::Rect(roi.x - int(rectPx.x()), roi.y - int(rectPx.y()), roi.width, roi.height));
-  else
-    resample(p, rectPx, roi, layer);
   std::vector<float> cx, cy;
-  if (!edgeCoverage(rectPx, roi, cx, cy))
-    return layer;
-  if (p.aligned)
-    layer = layer.clone();
-  scaleEdges(layer, cx, cy);
+  const bool partial = edgeCoverage(rectPx, roi, cx, cy);
+  cv::Mat layer;
+  if (p.aligned) {
+    const cv::Mat shown =
+        p.src(cv::Rect(roi.x - int(rectPx.x()), roi.y - int(rectPx.y()), roi.width, roi.height));
+    if (!partial)
+      return shown;
+    layer = pooledMat(roi.size(), shown.type(), holder);
+    shown.copyTo(layer);
+  } else {
+    layer = pooledMat(roi.size(), p.src.type(), holder);
+    resample(p, rectPx, roi, layer);
+  }
+  if (partial)
+    scaleEdges(layer, cx, cy);
   return layer;
 }
 
@@ -164,24 +182,28 @@ BitmapContext::BitmapContext(QSize sizePx, qreal scale)
 void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
   if (!isValid())
     return;
-  cv::Mat clip = cv::Mat::zeros(bitmap_.height(), bitmap_.width(), CV_8UC1);
+  QImage clipMemory;
+  cv::Mat clip = pooledMat(cv::Size(bitmap_.width(), bitmap_.height()), CV_8UC1, clipMemory);
+  clip.setTo(0);
   const QRectF rectPx = toPixels(rectPt, scale_);
   const cv::Rect roi = touched(rectPx, bitmap_.size());
   if (!mask.isNull() && !rectPx.isEmpty() && roi.area() > 0) {
     // Grey level of the mask's pixels (a luma, exact for grey masks).
     const QImage &m = mask.qimage();
-    cv::Mat grey(m.height(), m.width(), CV_8UC1);
+    QImage greyMemory, layerMemory;
+    cv::Mat grey = pooledMat(cv::Size(m.width(), m.height()), CV_8UC1, greyMemory);
     for (int y = 0; y < m.height(); ++y) {
       const auto *s = reinterpret_cast<const QRgb *>(m.constScanLine(y));
       uchar *d = grey.ptr<uchar>(y);
       for (int x = 0; x < m.width(); ++x)
         d[x] = uchar((77 * qRed(s[x]) + 150 * qGreen(s[x]) + 29 * qBlue(s[x]) + 128) >> 8);
     }
-    place(grey, rectPx, roi).copyTo(clip(roi));
+    place(grey, rectPx, roi, layerMemory).copyTo(clip(roi));
   }
   if (!coverage_.empty())
     cv::multiply(coverage_, clip, clip, 1.0 / 255.0);
   coverage_ = clip;
+  coverageMemory_ = clipMemory;
 }
 
 void BitmapContext::clear() {
@@ -195,7 +217,9 @@ Image BitmapContext::image() const {
     return Image();
   if (!blank_)
     return Image(bitmap_, scale_);
-  QImage transparent(bitmap_.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage transparent = PixelBufferPool::shared().image(bitmap_.size());
+  if (transparent.isNull())
+    return Image();
   transparent.fill(Qt::transparent);
   return Image(transparent, scale_);
 }
@@ -237,13 +261,14 @@ void BitmapContext::drawImage(const Image &image, const QRectF &rectPt, BlendMod
   }
 
   clear();
-  const cv::Mat layer = place(source, rectPx, roi);
+  QImage layerMemory;
+  const cv::Mat layer = place(source, rectPx, roi, layerMemory);
   // A bitmap sharing its pixels (with a drawn image) gets new ones, blended
   // straight from the shared rows instead of copied first.
   QImage shared;
   if (!bitmap_.isDetached()) {
     shared = bitmap_;
-    bitmap_ = QImage(shared.size(), QImage::Format_ARGB32_Premultiplied);
+    bitmap_ = PixelBufferPool::shared().image(shared.size());
     if (bitmap_.isNull()) {
       bitmap_ = shared;
       return;

@@ -47,7 +47,8 @@ private:
 
   QImage bitmap_;
   qreal scale_ = 1.0;
-  cv::Mat coverage_; // CV_8UC1 of the bitmap's size, empty when not clipped
+  cv::Mat coverage_;      // CV_8UC1 of the bitmap's size, empty when not clipped
+  QImage coverageMemory_; // where coverage_'s pixels live
   // Nothing drawn yet: the pixels count as transparent but are not written,
   // so a first drawing that covers the whole bitmap simply replaces them.
   bool blank_ = true;

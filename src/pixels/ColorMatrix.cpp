@@ -186,6 +186,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
@@ -283,7 +284,7 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
   if (image.isNull())
     return Image();
   const QImage &src = image.qimage();
-  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(src.size());
   if (out.isNull())
     return Image();
   const Curves c = curves(space);

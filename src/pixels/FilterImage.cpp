@@ -1,5 +1,7 @@
 #include "pixels/FilterImage.h"
 
+#include "pixels/PixelBufferPool.h"
+
 #include <cstring>
 
 namespace parvello {
@@ -9,7 +11,7 @@ Image FilterImage::render(const QRect &rect) const {
     return Image();
   if (rect == extent())
     return image_;
-  QImage out(rect.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(rect.size());
   if (out.isNull())
     return Image();
   out.fill(Qt::transparent);

@@ -53,6 +53,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/Simd.h"
 
 #include "pixels/BilinearScale.h"
@@ -93,7 +94,7 @@ Image GraySegmentFilter::outputImage() const {
   const QImage &photo = inputImage.qimage();
   const QImage &mask = maskImage.qimage();
   const int w = photo.width(), h = photo.height();
-  QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(photo.size());
   if (out.isNull())
     return Image();
 
@@ -111,9 +112,14 @@ Image GraySegmentFilter::outputImage() const {
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < std::min(end, firstMasked); ++y)
       std::memset(bits + y * stride, 0, size_t(w) * 4);
-    cv::Mat band; // kept for the next band: the same size reuses it
+    // Pooled, and kept for the next band: each band is made in its rows.
+    QImage bandMemory = PixelBufferPool::shared().image(QSize(w, kBandRows));
+    const cv::Mat bandRows = bandMemory.isNull() ? cv::Mat(kBandRows, w, CV_8UC4)
+                                                 : cv::Mat(kBandRows, w, CV_8UC4, bandMemory.bits(),
+                                                           size_t(bandMemory.bytesPerLine()));
     for (int from = std::max(begin, firstMasked); from < end; from += kBandRows) {
       const int rows = std::min(kBandRows, end - from);
+      cv::Mat band = bandRows.rowRange(0, rows);
       BilinearScale::run(maskPixels, f, f, 0, maskTop - from, cv::Size(w, rows), band);
       for (int i = 0; i < rows; ++i) {
         const int y = from + i;

@@ -127,6 +127,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
@@ -212,7 +213,7 @@ Image LookupTableFilter::apply(const Image &source) const {
   if (!isValid() || source.isNull())
     return Image();
   const QImage &src = source.qimage();
-  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(src.size());
   if (out.isNull())
     return Image();
   uchar *bits = out.bits();

@@ -1,6 +1,7 @@
 #include "pixels/ScratchBuffer.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace parvello {
@@ -23,6 +24,13 @@ thread_local Pool pool;
 } // namespace
 
 ScratchBuffer::ScratchBuffer(size_t floats) {
+  if (floats * sizeof(float) > kKeepBytes) {
+    large_ = PixelBufferPool::shared().block(floats * sizeof(float));
+    if (!large_)
+      throw std::bad_alloc();
+    data_ = static_cast<float *>(large_.data());
+    return;
+  }
   if (pool.blocks.size() <= pool.inUse)
     pool.blocks.emplace_back();
   Block &block = pool.blocks[pool.inUse++];
@@ -35,11 +43,8 @@ ScratchBuffer::ScratchBuffer(size_t floats) {
 }
 
 ScratchBuffer::~ScratchBuffer() {
-  Block &block = pool.blocks[--pool.inUse];
-  if (block.size * sizeof(float) > kKeepBytes) {
-    block.data.reset();
-    block.size = 0;
-  }
+  if (!large_)
+    --pool.inUse;
 }
 
 } // namespace parvello

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pixels/PixelBufferPool.h"
+
 #include <cstddef>
 
 namespace parvello {
@@ -7,8 +9,9 @@ namespace parvello {
 // Working memory for one call of a pixel kernel, kept by the calling thread
 // between calls, so repeated work on pictures of one size (camera frames,
 // slider steps) allocates nothing. Buffers are borrowed and returned in
-// stack order; one of more than kKeepBytes is given back to the system when
-// returned. Contents are undefined when borrowed.
+// stack order; one of more than kKeepBytes comes from the shared
+// PixelBufferPool instead, which bounds what all threads keep. Contents are
+// undefined when borrowed.
 class ScratchBuffer {
 public:
   static constexpr size_t kKeepBytes = size_t(32) << 20;
@@ -22,6 +25,7 @@ public:
 
 private:
   float *data_ = nullptr;
+  PixelBufferPool::Block large_; // empty when on the thread's stack
 };
 
 } // namespace parvello

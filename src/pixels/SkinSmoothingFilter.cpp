@@ -115,6 +115,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
@@ -175,7 +176,7 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   const int w = src.width(), h = src.height();
   const int step = std::max(1, int(std::lround(spacing_)));
   const float factor = std::max(0.f, distanceFactor_);
-  QImage result(src.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage result = PixelBufferPool::shared().image(src.size());
   if (result.isNull())
     return Image();
   // Alpha needs its own plane only when some pixel is translucent.

@@ -3,6 +3,7 @@
 #include "pixels/ColorSpace.h"
 #include "pixels/GaussianBlur.h"
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/Smoothstep.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ Image SmoothFilter::outputImage(const QRect &rect) const {
     threshold[size_t(i)] =
         ColorSpace::toSrgb8(Smoothstep::value(kEdge0, kEdge1, float(i) / kSteps), encode);
 
-  QImage out(rect.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(rect.size());
   if (out.isNull())
     return Image();
   // Position of an output pixel's centre on the blurred plane.

@@ -56,6 +56,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/Simd.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ Image VibranceFilter::apply(const Image &source) const {
   if (vibrance_ == 0.f)
     return source;
   const QImage &src = source.qimage();
-  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(src.size());
   if (out.isNull())
     return Image();
   uchar *bits = out.bits();

@@ -1,0 +1,177 @@
+#include "pixels/PixelBufferPool.h"
+
+#include <QPixelFormat>
+
+#include <limits>
+#include <mutex>
+#include <new>
+
+namespace parvello {
+
+// Sits in front of every block's memory, so lending and returning need no
+// other allocation. Idle blocks form a list, most recently returned first.
+struct alignas(PixelBufferPool::kAlignment) PixelBufferPool::Header {
+  std::shared_ptr<State> owner;
+  size_t bytes = 0;
+  Header *previous = nullptr;
+  Header *next = nullptr;
+
+  void *data() { return reinterpret_cast<unsigned char *>(this) + sizeof(Header); }
+};
+
+struct PixelBufferPool::State {
+  std::mutex mutex;
+  size_t maxIdleBytes = 0;
+  int perSize = 0;
+  bool closed = false; // the pool is gone: returned blocks are freed
+  Header *newest = nullptr, *oldest = nullptr;
+  size_t idleBlocks = 0, idleBytes = 0, blocksMade = 0;
+
+  void unlink(Header *h) {
+    (h->previous ? h->previous->next : newest) = h->next;
+    (h->next ? h->next->previous : oldest) = h->previous;
+    h->previous = h->next = nullptr;
+    --idleBlocks;
+    idleBytes -= h->bytes;
+  }
+  void pushNewest(Header *h) {
+    h->previous = nullptr;
+    h->next = newest;
+    (newest ? newest->previous : oldest) = h;
+    newest = h;
+    ++idleBlocks;
+    idleBytes += h->bytes;
+  }
+  // Frees a list of blocks linked through `next`.
+  static void free(Header *list) {
+    while (list) {
+      Header *next = list->next;
+      list->~Header();
+      ::operator delete(list, std::align_val_t(kAlignment));
+      list = next;
+    }
+  }
+};
+
+PixelBufferPool::PixelBufferPool(size_t maxIdleBytes, int perSize)
+    : state_(std::make_shared<State>()) {
+  state_->maxIdleBytes = maxIdleBytes;
+  state_->perSize = perSize;
+}
+
+PixelBufferPool::~PixelBufferPool() {
+  Header *idle = nullptr;
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->closed = true;
+    idle = state_->newest;
+    state_->newest = state_->oldest = nullptr;
+    state_->idleBlocks = state_->idleBytes = 0;
+  }
+  State::free(idle);
+}
+
+PixelBufferPool &PixelBufferPool::shared() {
+  static PixelBufferPool pool;
+  return pool;
+}
+
+PixelBufferPool::Block PixelBufferPool::block(size_t bytes) {
+  if (bytes > std::numeric_limits<size_t>::max() - sizeof(Header))
+    return Block();
+  {
+    const std::lock_guard lock(state_->mutex);
+    for (Header *h = state_->newest; h; h = h->next)
+      if (h->bytes == bytes) {
+        state_->unlink(h);
+        return Block(h);
+      }
+  }
+  void *memory = ::operator new(sizeof(Header) + bytes, std::align_val_t(kAlignment), std::nothrow);
+  if (!memory)
+    return Block();
+  auto *h = new (memory) Header{state_, bytes};
+  const std::lock_guard lock(state_->mutex);
+  ++state_->blocksMade;
+  return Block(h);
+}
+
+void PixelBufferPool::giveBack(void *header) {
+  auto *h = static_cast<Header *>(header);
+  // Kept alive here, so the state outlives its mutex's lock even when this
+  // is the last block of a pool that is gone.
+  const std::shared_ptr<State> state = h->owner;
+  Header *freed = nullptr; // a list through `next`
+  {
+    const std::lock_guard lock(state->mutex);
+    if (state->closed || h->bytes > state->maxIdleBytes) {
+      freed = h;
+    } else {
+      state->pushNewest(h);
+      int sameSize = 0;
+      Header *oldestSameSize = nullptr;
+      for (Header *i = state->newest; i; i = i->next)
+        if (i->bytes == h->bytes) {
+          ++sameSize;
+          oldestSameSize = i;
+        }
+      auto evict = [&](Header *victim) {
+        state->unlink(victim);
+        victim->next = freed;
+        freed = victim;
+      };
+      if (sameSize > state->perSize)
+        evict(oldestSameSize);
+      while (state->idleBytes > state->maxIdleBytes || state->idleBlocks > kMaxIdleBlocks)
+        evict(state->oldest);
+    }
+  }
+  State::free(freed);
+}
+
+PixelBufferPool::Block &PixelBufferPool::Block::operator=(Block &&other) noexcept {
+  if (this != &other) {
+    if (header_)
+      giveBack(header_);
+    header_ = std::exchange(other.header_, nullptr);
+  }
+  return *this;
+}
+
+PixelBufferPool::Block::~Block() {
+  if (header_)
+    giveBack(header_);
+}
+
+void *PixelBufferPool::Block::data() const {
+  return header_ ? header_->data() : nullptr;
+}
+
+size_t PixelBufferPool::Block::bytes() const {
+  return header_ ? header_->bytes : 0;
+}
+
+QImage PixelBufferPool::image(QSize size, QImage::Format format) {
+  if (size.isEmpty() || format == QImage::Format_Invalid)
+    return QImage();
+  // Rows padded to 32 bits, as QImage pads its own.
+  const qint64 bitsPerRow = qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
+  const qint64 bytesPerLine = (bitsPerRow + 31) / 32 * 4;
+  if (bytesPerLine > std::numeric_limits<qsizetype>::max() / size.height())
+    return QImage();
+  Block memory = block(size_t(bytesPerLine) * size_t(size.height()));
+  if (!memory)
+    return QImage();
+  QImage picture(static_cast<uchar *>(memory.data()), size.width(), size.height(),
+                 qsizetype(bytesPerLine), format, &PixelBufferPool::giveBack, memory.header_);
+  if (!picture.isNull())
+    memory.header_ = nullptr; // the picture gives it back
+  return picture;
+}
+
+PixelBufferPool::Stats PixelBufferPool::stats() const {
+  const std::lock_guard lock(state_->mutex);
+  return {state_->blocksMade, state_->idleBlocks, state_->idleBytes};
+}
+
+} // namespace parvello
