@@ -1,6 +1,7 @@
 #include "pixels/GaussianBlur.h"
 
 #include "pixels/LinearPixels.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/SeparableGaussian.h"
 
 #include <cstring>
@@ -70,8 +71,7 @@ FilterImage GaussianBlur::apply(const FilterImage &input, double sigma) {
   const int reach = kernel.reach();
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
-  QImage out(src.width() + 2 * reach, src.height() + 2 * reach,
-             QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(src.size() + QSize(2 * reach, 2 * reach));
   if (out.isNull())
     return FilterImage();
   // An opaque input's blurred alpha is separable: the product of the
@@ -105,7 +105,7 @@ Image GaussianBlur::applyClamped(const Image &input, double sigma) {
   const SlidingGaussian kernel(sigma);
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
-  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(src.size());
   if (out.isNull())
     return Image();
   uchar *bits = out.bits();

@@ -1,6 +1,7 @@
 #include "pixels/UnsharpMaskFilter.h"
 
 #include "pixels/LinearPixels.h"
+#include "pixels/PixelBufferPool.h"
 #include "pixels/SeparableGaussian.h"
 
 namespace parvello {
@@ -13,7 +14,7 @@ Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) 
   const SlidingGaussian kernel(sigma);
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
-  QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(src.size());
   if (out.isNull())
     return Image();
   uchar *bits = out.bits();
