@@ -4,7 +4,9 @@
 // OpenCV (below 1 = faster than OpenCV), in real time and in processor time of all threads
 // (steadier on a busy machine). Also the spread of the blur's time over radii 2 to 50. Each run
 // counts the heap allocations per call, and those of 128 KiB and up, which the C library maps
-// afresh from the system (a first touch of new pages costs page faults on every call).
+// afresh from the system (a first touch of new pages costs page faults on every call). OpenCV's
+// runs keep their output matrices between calls, as our operations keep their buffers in the
+// pixel buffer pool, so both sides are compared without those page faults.
 
 #include "pixels/CoverFit.h"
 #include "pixels/OperationRegistry.h"
@@ -212,20 +214,17 @@ void registerAll() {
     add("look/scalar", [photo] { benchmark::DoNotOptimize(scalarLook(photo, look.qimage())); });
 
     const cv::Mat m = cvMatrix();
-    auto opencvTransform = [photo, m] {
-      cv::Mat out;
+    auto opencvTransform = [photo, m, out = cv::Mat()]() mutable {
       cv::transform(wrap(photo), out, m);
       benchmark::DoNotOptimize(out.data);
     };
     ours("brightness", "color-controls", {{"brightness", 0.4}});
-    add("brightness/opencv", [photo] {
-      cv::Mat out;
+    add("brightness/opencv", [photo, out = cv::Mat()]() mutable {
       wrap(photo).convertTo(out, -1, 1.0, 40);
       benchmark::DoNotOptimize(out.data);
     });
     ours("contrast", "color-controls", {{"contrast", 0.5}});
-    add("contrast/opencv", [photo] {
-      cv::Mat out;
+    add("contrast/opencv", [photo, out = cv::Mat()]() mutable {
       wrap(photo).convertTo(out, -1, 0.5, 64);
       benchmark::DoNotOptimize(out.data);
     });
@@ -240,8 +239,7 @@ void registerAll() {
     ours("vignette", "vignette", {{"intensity", -5}, {"radius", 3}});
     add("vignette/opencv", opencvTransform);
     ours("sharpness", "unsharp-mask", {{"radius", 7}, {"intensity", 0.5}});
-    add("sharpness/opencv", [photo] {
-      cv::Mat blurred, out;
+    add("sharpness/opencv", [photo, blurred = cv::Mat(), out = cv::Mat()]() mutable {
       cv::GaussianBlur(wrap(photo), blurred, cv::Size(0, 0), 7, 7, cv::BORDER_REPLICATE);
       cv::addWeighted(wrap(photo), 1.5, blurred, -0.5, 0, out);
       benchmark::DoNotOptimize(out.data);
@@ -251,8 +249,7 @@ void registerAll() {
     for (const int sigma : s.w > 1000 ? std::vector<int>{2, 5, 10, 25, 50} : std::vector<int>{10}) {
       const std::string label = "blur" + std::to_string(sigma);
       ours(label, "gaussian-blur", {{"radius", sigma}});
-      add(label + "/opencv", [photo, sigma] {
-        cv::Mat out;
+      add(label + "/opencv", [photo, sigma, out = cv::Mat()]() mutable {
         cv::GaussianBlur(wrap(photo), out, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE);
         benchmark::DoNotOptimize(out.data);
       });
@@ -264,14 +261,13 @@ void registerAll() {
           run("cover-fit", {{"width", image.sizePt().width()}, {"height", image.sizePt().height()}},
               art));
     });
-    add("fit/opencv", [image, art] {
+    add("fit/opencv", [image, art, scaled = cv::Mat()]() mutable {
       // Only the part of the art that shows, scaled to the photo's size.
       const QRectF r = CoverFit::rect(art.sizePt(), image.sizePt());
       const double k = r.width() / art.sizePt().width();
       const cv::Rect shown(int(-r.x() / k), int(-r.y() / k),
                            int(std::ceil(image.sizePt().width() / k)),
                            int(std::ceil(image.sizePt().height() / k)));
-      cv::Mat scaled;
       cv::resize(
           wrap(art.qimage())(shown & cv::Rect(0, 0, art.sizePx().width(), art.sizePx().height())),
           scaled, cv::Size(image.sizePx().width(), image.sizePx().height()), 0, 0,
@@ -281,8 +277,7 @@ void registerAll() {
     // Screening art of the photo's size (the fit is measured above).
     const Image fitted = CoverFit::fit(art, image.sizePt(), 1.0);
     ours("screen", "effect-blend", {{"effect", fitted}});
-    add("screen/opencv", [photo, fitted] {
-      cv::Mat out;
+    add("screen/opencv", [photo, fitted, out = cv::Mat()]() mutable {
       cv::addWeighted(wrap(photo), 0.5, wrap(fitted.qimage()), 0.5, 0, out);
       benchmark::DoNotOptimize(out.data);
     });
@@ -291,8 +286,7 @@ void registerAll() {
     maskPixels.fill(qRgb(255, 255, 255));
     const Image mask(maskPixels);
     ours("mask", "mask", {{"mask", mask}});
-    add("mask/opencv", [photo, mask] {
-      cv::Mat scaled;
+    add("mask/opencv", [photo, mask, scaled = cv::Mat()]() mutable {
       cv::resize(wrap(photo), scaled, cv::Size(mask.sizePx().width(), mask.sizePx().height()), 0, 0,
                  cv::INTER_AREA);
       benchmark::DoNotOptimize(scaled.data);
@@ -326,8 +320,7 @@ void registerAll() {
     const Image smoothed = run("skin-smoothing", {{"distance-normalization-factor", 0.5}}, frame);
     benchmark::DoNotOptimize(run("lookup-table", {{"look", look}}, smoothed));
   });
-  oneThread("640x480/camera/opencv", [framePixels] {
-    cv::Mat bgr, out;
+  oneThread("640x480/camera/opencv", [framePixels, bgr = cv::Mat(), out = cv::Mat()]() mutable {
     cv::cvtColor(wrap(framePixels), bgr, cv::COLOR_BGRA2BGR);
     cv::bilateralFilter(bgr, out, 9, 30, 8);
     benchmark::DoNotOptimize(out.data);
