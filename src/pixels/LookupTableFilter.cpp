@@ -136,6 +136,8 @@ HWY_AFTER_NAMESPACE();
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <mutex>
 
 namespace parvello {
 
@@ -172,17 +174,35 @@ LookupTableFilter::LookupTableFilter(const Image &lookup, float intensity) {
   setIntensity(intensity);
   if (lookup.isNull() || lookup.sizePx() != QSize(kImageSize, kImageSize))
     return;
-  const QImage &img = lookup.qimage();
-  cube_.resize(size_t(kCubeSize) * kCubeSize * kCubeSize);
+  cube_ = cubeOf(lookup.qimage());
+}
+
+std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const QImage &img) {
+  // A QImage's cache key changes whenever its pixels do and is never reused.
+  constexpr size_t kRemembered = 4;
+  static std::mutex mutex;
+  static std::deque<std::pair<qint64, std::shared_ptr<const Cube>>> recent;
+  {
+    const std::lock_guard lock(mutex);
+    for (const auto &[key, cube] : recent)
+      if (key == img.cacheKey())
+        return cube;
+  }
+  auto cube = std::make_shared<Cube>(size_t(kCubeSize) * kCubeSize * kCubeSize);
   for (int b = 0; b < kCubeSize; ++b)
     for (int g = 0; g < kCubeSize; ++g) {
       const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8)));
       for (int r = 0; r < kCubeSize; ++r) {
         // The look's colour only; the cube is opaque.
         const QRgb p = qUnpremultiply(row[r + 64 * (b % 8)]);
-        cube_[size_t(r + 64 * g + 4096 * b)] = p | 0xff000000u;
+        (*cube)[size_t(r + 64 * g + 4096 * b)] = p | 0xff000000u;
       }
     }
+  const std::lock_guard lock(mutex);
+  recent.emplace_front(img.cacheKey(), cube);
+  if (recent.size() > kRemembered)
+    recent.pop_back();
+  return cube;
 }
 
 void LookupTableFilter::setIntensity(float intensity) {
@@ -195,7 +215,7 @@ int LookupTableFilter::intensityQ15() const {
 
 void LookupTableFilter::filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const {
   const Nodes &n = nodes();
-  lookRowScalar(cube_.data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst,
+  lookRowScalar(cube_->data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst,
                 width);
 }
 
@@ -206,7 +226,7 @@ void LookupTableFilter::filterRow(const uint32_t *src, uint32_t *dst, int width)
   }
   const Nodes &n = nodes();
   HWY_DYNAMIC_DISPATCH(lookRow)
-  (cube_.data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
+  (cube_->data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
 }
 
 Image LookupTableFilter::apply(const Image &source) const {

@@ -3,6 +3,7 @@
 #include "pixels/Image.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace parvello {
@@ -17,10 +18,13 @@ public:
   static constexpr int kCubeSize = 64;
   static constexpr int kImageSize = 512;
 
-  // An invalid filter (isValid() false) when lookup is not 512 x 512.
+  // An invalid filter (isValid() false) when lookup is not 512 x 512. The
+  // cube made from a lookup image is shared by the filters made from it while
+  // that image is unchanged (the few most recent images are remembered), so
+  // applying a look again, as a slider or a repeated tap does, builds nothing.
   explicit LookupTableFilter(const Image &lookup, float intensity = 1.0f);
 
-  bool isValid() const { return !cube_.empty(); }
+  bool isValid() const { return cube_ != nullptr; }
   float intensity() const { return intensity_; }
   void setIntensity(float intensity);
 
@@ -34,7 +38,10 @@ private:
   void filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const;
   int intensityQ15() const;
 
-  std::vector<uint32_t> cube_; // entry r + 64 g + 4096 b, pixels as stored (opaque)
+  using Cube = std::vector<uint32_t>; // entry r + 64 g + 4096 b, pixels as stored (opaque)
+  static std::shared_ptr<const Cube> cubeOf(const QImage &lookup);
+
+  std::shared_ptr<const Cube> cube_;
   float intensity_ = 1.0f;
 };
 

@@ -179,3 +179,22 @@ TEST(LookupTableFilter, RejectsLookupImagesOfTheWrongSize) {
   EXPECT_TRUE(filter.apply(Image(test::makeTestPhoto(8, 8))).isNull());
   EXPECT_FALSE(LookupTableFilter(Image()).isValid());
 }
+
+// Filters made from one lookup image share its cube; changing the image's
+// pixels, or another image, must never find the old cube.
+TEST(LookupTableFilter, AChangedLookupImageIsNeverServedFromAnEarlierFilter) {
+  QImage lookup = lookupImage([](double r, double g, double b) { return std::array{r, g, b}; });
+  QImage grey(8, 8, QImage::Format_ARGB32_Premultiplied);
+  grey.fill(qRgb(128, 128, 128));
+  const Image photo(grey);
+  const QRgb before = LookupTableFilter(Image(lookup)).apply(photo).qimage().pixel(0, 0);
+  EXPECT_EQ(before, LookupTableFilter(Image(lookup)).apply(photo).qimage().pixel(0, 0));
+
+  lookup.fill(qRgb(10, 200, 30)); // the same QImage, new pixels
+  EXPECT_EQ(LookupTableFilter(Image(lookup)).apply(photo).qimage().pixel(0, 0), qRgb(10, 200, 30));
+  const QImage other = lookupImage([](double, double, double) {
+    return std::array{1.0, 0.0, 0.0};
+  });
+  EXPECT_EQ(LookupTableFilter(Image(other)).apply(photo).qimage().pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_NE(before, qRgb(10, 200, 30));
+}
