@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 
 #include <atomic>
 #include <cstring>
@@ -174,6 +175,14 @@ TEST(PixelBufferPool, RepeatedOperationsReuseTheirBuffers) {
       {"effect-blend", {{"effect", art}}},
       {"cover-fit", {{"width", 70}, {"height", 50}}},
   };
+  // On one thread: with two, how many band buffers are out at once depends
+  // on how the threads happen to overlap, so a later run may legitimately
+  // need one more block than the first ones did.
+  struct OneThread {
+    const int saved = cv::getNumThreads();
+    OneThread() { cv::setNumThreads(1); }
+    ~OneThread() { cv::setNumThreads(saved); }
+  } oneThread;
   PixelBufferPool &pool = PixelBufferPool::shared();
   int width = 120;
   for (const auto &c : cases) {
