@@ -19,6 +19,8 @@
 #include "ui/ThumbnailStrip.h"
 #include "uikit/PhoneWindow.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 
@@ -29,8 +31,6 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -39,53 +39,8 @@
 
 using namespace parvello;
 
-// Every heap allocation of the process is counted, so a benchmark can say how
-// many a frame costs: the C library's allocator under its own names, with a
-// count in front.
-extern "C" {
-void *__libc_malloc(size_t size);
-void *__libc_calloc(size_t count, size_t size);
-void *__libc_realloc(void *pointer, size_t size);
-void *__libc_memalign(size_t alignment, size_t size);
-
-namespace {
-std::atomic<long> heapAllocations{0};
-// Blocks the allocator maps afresh from the system (128 KiB and up by
-// default): each costs page faults on first touch.
-std::atomic<long> largeAllocations{0};
-constexpr size_t kLargeBlock = 128 * 1024;
-
-void count(size_t size) {
-  heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (size >= kLargeBlock)
-    largeAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-} // namespace
-
-void *malloc(size_t size) {
-  count(size);
-  return __libc_malloc(size);
-}
-void *calloc(size_t items, size_t size) {
-  count(items * size);
-  return __libc_calloc(items, size);
-}
-void *realloc(void *pointer, size_t size) {
-  count(size);
-  return __libc_realloc(pointer, size);
-}
-void *memalign(size_t alignment, size_t size) {
-  count(size);
-  return __libc_memalign(alignment, size);
-}
-void *aligned_alloc(size_t alignment, size_t size) {
-  return memalign(alignment, size);
-}
-int posix_memalign(void **pointer, size_t alignment, size_t size) {
-  *pointer = memalign(alignment, size);
-  return *pointer ? 0 : ENOMEM;
-}
-}
+using bench::heapAllocations;
+using bench::largeAllocations;
 
 namespace {
 

@@ -24,19 +24,13 @@ QByteArray digest(const QString &path) {
   return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
 class CliTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     photo = test::makeTestPhoto(120, 160);
     ASSERT_TRUE(photo.save(path("in.png")));
-    ASSERT_TRUE(filled(60, 60, qRgb(255, 255, 255)).save(path("white.png")));
+    ASSERT_TRUE(test::filled(60, 60, qRgb(255, 255, 255)).save(path("white.png")));
     QFile corrupt(path("corrupt.png"));
     ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
     corrupt.write("\x89PNG\r\n\x1a\n not really");
@@ -154,7 +148,7 @@ TEST_F(CliTest, AdjustmentsRunTheOperationTheirToolStandsFor) {
 
 TEST_F(CliTest, ToolResultsHaveTheExpectedShape) {
   // The photo cut through a mask has the mask's size and keeps transparency.
-  QImage mask = filled(60, 60, qRgb(0, 0, 0));
+  QImage mask = test::filled(60, 60, qRgb(0, 0, 0));
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 30; ++x)
       mask.setPixel(x, y, qRgb(255, 255, 255));
@@ -189,7 +183,7 @@ TEST_F(CliTest, LooksAndEffectsFromFiles) {
     EXPECT_NEAR(qBlue(looked.pixel(p)), qBlue(photo.pixel(p)), 1);
   }
   // Black artwork screened over the photo leaves it as it was.
-  ASSERT_TRUE(filled(30, 10, qRgb(0, 0, 0)).save(path("black.png")));
+  ASSERT_TRUE(test::filled(30, 10, qRgb(0, 0, 0)).save(path("black.png")));
   ASSERT_EQ(run({"effect", "black.png", "in.png", "effect.png"}).code, 0);
   EXPECT_EQ(QImage(path("effect.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied), photo);
 }

@@ -10,12 +10,6 @@ using namespace parvello;
 
 namespace {
 
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
 void expectPixel(QRgb actual, double r, double g, double b, double a, const char *what) {
   EXPECT_NEAR(qRed(actual), r, 1) << what;
   EXPECT_NEAR(qGreen(actual), g, 1) << what;
@@ -27,8 +21,8 @@ void expectPixel(QRgb actual, double r, double g, double b, double a, const char
 
 TEST(EffectBlend, ScreenKeepsPhotoUnderBlackAndWhitensUnderWhite) {
   const QImage photo = test::makeTestPhoto(60, 80);
-  const Image black(filled(30, 40, qRgb(0, 0, 0)));
-  const Image white(filled(120, 90, qRgb(255, 255, 255)));
+  const Image black(test::filled(30, 40, qRgb(0, 0, 0)));
+  const Image white(test::filled(120, 90, qRgb(255, 255, 255)));
   EXPECT_EQ(EffectBlend::apply(Image(photo), black, 1.0).qimage(), photo);
   const QImage whitened = EffectBlend::apply(Image(photo), white, 1.0).qimage();
   ASSERT_EQ(whitened.size(), photo.size());
@@ -63,8 +57,8 @@ TEST(BitmapContext, BlendsPremultipliedPixels) {
   };
   for (const Case &c : cases) {
     BitmapContext bitmap(QSizeF(4, 3), 1.0);
-    bitmap.drawImage(Image(filled(4, 3, c.below)), QRectF(0, 0, 4, 3));
-    bitmap.drawImage(Image(filled(4, 3, c.above)), QRectF(0, 0, 4, 3), c.mode, c.alpha);
+    bitmap.drawImage(Image(test::filled(4, 3, c.below)), QRectF(0, 0, 4, 3));
+    bitmap.drawImage(Image(test::filled(4, 3, c.above)), QRectF(0, 0, 4, 3), c.mode, c.alpha);
     expectPixel(bitmap.image().qimage().pixel(2, 1), c.r, c.g, c.b, c.a, c.what);
   }
 }
@@ -74,7 +68,7 @@ TEST(BitmapContext, DrawsInPointsAtItsScale) {
   BitmapContext bitmap(QSizeF(37.5, 20.25), 2.0);
   EXPECT_EQ(bitmap.sizePx(), QSize(75, 41));
   // A 10 x 10 point square at (5, 5) covers pixels 10..29.
-  bitmap.drawImage(Image(filled(3, 3, qRgb(255, 0, 0))), QRectF(5, 5, 10, 10));
+  bitmap.drawImage(Image(test::filled(3, 3, qRgb(255, 0, 0))), QRectF(5, 5, 10, 10));
   const Image out = bitmap.image();
   EXPECT_EQ(out.scale(), 2.0);
   EXPECT_EQ(out.qimage().pixel(10, 10), qRgb(255, 0, 0));
@@ -83,7 +77,7 @@ TEST(BitmapContext, DrawsInPointsAtItsScale) {
   EXPECT_EQ(out.qimage().pixel(30, 20), 0u);
   // Half a pixel covered: half coverage.
   BitmapContext half(QSize(4, 1));
-  half.drawImage(Image(filled(1, 1, qRgb(255, 255, 255))), QRectF(0, 0, 1.5, 1));
+  half.drawImage(Image(test::filled(1, 1, qRgb(255, 255, 255))), QRectF(0, 0, 1.5, 1));
   EXPECT_EQ(qAlpha(half.image().qimage().pixel(1, 0)), 128);
   EXPECT_FALSE(BitmapContext(QSizeF(0, 10), 2.0).isValid());
   EXPECT_TRUE(BitmapContext(QSizeF(0, 10), 2.0).image().isNull());
@@ -151,7 +145,7 @@ TEST(BitmapContext, DrawingOverASharedPictureLeavesThePictureAlone) {
   BitmapContext bitmap(QSize(40, 30));
   bitmap.drawImage(Image(photo), QRectF(0, 0, 40, 30));
   EXPECT_EQ(bitmap.image().qimage(), photo);
-  bitmap.drawImage(Image(filled(10, 10, qRgba(0, 0, 128, 128))), QRectF(5, 5, 10, 10));
+  bitmap.drawImage(Image(test::filled(10, 10, qRgba(0, 0, 128, 128))), QRectF(5, 5, 10, 10));
   EXPECT_EQ(photo, before);
   const QImage out = bitmap.image().qimage();
   EXPECT_EQ(out.pixel(0, 0), photo.pixel(0, 0));

@@ -14,12 +14,6 @@ using namespace parvello;
 
 namespace {
 
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
 double encode(double l) {
   l = std::clamp(l, 0.0, 1.0);
   return 255 * (l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055);
@@ -38,7 +32,7 @@ Image through(const char *name, const Image &in, const Parameters &values) {
 
 // One pixel through a registered operation.
 QRgb through(const char *name, QRgb pixel, const Parameters &values) {
-  return through(name, Image(filled(3, 3, pixel)), values).qimage().pixel(1, 1);
+  return through(name, Image(test::filled(3, 3, pixel)), values).qimage().pixel(1, 1);
 }
 
 void expectRgb(QRgb actual, double r, double g, double b, double tolerance, const char *what) {
@@ -132,7 +126,7 @@ TEST(TemperatureAndTint, ZeroIsIdentityAndPositiveWarms) {
 
 TEST(Vignette, CentreStaysAndEdgesChange) {
   const QRgb grey = qRgb(100, 100, 100);
-  const Image in(filled(201, 101, grey));
+  const Image in(test::filled(201, 101, grey));
   for (double intensity : {-5.0, 0.8}) {
     const QImage out = through("vignette", in, {{"intensity", intensity}, {"radius", 1}}).qimage();
     ASSERT_EQ(out.size(), QSize(201, 101));
@@ -178,14 +172,15 @@ TEST(HueFilter, RotatesChromaInYiq) {
   for (const Case &c : {Case{90, qRgb(255, 0, 0), 0.1313 * 255, 0.6271 * 255, 0},
                         Case{180, qRgb(255, 0, 0), 0, 0.598 * 255, 0.598 * 255},
                         Case{90, qRgb(51, 102, 153), 0.4961 * 255, 0.2388 * 255, 0.6534 * 255}}) {
-    const QRgb out = HueFilter(c.degrees).apply(Image(filled(2, 2, c.in))).qimage().pixel(0, 0);
+    const QRgb out =
+        HueFilter(c.degrees).apply(Image(test::filled(2, 2, c.in))).qimage().pixel(0, 0);
     expectRgb(out, c.r, c.g, c.b, 1.0, "hue");
   }
   const QImage photo = test::makeTestPhoto(30, 20);
   for (float identity : {0.f, 360.f, -720.f})
     EXPECT_EQ(HueFilter(identity).apply(Image(photo)).qimage(), photo) << identity;
   const QRgb grey =
-      HueFilter(123).apply(Image(filled(2, 2, qRgb(90, 90, 90)))).qimage().pixel(0, 0);
+      HueFilter(123).apply(Image(test::filled(2, 2, qRgb(90, 90, 90)))).qimage().pixel(0, 0);
   expectRgb(grey, 90, 90, 90, 0.5, "grey stays grey");
 }
 
@@ -202,7 +197,8 @@ TEST(VibranceFilter, PushesNonMaximalChannels) {
                         {0.9f, qRgb(255, 0, 0), 255, 0, 0},
                         {-1.2f, qRgb(128, 128, 128), 128, 128, 128}};
   for (const Case &c : cases) {
-    const QRgb out = VibranceFilter(c.amount).apply(Image(filled(2, 2, c.in))).qimage().pixel(1, 1);
+    const QRgb out =
+        VibranceFilter(c.amount).apply(Image(test::filled(2, 2, c.in))).qimage().pixel(1, 1);
     expectRgb(out, c.r, c.g, c.b, 1.5, "vibrance");
   }
   const QImage photo = test::makeTestPhoto(30, 20);

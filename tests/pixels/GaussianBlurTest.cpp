@@ -15,12 +15,6 @@ using namespace parvello;
 
 namespace {
 
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
 double srgbToLinear(double c) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
@@ -101,7 +95,8 @@ int maxDifference(const QImage &a, const QImage &b) {
 } // namespace
 
 TEST(GaussianBlur, WhiteSquareFadesToTransparentAndGrows) {
-  const FilterImage out = GaussianBlur::apply(Image(filled(40, 40, qRgb(255, 255, 255))), 2.0);
+  const FilterImage out =
+      GaussianBlur::apply(Image(test::filled(40, 40, qRgb(255, 255, 255))), 2.0);
   ASSERT_FALSE(out.isNull());
   EXPECT_EQ(GaussianBlur::margin(2.0), 6);
   EXPECT_EQ(out.extent(), QRect(-6, -6, 52, 52));
@@ -125,7 +120,7 @@ TEST(GaussianBlur, MatchesOpenCvOnLinearPremultipliedPixels) {
       const QRgb p = translucent.pixel(x, y);
       translucent.setPixel(x, y, qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), (x * 255) / 60)));
     }
-  QImage grey = filled(50, 30, qRgb(0, 0, 0));
+  QImage grey = test::filled(50, 30, qRgb(0, 0, 0));
   for (int y = 0; y < 30; ++y)
     for (int x = 20; x < 40; ++x)
       grey.setPixel(x, y, qRgb(230, 230, 230));
@@ -170,7 +165,7 @@ TEST(UnsharpMask, MatchesAnExactReferenceOnLinearPremultipliedPixels) {
 }
 
 TEST(GaussianBlur, ClampedBlurKeepsFlatAreasAndSize) {
-  const Image flat(filled(33, 21, qRgb(90, 140, 200)));
+  const Image flat(test::filled(33, 21, qRgb(90, 140, 200)));
   const Image out = GaussianBlur::applyClamped(flat, 3.0);
   ASSERT_EQ(out.sizePx(), QSize(33, 21));
   for (QPoint p : {QPoint(0, 0), QPoint(32, 20), QPoint(16, 10)})

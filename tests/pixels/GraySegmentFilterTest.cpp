@@ -8,16 +8,6 @@
 
 using namespace parvello;
 
-namespace {
-
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
-} // namespace
-
 TEST(GraySegmentFilter, MaskLevelsMixColourWithLuma) {
   const QImage photo = test::makeTestPhoto(60, 80);
   GraySegmentFilter filter;
@@ -25,18 +15,18 @@ TEST(GraySegmentFilter, MaskLevelsMixColourWithLuma) {
   filter.inputImage = Image(photo);
   EXPECT_TRUE(filter.outputImage().isNull());
 
-  filter.maskImage = Image(filled(30, 40, qRgb(255, 255, 255)));
+  filter.maskImage = Image(test::filled(30, 40, qRgb(255, 255, 255)));
   EXPECT_EQ(filter.outputImage().qimage(), photo);
 
-  filter.maskImage = Image(filled(30, 40, qRgb(0, 0, 0)));
+  filter.maskImage = Image(test::filled(30, 40, qRgb(0, 0, 0)));
   const QImage dropped = filter.outputImage().qimage();
   ASSERT_EQ(dropped.size(), photo.size());
   for (QPoint p : {QPoint(0, 0), QPoint(59, 79), QPoint(17, 33)})
     EXPECT_EQ(dropped.pixel(p), 0u);
 
   // Pure red at mask 0.5: (0.299 + 0.701 m, 0.299 (1 - m), 0.299 (1 - m)), opaque.
-  filter.inputImage = Image(filled(8, 8, qRgb(255, 0, 0)));
-  filter.maskImage = Image(filled(4, 4, qRgb(128, 128, 128)));
+  filter.inputImage = Image(test::filled(8, 8, qRgb(255, 0, 0)));
+  filter.maskImage = Image(test::filled(4, 4, qRgb(128, 128, 128)));
   const QRgb half = filter.outputImage().qimage().pixel(4, 4);
   const double m = 128 / 255.0;
   EXPECT_NEAR(qRed(half), (0.299 + 0.701 * m) * 255, 1);
@@ -49,8 +39,8 @@ TEST(GraySegmentFilter, ShortMaskScalesToTheWidthFromTheBottom) {
   // A 50-wide mask over a 150 x 200 photo scales by 3 to 150 x 120 and sits
   // at the bottom; the 80 rows above it see no mask and drop out.
   GraySegmentFilter filter;
-  filter.inputImage = Image(filled(150, 200, qRgb(10, 200, 30)));
-  filter.maskImage = Image(filled(50, 40, qRgb(255, 255, 255)));
+  filter.inputImage = Image(test::filled(150, 200, qRgb(10, 200, 30)));
+  filter.maskImage = Image(test::filled(50, 40, qRgb(255, 255, 255)));
   const QImage out = filter.outputImage().qimage();
   ASSERT_EQ(out.size(), QSize(150, 200));
   EXPECT_EQ(out.pixel(75, 0), 0u);
@@ -103,7 +93,7 @@ TEST(GraySegmentFilter, ScaledMaskIsSampledBilinearly) {
       mask.setPixel(x, y, qRgb(level, level, level));
     }
   GraySegmentFilter filter;
-  filter.inputImage = Image(filled(w, h, qRgb(255, 0, 0)));
+  filter.inputImage = Image(test::filled(w, h, qRgb(255, 0, 0)));
   filter.maskImage = Image(mask);
   const QImage out = filter.outputImage().qimage();
   const double f = double(w) / mask.width(), top = h - f * mask.height();

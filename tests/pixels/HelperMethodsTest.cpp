@@ -8,12 +8,6 @@ using namespace parvello;
 
 namespace {
 
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
 // A picture whose every pixel tells where it came from.
 QImage coordinates(int w, int h) {
   QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -29,7 +23,7 @@ TEST(HelperMethods, WideImageLosesEqualStripsLeftAndRight) {
   // 1000 x 500 through 500 x 500: s = 1, drawn at x = -250.
   const QImage photo = coordinates(1000, 500);
   const Image out = HelperMethods().maskImageWithMaskImage(
-      Image(photo), Image(filled(500, 500, qRgb(255, 255, 255))));
+      Image(photo), Image(test::filled(500, 500, qRgb(255, 255, 255))));
   ASSERT_EQ(out.sizePx(), QSize(500, 500));
   EXPECT_EQ(out.scale(), 1.0);
   for (QPoint p : {QPoint(0, 0), QPoint(499, 499), QPoint(123, 321)})
@@ -47,14 +41,14 @@ TEST(HelperMethods, ScalesToCoverAndCentres) {
   for (const Case &c : {Case{"same aspect", {400, 200}, {200, 100}, {50, 40}, {101, 81}},
                         Case{"taller", {100, 300}, {100, 100}, {10, 0}, {10, 100}},
                         Case{"taller end", {100, 300}, {100, 100}, {99, 99}, {99, 199}}}) {
-    QImage photo = filled(c.image.width(), c.image.height(), qRgb(0, 0, 255));
+    QImage photo = test::filled(c.image.width(), c.image.height(), qRgb(0, 0, 255));
     // A 2 x 2 block around the probe survives halving as one pixel.
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if (photo.rect().contains(c.imagePixel + QPoint(dx, dy)))
           photo.setPixel(c.imagePixel + QPoint(dx, dy), qRgb(255, 0, 0));
     const Image out = HelperMethods().doImageMask(
-        Image(photo), Image(filled(c.mask.width(), c.mask.height(), qRgb(255, 255, 255))));
+        Image(photo), Image(test::filled(c.mask.width(), c.mask.height(), qRgb(255, 255, 255))));
     ASSERT_EQ(out.sizePx(), c.mask) << c.name;
     EXPECT_EQ(out.qimage().pixel(c.maskPixel), qRgb(255, 0, 0)) << c.name;
     // Full coverage everywhere, edges included.
@@ -64,16 +58,17 @@ TEST(HelperMethods, ScalesToCoverAndCentres) {
 }
 
 TEST(HelperMethods, MaskGreyIsCoverage) {
-  const Image photo(filled(80, 60, qRgb(200, 100, 50)));
+  const Image photo(test::filled(80, 60, qRgb(200, 100, 50)));
   const HelperMethods helper;
   const QImage black =
-      helper.maskImageWithMaskImage(photo, Image(filled(40, 30, qRgb(0, 0, 0)))).qimage();
+      helper.maskImageWithMaskImage(photo, Image(test::filled(40, 30, qRgb(0, 0, 0)))).qimage();
   ASSERT_EQ(black.size(), QSize(40, 30));
   for (int y = 0; y < black.height(); ++y)
     for (int x = 0; x < black.width(); ++x)
       ASSERT_EQ(black.pixel(x, y), 0u);
   const QImage half =
-      helper.maskImageWithMaskImage(photo, Image(filled(40, 30, qRgb(128, 128, 128)))).qimage();
+      helper.maskImageWithMaskImage(photo, Image(test::filled(40, 30, qRgb(128, 128, 128))))
+          .qimage();
   EXPECT_EQ(qAlpha(half.pixel(20, 15)), 128);
   EXPECT_EQ(half.pixel(20, 15), qRgba(100, 50, 25, 128));
 }
@@ -82,14 +77,16 @@ TEST(HelperMethods, ResultHasTheMaskSizeInWholePoints) {
   const Image photo(test::makeTestPhoto(300, 200));
   // 101 x 51 pixels at scale 2 are 50.5 x 25.5 points.
   const Image out = HelperMethods().maskImageWithMaskImage(
-      photo, Image(filled(101, 51, qRgb(255, 255, 255)), 2.0));
+      photo, Image(test::filled(101, 51, qRgb(255, 255, 255)), 2.0));
   EXPECT_EQ(out.sizePx(), QSize(50, 25));
   EXPECT_EQ(out.scale(), 1.0);
   // Less than a point wide: nothing.
-  EXPECT_TRUE(HelperMethods()
-                  .maskImageWithMaskImage(photo, Image(filled(9, 10, qRgb(255, 255, 255)), 10.0))
-                  .isNull());
-  EXPECT_TRUE(HelperMethods().maskImageWithMaskImage(Image(), Image(filled(9, 9, 0))).isNull());
+  EXPECT_TRUE(
+      HelperMethods()
+          .maskImageWithMaskImage(photo, Image(test::filled(9, 10, qRgb(255, 255, 255)), 10.0))
+          .isNull());
+  EXPECT_TRUE(
+      HelperMethods().maskImageWithMaskImage(Image(), Image(test::filled(9, 9, 0))).isNull());
 }
 
 TEST(HelperMethods, ImageCutThroughItself) {

@@ -16,12 +16,6 @@ using namespace parvello;
 
 namespace {
 
-QImage filled(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(colour);
-  return image;
-}
-
 bool allPixels(const QImage &image, QRgb colour) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -155,8 +149,8 @@ TEST(PixelBufferPool, ThreadsNeverShareABlock) {
 // pictures of one size, holding the last result while the next is made: the
 // first runs take their memory from the pool, later ones take no new memory.
 TEST(PixelBufferPool, RepeatedOperationsReuseTheirBuffers) {
-  const Image mask(filled(40, 30, qRgb(200, 200, 200)));
-  const Image art(filled(50, 70, qRgb(30, 60, 90)));
+  const Image mask(test::filled(40, 30, qRgb(200, 200, 200)));
+  const Image art(test::filled(50, 70, qRgb(30, 60, 90)));
   const Image look = OperationRegistry::find("lookup-table")->identity->image("look");
   const struct {
     const char *name;

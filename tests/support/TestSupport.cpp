@@ -4,6 +4,12 @@
 
 namespace parvello::test {
 
+QImage filled(int width, int height, QRgb colour) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(colour);
+  return image;
+}
+
 QImage makeTestPhoto(int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < height; ++y) {

@@ -7,6 +7,9 @@
 
 namespace parvello::test {
 
+// A premultiplied picture of one colour.
+QImage filled(int width, int height, QRgb colour);
+
 // A picture with a smooth gradient and a few hard edges, for pixel tests.
 QImage makeTestPhoto(int width, int height);
 
