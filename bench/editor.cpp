@@ -20,7 +20,7 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
-#include "ui/LookThumbnailCache.h"
+#include "ui/StripPictureStore.h"
 #include "ui/StripPictures.h"
 #include "ui/ThumbnailStrip.h"
 
@@ -110,7 +110,7 @@ void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {
   const int start = int(state.range(0));
   const Image photo = samplePhoto();
   PhoneRoot root;
-  QDir cache(LookThumbnailCache::folder());
+  QDir cache(StripPictureStore::folder());
   // What a fresh process has in memory: no decoded artwork.
   auto forgetDecoded = [] {
     Assets::clearCache();
@@ -361,7 +361,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   // Look thumbnails are stored in a folder of the run's own.
   const QTemporaryDir cache;
-  LookThumbnailCache::setFolder(cache.path());
+  StripPictureStore::setFolder(cache.path());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,14 +8,6 @@
 
 namespace parvello {
 
-void LookThumbnailCache::setFolder(const QString &folder) {
-  StripPictureStore::setFolder(folder);
-}
-
-QString LookThumbnailCache::folder() {
-  return StripPictureStore::folder();
-}
-
 QString LookThumbnailCache::entryPath(const QString &look, const QString &sample,
                                       const QSizeF &sizePt) {
   return StripPictureStore::entryPath({Assets::path(look), Assets::path(sample)},

@@ -19,10 +19,6 @@ public:
   // Makes a look thumbnail from the reduced sample photo; null when it cannot.
   using Render = std::function<Image(const Image &sample)>;
 
-  // Where entries live (the strip picture store's folder).
-  static void setFolder(const QString &folder);
-  static QString folder();
-
   // Look `look` over sample photo `sample` reduced to what an item of
   // `sizePt` shows: read from disk when stored, else made by `render` and
   // stored. Null when the sample photo or the rendering is missing.

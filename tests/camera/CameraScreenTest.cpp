@@ -15,6 +15,7 @@
 #include "services/Settings.h"
 #include "ui/LookThumbnailCache.h"
 #include "ui/StripItems.h"
+#include "ui/StripPictureStore.h"
 #include "ui/ThumbnailStrip.h"
 #include "uikit/IconButton.h"
 #include "uikit/ImageView.h"
@@ -44,7 +45,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     Settings::setFileName(dir.filePath("Parvello.conf"));
-    LookThumbnailCache::setFolder(dir.filePath("looks"));
+    StripPictureStore::setFolder(dir.filePath("looks"));
     ScreenCatalogue::registerAll();
     CameraFilterPipeline::useSourceFactory([this] {
       auto source = std::make_unique<FakeFrameSource>();
@@ -56,7 +57,7 @@ protected:
     window.reset();
     CameraFilterPipeline::useDeviceCamera();
     Settings::setFileName({});
-    LookThumbnailCache::setFolder({});
+    StripPictureStore::setFolder({});
     DeviceProfile::setCurrent({});
   }
 

@@ -1,6 +1,6 @@
 #include "editor/FiltersTool.h"
 #include "editor/PhotoFrameView.h"
-#include "ui/LookThumbnailCache.h"
+#include "ui/StripPictureStore.h"
 #include "ui/ThumbnailStrip.h"
 
 #include "EditorHarness.h"
@@ -24,7 +24,7 @@ QList<QImage> lookPictures(ThumbnailStrip *strip) {
 
 TEST(FilterStripCache, ASecondOpenShowsTheStoredLookThumbnails) {
   QTemporaryDir cache;
-  LookThumbnailCache::setFolder(cache.path());
+  StripPictureStore::setFolder(cache.path());
   QList<QImage> first;
   {
     EditorHarness harness(Image(makeTestPhoto(60, 80), 1.0));
@@ -41,7 +41,7 @@ TEST(FilterStripCache, ASecondOpenShowsTheStoredLookThumbnails) {
     ASSERT_TRUE(stripFilled(strip));
     EXPECT_EQ(lookPictures(strip), first);
   }
-  LookThumbnailCache::setFolder({});
+  StripPictureStore::setFolder({});
 }
 
 } // namespace

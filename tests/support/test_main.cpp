@@ -1,4 +1,4 @@
-#include "ui/LookThumbnailCache.h"
+#include "ui/StripPictureStore.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QTemporaryDir cache;
-  parvello::LookThumbnailCache::setFolder(cache.path());
+  parvello::StripPictureStore::setFolder(cache.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include "editor/FiltersTool.h"
 #include "services/Assets.h"
 #include "services/DeviceProfile.h"
+#include "ui/StripPictureStore.h"
 
 #include "TestSupport.h"
 
@@ -25,10 +26,10 @@ protected:
     writePicture("look.png", 64, 64, Qt::gray);
     writePicture("sample.png", 300, 400, Qt::white);
     Assets::setRoot(assets.path());
-    LookThumbnailCache::setFolder(cache.path());
+    StripPictureStore::setFolder(cache.path());
   }
   void TearDown() override {
-    LookThumbnailCache::setFolder({});
+    StripPictureStore::setFolder({});
     Assets::setRoot({});
   }
 
@@ -153,7 +154,7 @@ TEST_F(LookThumbnailCacheTest, AnUnwritableFolderStillGivesThumbnails) {
   // The cache folder's place is taken by a file, so nothing can be stored.
   const QString blocked = cache.filePath("blocked");
   QFile(blocked).open(QIODevice::WriteOnly);
-  LookThumbnailCache::setFolder(blocked);
+  StripPictureStore::setFolder(blocked);
   EXPECT_EQ(thumbnail().qimage().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(thumbnail().qimage().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(renders, 2);
@@ -163,7 +164,7 @@ TEST(LookThumbnailCacheLooks, AStoredLookThumbnailEqualsAFreshRendering) {
   // The shipped looks and sample photos through the real lookup table.
   DeviceProfile::setCurrent(DeviceProfile());
   QTemporaryDir cache;
-  LookThumbnailCache::setFolder(cache.path());
+  StripPictureStore::setFolder(cache.path());
   int renders = 0;
   const auto render = [&](const QString &look) {
     return [&renders, look](const Image &sample) {
@@ -182,7 +183,7 @@ TEST(LookThumbnailCacheLooks, AStoredLookThumbnailEqualsAFreshRendering) {
     EXPECT_NE(fresh.qimage(), LookThumbnailCache::sample(sample, kItemPt).qimage());
   }
   EXPECT_EQ(renders, 3);
-  LookThumbnailCache::setFolder({});
+  StripPictureStore::setFolder({});
 }
 
 } // namespace
