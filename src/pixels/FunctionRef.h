@@ -1,0 +1,35 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace parvello {
+
+template <typename Signature> class FunctionRef;
+
+// A borrowed callable, for parameters that are only called during the call
+// they are passed to (row bodies, row sources and sinks). Unlike
+// std::function it never copies the callable, so a lambda with many
+// captures costs no heap allocation. The callable must outlive the
+// reference: never keep one beyond the call.
+template <typename R, typename... Args> class FunctionRef<R(Args...)> {
+public:
+  template <typename F>
+  requires(!std::same_as<std::remove_cvref_t<F>, FunctionRef> &&
+           std::is_invocable_r_v<R, F &, Args...>) FunctionRef(F &&callable)
+  noexcept // NOLINT: converts like std::function
+      : object_(const_cast<void *>(static_cast<const void *>(std::addressof(callable)))),
+        call_([](void *object, Args... args) -> R {
+          return (*static_cast<std::remove_reference_t<F> *>(object))(std::forward<Args>(args)...);
+        }) {}
+
+  R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+private:
+  void *object_;
+  R (*call_)(void *, Args...);
+};
+
+} // namespace parvello
