@@ -1,5 +1,7 @@
 #include "camera/CameraPreviewView.h"
 
+#include "pixels/BitmapContext.h"
+#include "pixels/CoverFit.h"
 #include "uikit/PhoneStyle.h"
 
 #include <QCoreApplication>
@@ -8,9 +10,6 @@
 #include <QVariantAnimation>
 
 #include <mutex>
-
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
 
 namespace parvello {
 
@@ -38,7 +37,7 @@ public:
       sizePx = sizePx_;
       mode = mode_;
     }
-    QImage shown = fit(frame.qimage(), sizePx, mode);
+    QImage shown = fit(frame, sizePx, mode);
     if (shown.isNull())
       return;
     {
@@ -66,30 +65,26 @@ public:
   }
 
 private:
-  // The part of `frame` the view shows, at the view's pixel size.
-  static QImage fit(const QImage &frame, const QSize &sizePx, FillMode mode) {
+  // The part of `frame` the view shows, at the view's pixel size, in a
+  // pooled picture: once the view has shown the next frame, the one after
+  // is drawn into this picture again.
+  static QImage fit(const Image &frame, const QSize &sizePx, FillMode mode) {
     if (frame.isNull() || sizePx.isEmpty())
       return {};
-    QRect part = frame.rect();
+    const QSize whole = frame.sizePx();
     QSize out = sizePx;
+    QRectF placed(QPointF(0, 0), QSizeF(out));
     if (mode == FillMode::PreserveAspectRatioAndFill) {
-      const QSize cover = sizePx.scaled(frame.size(), Qt::KeepAspectRatio);
-      part = QRect((frame.width() - cover.width()) / 2, (frame.height() - cover.height()) / 2,
-                   cover.width(), cover.height());
+      placed = CoverFit::rect(QSizeF(whole), QSizeF(out)); // the overflow is cut off
     } else if (mode == FillMode::PreserveAspectRatio) {
-      out = frame.size().scaled(sizePx, Qt::KeepAspectRatio);
+      out = whole.scaled(sizePx, Qt::KeepAspectRatio);
+      placed = QRectF(QPointF(0, 0), QSizeF(out));
     }
-    if (part.isEmpty() || out.isEmpty())
+    if (out.isEmpty())
       return {};
-    QImage result(out, QImage::Format_ARGB32_Premultiplied);
-    const cv::Mat source(frame.height(), frame.width(), CV_8UC4,
-                         const_cast<uchar *>(frame.constBits()), size_t(frame.bytesPerLine()));
-    cv::Mat target(result.height(), result.width(), CV_8UC4, result.bits(),
-                   size_t(result.bytesPerLine()));
-    const bool reduces = out.width() <= part.width();
-    cv::resize(source(cv::Rect(part.x(), part.y(), part.width(), part.height())), target,
-               target.size(), 0, 0, reduces ? cv::INTER_AREA : cv::INTER_LINEAR);
-    return result;
+    BitmapContext bitmap(out);
+    bitmap.drawImage(frame, placed);
+    return bitmap.image().qimage();
   }
 
   // Read on the main thread only (in the posted work), written once.

@@ -8,23 +8,30 @@ void FrameOutput::addTarget(const Target &target) {
   if (!target)
     return;
   std::lock_guard lock(mutex_);
-  if (std::find(targets_.begin(), targets_.end(), target) == targets_.end())
-    targets_.push_back(target);
+  if (std::find(targets_->begin(), targets_->end(), target) != targets_->end())
+    return;
+  auto more = std::make_shared<std::vector<Target>>(*targets_);
+  more->push_back(target);
+  targets_ = std::move(more);
 }
 
 void FrameOutput::removeAllTargets() {
   std::lock_guard lock(mutex_);
-  targets_.clear();
+  targets_ = std::make_shared<const std::vector<Target>>();
 }
 
-std::vector<FrameOutput::Target> FrameOutput::targets() const {
+FrameOutput::Targets FrameOutput::current() const {
   std::lock_guard lock(mutex_);
   return targets_;
 }
 
+std::vector<FrameOutput::Target> FrameOutput::targets() const {
+  return *current();
+}
+
 bool FrameOutput::hasTarget(const FrameInput *target) const {
-  std::lock_guard lock(mutex_);
-  return std::any_of(targets_.begin(), targets_.end(),
+  const Targets all = current();
+  return std::any_of(all->begin(), all->end(),
                      [target](const Target &each) { return each.get() == target; });
 }
 
@@ -33,7 +40,8 @@ void FrameOutput::forwardFrame(const Image &frame) const {
     return;
   // The targets are called outside the lock, so relinking never waits for a
   // frame to pass through the chain.
-  for (const Target &target : targets())
+  const Targets all = current();
+  for (const Target &target : *all)
     target->newFrameReady(frame);
 }
 

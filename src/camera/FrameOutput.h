@@ -29,8 +29,14 @@ protected:
   void forwardFrame(const Image &frame) const;
 
 private:
+  using Targets = std::shared_ptr<const std::vector<Target>>;
+
+  Targets current() const;
+
   mutable std::mutex mutex_;
-  std::vector<Target> targets_;
+  // Replaced, never changed, when a link is made or dropped: a frame passes
+  // on to the list it took under the lock, without copying it.
+  Targets targets_ = std::make_shared<const std::vector<Target>>();
 };
 
 } // namespace parvello

@@ -1,5 +1,7 @@
 #include "camera/PortraitCrop.h"
 
+#include "pixels/PixelBufferPool.h"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -34,7 +36,7 @@ Image PortraitCrop::apply(const QImage &picture, bool mirrored) {
                             : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QRect crop = cropRect(source.size());
   const QSize size = outputSize(source.size());
-  QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  QImage out = PixelBufferPool::shared().image(size);
   if (out.isNull() || crop.isEmpty())
     return {};
   const cv::Mat whole(source.height(), source.width(), CV_8UC4,

@@ -1,6 +1,7 @@
 #include "camera/VideoFrameConverter.h"
 
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 
 #include <QTransform>
 #include <QVideoFrame>
@@ -70,7 +71,8 @@ inline uint clampChannel(int fixed) {
 
 QImage convertYuv(const YuvLayout &in, int width, int height, const QVideoFrameFormat &format) {
   const YuvTables t = makeTables(format.colorSpace(), format.colorRange());
-  QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+  PixelBufferPool &pool = PixelBufferPool::shared();
+  QImage out = pool.image(QSize(width, height));
   if (out.isNull())
     return {};
   Parallel::forRows(height, [&](int begin, int end) {
@@ -90,6 +92,8 @@ QImage convertYuv(const YuvLayout &in, int width, int height, const QVideoFrameF
       }
     }
   });
+  // The next frame is converted into this picture once the chain is done with it.
+  pool.keep(out);
   return out;
 }
 

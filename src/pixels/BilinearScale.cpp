@@ -98,7 +98,11 @@ HWY_AFTER_NAMESPACE();
 #include "pixels/Simd.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace parvello {
@@ -115,20 +119,15 @@ struct Tap {
   int first, second, weight;
 };
 
-std::vector<Tap> taps(int count, int sourceLength, double scale, double offset, int one) {
-  std::vector<Tap> t(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const double at = (i + 0.5 - offset) / scale - 0.5;
-    int lo = int(std::floor(at));
-    int weight = int(std::lround((at - lo) * one));
-    if (weight == one) {
-      ++lo;
-      weight = 0;
-    }
-    t[size_t(i)] = {std::clamp(lo, 0, sourceLength - 1), std::clamp(lo + 1, 0, sourceLength - 1),
-                    weight};
+Tap tap(int i, int sourceLength, double scale, double offset, int one) {
+  const double at = (i + 0.5 - offset) / scale - 0.5;
+  int lo = int(std::floor(at));
+  int weight = int(std::lround((at - lo) * one));
+  if (weight == one) {
+    ++lo;
+    weight = 0;
   }
-  return t;
+  return {std::clamp(lo, 0, sourceLength - 1), std::clamp(lo + 1, 0, sourceLength - 1), weight};
 }
 
 // Where each output pixel of a row samples the source row, one array per
@@ -145,8 +144,14 @@ struct Columns {
   // pixel the places of its two neighbours in that block.
   std::vector<int32_t> base, lane;
 
-  Columns(const std::vector<Tap> &taps, int sourceLength, int group) {
-    for (const Tap &t : taps) {
+  Columns(int count, int sourceLength, double scale, double shift, int group) {
+    first.reserve(size_t(count));
+    second.reserve(size_t(count));
+    weight.reserve(size_t(count));
+    offset.reserve(size_t(count));
+    firstWeight.reserve(4 * size_t(count));
+    for (int i = 0; i < count; ++i) {
+      const Tap t = tap(i, sourceLength, scale, shift, 256);
       first.push_back(t.first);
       second.push_back(t.second);
       weight.push_back(t.weight);
@@ -161,6 +166,8 @@ struct Columns {
       firstWeight.insert(firstWeight.end(), 4, uint16_t(wa));
     }
     const int block = 2 * group;
+    base.reserve(offset.size() / size_t(group));
+    lane.reserve(2 * offset.size());
     for (size_t g = 0; g + size_t(group) <= offset.size(); g += size_t(group)) {
       int32_t from = int32_t(offset[g] / 4), reach = from;
       for (size_t i = g; i < g + size_t(group); ++i) {
@@ -177,6 +184,54 @@ struct Columns {
     }
   }
 };
+
+// The column tables of the last few scalings, shared by the calls that
+// scale alike: a camera frame, a slider step, each band of a banded
+// scaling. Made once instead of per call.
+class ColumnsCache {
+public:
+  std::shared_ptr<const Columns> get(int count, int sourceLength, double scale, double shift,
+                                     int group) {
+    const Key key{count, sourceLength, scale, shift, group};
+    {
+      const std::lock_guard lock(mutex_);
+      for (Entry &e : entries_)
+        if (e.columns && e.key == key) {
+          e.used = ++clock_;
+          return e.columns;
+        }
+    }
+    auto made = std::make_shared<const Columns>(count, sourceLength, scale, shift, group);
+    std::shared_ptr<const Columns> dropped; // freed outside the lock
+    const std::lock_guard lock(mutex_);
+    Entry *oldest = &entries_[0];
+    for (Entry &e : entries_)
+      if (e.used < oldest->used)
+        oldest = &e;
+    dropped = std::exchange(oldest->columns, made);
+    oldest->key = key;
+    oldest->used = ++clock_;
+    return made;
+  }
+
+private:
+  struct Key {
+    int count, sourceLength;
+    double scale, shift;
+    int group;
+    bool operator==(const Key &) const = default;
+  };
+  struct Entry {
+    Key key{};
+    std::shared_ptr<const Columns> columns;
+    unsigned long used = 0;
+  };
+  std::mutex mutex_;
+  std::array<Entry, 4> entries_;
+  unsigned long clock_ = 0;
+};
+
+ColumnsCache columnsCache;
 
 // The first pass for one source row from pixel `from` on: per output pixel
 // and channel the neighbours mixed (weights in 1/256), kept in 1/128 of a
@@ -213,9 +268,9 @@ void BilinearScale::run(const cv::Mat &src, double sx, double sy, double left, d
   if (src.empty() || outSize.area() == 0)
     return;
   const bool vector = Simd::enabled();
-  const Columns columns(taps(outSize.width, src.cols, sx, left, 256), src.cols,
-                        vector ? HWY_DYNAMIC_DISPATCH(pairLanes)() : 1);
-  const std::vector<Tap> rows = taps(outSize.height, src.rows, sy, top, 32768);
+  const std::shared_ptr<const Columns> columnTables = columnsCache.get(
+      outSize.width, src.cols, sx, left, vector ? HWY_DYNAMIC_DISPATCH(pairLanes)() : 1);
+  const Columns &columns = *columnTables;
   const int values = 4 * outSize.width;
   // The vector pass reads two adjacent pixels.
   const bool vectorColumns = vector && src.cols >= 2;
@@ -242,7 +297,7 @@ void BilinearScale::run(const cv::Mat &src, double sx, double sy, double left, d
       return line[k];
     };
     for (int y = begin; y < end; ++y) {
-      const Tap &t = rows[size_t(y)];
+      const Tap t = tap(y, src.rows, sy, top, 32768);
       const int16_t *a = scaled(t.first, t.second);
       const int16_t *b = t.weight == 0 ? a : scaled(t.second, t.first);
       uint8_t *o = out.ptr<uint8_t>(y);

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace parvello {
 
@@ -78,40 +77,40 @@ Placement prepare(const cv::Mat &source, const QRectF &rectPx) {
   return p;
 }
 
-// Shares of the bitmap's pixels in `roi` inside rectPx, per column and row;
-// false when every pixel is wholly inside.
-bool edgeCoverage(const QRectF &rectPx, const cv::Rect &roi, std::vector<float> &cx,
-                  std::vector<float> &cy) {
-  cx.resize(size_t(roi.width));
-  cy.resize(size_t(roi.height));
-  bool partial = false;
-  for (int x = 0; x < roi.width; ++x)
-    partial |= (cx[size_t(x)] = spanCoverage(roi.x + x, rectPx.left(), rectPx.right())) < 1.f;
-  for (int y = 0; y < roi.height; ++y)
-    partial |= (cy[size_t(y)] = spanCoverage(roi.y + y, rectPx.top(), rectPx.bottom())) < 1.f;
-  return partial;
-}
+// Shares of the bitmap's pixels in `roi` inside rectPx, per column and row
+// of roi. Only the outermost columns and rows can be partly covered.
+struct EdgeCoverage {
+  QRectF rectPx;
+  cv::Rect roi;
+
+  float column(int x) const { return spanCoverage(roi.x + x, rectPx.left(), rectPx.right()); }
+  float row(int y) const { return spanCoverage(roi.y + y, rectPx.top(), rectPx.bottom()); }
+  // False when every pixel is wholly inside.
+  bool partial() const {
+    return column(0) < 1.f || column(roi.width - 1) < 1.f || row(0) < 1.f ||
+           row(roi.height - 1) < 1.f;
+  }
+};
 
 // Scales partly covered pixels of a layer by their covered area.
-void scaleEdges(cv::Mat &layer, const std::vector<float> &cx, const std::vector<float> &cy) {
+void scaleEdges(cv::Mat &layer, const EdgeCoverage &c) {
   const int cn = layer.channels();
-  // Only the outermost rows and columns can be partly covered.
-  std::vector<int> partColumns;
-  for (int x = 0; x < layer.cols; ++x)
-    if (cx[size_t(x)] < 1.f)
-      partColumns.push_back(x);
   auto scale = [cn](uchar *pixel, float k) {
-    for (int c = 0; c < cn; ++c)
-      pixel[c] = uchar(pixel[c] * k + 0.5f);
+    for (int ch = 0; ch < cn; ++ch)
+      pixel[ch] = uchar(pixel[ch] * k + 0.5f);
   };
+  const int last = layer.cols - 1;
+  const float left = c.column(0), right = c.column(last);
   for (int y = 0; y < layer.rows; ++y) {
     uchar *row = layer.ptr<uchar>(y);
-    if (cy[size_t(y)] < 1.f) {
+    if (const float cy = c.row(y); cy < 1.f) {
       for (int x = 0; x < layer.cols; ++x)
-        scale(row + cn * x, cx[size_t(x)] * cy[size_t(y)]);
+        scale(row + cn * x, c.column(x) * cy);
     } else {
-      for (const int x : partColumns)
-        scale(row + cn * x, cx[size_t(x)]);
+      if (left < 1.f)
+        scale(row, left);
+      if (last > 0 && right < 1.f)
+        scale(row + cn * last, right);
     }
   }
 }
@@ -134,8 +133,8 @@ void resample(const Placement &p, const QRectF &rectPx, const cv::Rect &roi, cv:
 // made in pooled memory that `holder` keeps.
 cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi, QImage &holder) {
   const Placement p = prepare(source, rectPx);
-  std::vector<float> cx, cy;
-  const bool partial = edgeCoverage(rectPx, roi, cx, cy);
+  const EdgeCoverage coverage{rectPx, roi};
+  const bool partial = coverage.partial();
   cv::Mat layer;
   if (p.aligned) {
     const cv::Mat shown =
@@ -149,7 +148,7 @@ cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi, 
     resample(p, rectPx, roi, layer);
   }
   if (partial)
-    scaleEdges(layer, cx, cy);
+    scaleEdges(layer, coverage);
   return layer;
 }
 
@@ -241,8 +240,8 @@ void BitmapContext::drawImage(const Image &image, const QRectF &rectPt, BlendMod
   if (blank_ && mode == BlendMode::Normal && alpha8 == 255 && coverage_.empty() &&
       roi == cv::Rect(0, 0, bitmap_.width(), bitmap_.height())) {
     const Placement p = prepare(source, rectPx);
-    std::vector<float> cx, cy;
-    const bool partial = edgeCoverage(rectPx, roi, cx, cy);
+    const EdgeCoverage coverage{rectPx, roi};
+    const bool partial = coverage.partial();
     if (p.aligned && !partial && p.src.size() == roi.size() && p.src.data == source.data) {
       bitmap_ = image.qimage();
       blank_ = false;
@@ -255,7 +254,7 @@ void BitmapContext::drawImage(const Image &image, const QRectF &rectPt, BlendMod
     else
       resample(p, rectPx, roi, target);
     if (partial)
-      scaleEdges(target, cx, cy);
+      scaleEdges(target, coverage);
     blank_ = false;
     return;
   }

@@ -54,6 +54,7 @@ HWY_AFTER_NAMESPACE();
 
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
 #include "pixels/BilinearScale.h"
@@ -112,11 +113,10 @@ Image GraySegmentFilter::outputImage() const {
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < std::min(end, firstMasked); ++y)
       std::memset(bits + y * stride, 0, size_t(w) * 4);
-    // Pooled, and kept for the next band: each band is made in its rows.
-    QImage bandMemory = PixelBufferPool::shared().image(QSize(w, kBandRows));
-    const cv::Mat bandRows = bandMemory.isNull() ? cv::Mat(kBandRows, w, CV_8UC4)
-                                                 : cv::Mat(kBandRows, w, CV_8UC4, bandMemory.bits(),
-                                                           size_t(bandMemory.bytesPerLine()));
+    // The thread's own, kept for the next band: each band is made in its
+    // rows (one float's room per pixel).
+    const ScratchBuffer bandMemory(size_t(w) * kBandRows);
+    const cv::Mat bandRows(kBandRows, w, CV_8UC4, bandMemory.data());
     for (int from = std::max(begin, firstMasked); from < end; from += kBandRows) {
       const int rows = std::min(kBandRows, end - from);
       cv::Mat band = bandRows.rowRange(0, rows);

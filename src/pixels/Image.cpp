@@ -1,6 +1,7 @@
 #include "pixels/Image.h"
 
 #include "pixels/PhotoReader.h"
+#include "pixels/PixelBufferPool.h"
 
 namespace parvello {
 
@@ -11,6 +12,9 @@ Image::Image(QImage pixels, qreal scale)
                   : std::move(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
       scale_(scale > 0 ? scale : 1.0) {
   pixels_.setDevicePixelRatio(1.0);
+  // A result made in pooled memory: the next one of its size can be made
+  // in this very picture once nobody holds it.
+  PixelBufferPool::shared().keep(pixels_);
 }
 
 QSizeF Image::sizePt() const {

@@ -2,6 +2,8 @@
 
 #include <QPixelFormat>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -19,6 +21,19 @@ struct alignas(PixelBufferPool::kAlignment) PixelBufferPool::Header {
   void *data() { return reinterpret_cast<unsigned char *>(this) + sizeof(Header); }
 };
 
+namespace {
+
+// Tells one QImage's data apart from every other, whatever its pixels.
+qint64 serialOf(const QImage &picture) {
+  return picture.cacheKey() >> 32;
+}
+
+// Pictures let go of outside the pool's lock: the last one of a picture
+// gives its block back, which takes the lock.
+using Pictures = std::array<QImage, PixelBufferPool::kMaxKeptPictures>;
+
+} // namespace
+
 struct PixelBufferPool::State {
   std::mutex mutex;
   size_t maxIdleBytes = 0;
@@ -26,6 +41,26 @@ struct PixelBufferPool::State {
   bool closed = false; // the pool is gone: returned blocks are freed
   Header *newest = nullptr, *oldest = nullptr;
   size_t idleBlocks = 0, idleBytes = 0, blocksMade = 0;
+  // The pictures image() lent most recently, which keep() takes.
+  std::array<qint64, 32> lent{};
+  size_t nextLent = 0;
+  // Pictures kept whole, oldest first. A kept picture's block refers to
+  // this state, so the pool lets go of them when it goes.
+  Pictures kept;
+  int keptCount = 0;
+  size_t keptBytes = 0;
+
+  void noteLent(const QImage &picture) {
+    lent[nextLent] = serialOf(picture);
+    nextLent = (nextLent + 1) % lent.size();
+  }
+  QImage takeKept(int i) {
+    QImage picture = std::move(kept[size_t(i)]);
+    std::move(kept.begin() + i + 1, kept.begin() + keptCount, kept.begin() + i);
+    --keptCount;
+    keptBytes -= size_t(picture.sizeInBytes());
+    return picture;
+  }
 
   void unlink(Header *h) {
     (h->previous ? h->previous->next : newest) = h->next;
@@ -61,9 +96,12 @@ PixelBufferPool::PixelBufferPool(size_t maxIdleBytes, int perSize)
 
 PixelBufferPool::~PixelBufferPool() {
   Header *idle = nullptr;
+  Pictures kept;
   {
     const std::lock_guard lock(state_->mutex);
     state_->closed = true;
+    for (int i = 0; state_->keptCount > 0; ++i)
+      kept[size_t(i)] = state_->takeKept(0);
     idle = state_->newest;
     state_->newest = state_->oldest = nullptr;
     state_->idleBlocks = state_->idleBytes = 0;
@@ -154,6 +192,21 @@ size_t PixelBufferPool::Block::bytes() const {
 QImage PixelBufferPool::image(QSize size, QImage::Format format) {
   if (size.isEmpty() || format == QImage::Format_Invalid)
     return QImage();
+  {
+    const std::lock_guard lock(state_->mutex);
+    // The most recently kept first: its pixels are the likeliest in cache.
+    for (int i = state_->keptCount - 1; i >= 0; --i) {
+      const QImage &kept = state_->kept[size_t(i)];
+      // Held by the pool alone, and nobody can take a new reference but
+      // through the pool, under this lock.
+      if (kept.size() == size && kept.format() == format && kept.isDetached()) {
+        QImage picture = state_->takeKept(i);
+        picture.setDevicePixelRatio(1.0);
+        state_->noteLent(picture);
+        return picture;
+      }
+    }
+  }
   // Rows padded to 32 bits, as QImage pads its own.
   const qint64 bitsPerRow = qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
   const qint64 bytesPerLine = (bitsPerRow + 31) / 32 * 4;
@@ -164,14 +217,37 @@ QImage PixelBufferPool::image(QSize size, QImage::Format format) {
     return QImage();
   QImage picture(static_cast<uchar *>(memory.data()), size.width(), size.height(),
                  qsizetype(bytesPerLine), format, &PixelBufferPool::giveBack, memory.header_);
-  if (!picture.isNull())
+  if (!picture.isNull()) {
     memory.header_ = nullptr; // the picture gives it back
+    const std::lock_guard lock(state_->mutex);
+    state_->noteLent(picture);
+  }
   return picture;
+}
+
+void PixelBufferPool::keep(const QImage &picture) {
+  if (picture.isNull() || size_t(picture.sizeInBytes()) > kMaxKeptPictureBytes)
+    return;
+  const qint64 serial = serialOf(picture);
+  Pictures dropped; // declared before the lock, so let go of after it
+  size_t droppedCount = 0;
+  const std::lock_guard lock(state_->mutex);
+  State &s = *state_;
+  const auto lent = std::find(s.lent.begin(), s.lent.end(), serial);
+  if (lent == s.lent.end())
+    return;
+  *lent = 0; // kept once
+  if (s.keptCount == kMaxKeptPictures)
+    dropped[droppedCount++] = s.takeKept(0);
+  s.kept[size_t(s.keptCount++)] = picture;
+  s.keptBytes += size_t(picture.sizeInBytes());
+  while (s.keptBytes > kMaxKeptBytes)
+    dropped[droppedCount++] = s.takeKept(0);
 }
 
 PixelBufferPool::Stats PixelBufferPool::stats() const {
   const std::lock_guard lock(state_->mutex);
-  return {state_->blocksMade, state_->idleBlocks, state_->idleBytes};
+  return {state_->blocksMade, state_->idleBlocks, state_->idleBytes, size_t(state_->keptCount)};
 }
 
 } // namespace parvello

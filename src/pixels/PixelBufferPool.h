@@ -17,6 +17,11 @@ namespace parvello {
 // pool keeps at most a few idle blocks of each byte size and a bounded total,
 // freeing the least recently returned beyond that. Thread-safe; blocks may
 // outlive the pool (they are then freed when returned).
+//
+// Small finished pictures are also kept whole (see keep()): a QImage costs a
+// heap allocation of its own besides the pixels, so a camera frame or a
+// slider step on a preview allocates nothing at all only when image() can
+// hand out the very QImage of an earlier result that nobody holds any more.
 class PixelBufferPool {
   struct Header;
   struct State;
@@ -26,6 +31,12 @@ public:
   static constexpr size_t kDefaultIdleBytes = size_t(256) << 20;
   static constexpr int kDefaultPerSize = 3;
   static constexpr int kMaxIdleBlocks = 64;
+  // Pictures kept whole: each at most kMaxKeptPictureBytes (a 3-megapixel
+  // preview), all together at most kMaxKeptBytes, whether held elsewhere too
+  // or not.
+  static constexpr size_t kMaxKeptPictureBytes = size_t(12) << 20;
+  static constexpr size_t kMaxKeptBytes = size_t(48) << 20;
+  static constexpr int kMaxKeptPictures = 12;
 
   // Borrowed memory; goes back to its pool when destroyed. Contents are
   // undefined when borrowed.
@@ -51,6 +62,7 @@ public:
     size_t blocksMade = 0; // taken from the system, ever
     size_t idleBlocks = 0; // waiting to be lent again
     size_t idleBytes = 0;
+    size_t keptPictures = 0; // kept whole, held elsewhere or not
   };
 
   explicit PixelBufferPool(size_t maxIdleBytes = kDefaultIdleBytes, int perSize = kDefaultPerSize);
@@ -65,8 +77,18 @@ public:
   // QImage lays them out itself; its pixels are undefined. The block comes
   // back when the last QImage sharing it is destroyed; a copy-on-write
   // detach moves the writer to new memory of its own. Null when the size is
-  // empty or the memory cannot be had.
+  // empty or the memory cannot be had. The picture may be a kept one that
+  // nobody else holds (see keep()); it is then the caller's alone, as a new
+  // one would be.
   QImage image(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+
+  // Keeps a finished picture that image() lent recently (others are
+  // ignored), so that once every other holder has let go, image() can hand
+  // out the same QImage again instead of making one. The pool's own
+  // reference makes any later writer of a copy detach, so a kept picture is
+  // never changed under its holders. Images of pooled pixels pass through
+  // here when they are made.
+  void keep(const QImage &picture);
 
   // At least `bytes` of memory (an empty Block when it cannot be had).
   Block block(size_t bytes);
