@@ -28,6 +28,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace parvello;
@@ -120,7 +121,8 @@ QImage scalarLook(const QImage &photo, const QImage &lookup) {
 // Runs a pixel operation by name with its checks, as the app, the command
 // line and the tests do.
 Image run(const char *name, const Parameters &values, const Image &input) {
-  static std::map<std::string, const Operation *> operations;
+  // Keyed by the name's own characters, so finding it allocates nothing.
+  static std::map<std::string_view, const Operation *> operations;
   const Operation *&op = operations[name];
   if (!op)
     op = OperationRegistry::find(name);
@@ -159,9 +161,13 @@ void registerAll() {
           ->MinWarmUpTime(kWarmUp);
     };
     // The operation `name` with `values` on the photo.
-    auto ours = [&](const std::string &label, const char *name, const Parameters &values) {
+    auto oursOn = [&](const Image &input, const std::string &label, const char *name,
+                      const Parameters &values) {
       add(label + "/ours",
-          [image, name, values] { benchmark::DoNotOptimize(run(name, values, image)); });
+          [input, name, values] { benchmark::DoNotOptimize(run(name, values, input)); });
+    };
+    auto ours = [&](const std::string &label, const char *name, const Parameters &values) {
+      oursOn(image, label, name, values);
     };
     // Into memory kept between runs: the bandwidth limit, without page faults.
     add("copy", [photo, target = std::make_shared<QImage>(photo.size(), photo.format())] {
@@ -214,11 +220,8 @@ void registerAll() {
     }
     // Effect art of another aspect ratio, fitted and screened.
     const Image art(makePhoto(s.w * 4 / 3, s.h / 2 + 7));
-    add("fit/ours", [image, art] {
-      benchmark::DoNotOptimize(
-          run("cover-fit", {{"width", image.sizePt().width()}, {"height", image.sizePt().height()}},
-              art));
-    });
+    oursOn(art, "fit", "cover-fit",
+           {{"width", image.sizePt().width()}, {"height", image.sizePt().height()}});
     add("fit/opencv", [image, art, scaled = cv::Mat()]() mutable {
       // Only the part of the art that shows, scaled to the photo's size.
       const QRectF r = CoverFit::rect(art.sizePt(), image.sizePt());

@@ -11,36 +11,38 @@ Image AdjustmentRendering::render(const Image &photo, int effectTag, double valu
   switch (effectTag) {
   case 1:
     name = QStringLiteral("color-controls");
-    parameters = {{"brightness", value}};
+    parameters = {{QStringLiteral("brightness"), value}};
     break;
   case 2:
     name = QStringLiteral("color-controls");
-    parameters = {{"contrast", value}};
+    parameters = {{QStringLiteral("contrast"), value}};
     break;
   case 3:
     name = QStringLiteral("color-controls");
-    parameters = {{"saturation", value}};
+    parameters = {{QStringLiteral("saturation"), value}};
     break;
   case 4:
     name = QStringLiteral("hue");
-    parameters = {{"degrees", value}};
+    parameters = {{QStringLiteral("degrees"), value}};
     break;
   case 5:
     name = QStringLiteral("unsharp-mask");
-    parameters = {{"radius", kUnsharpRadius * detailScale}, {"intensity", value}};
+    parameters = {{QStringLiteral("radius"), kUnsharpRadius * detailScale},
+                  {QStringLiteral("intensity"), value}};
     break;
   case 6:
     name = QStringLiteral("temperature-and-tint");
-    parameters = {{"neutral-temperature", value + kNeutralKelvin},
-                  {"target-temperature", kNeutralKelvin}};
+    parameters = {{QStringLiteral("neutral-temperature"), value + kNeutralKelvin},
+                  {QStringLiteral("target-temperature"), kNeutralKelvin}};
     break;
   case 7:
     name = QStringLiteral("vibrance");
-    parameters = {{"amount", value}};
+    parameters = {{QStringLiteral("amount"), value}};
     break;
   case 8:
     name = QStringLiteral("vignette");
-    parameters = {{"intensity", kVignetteIntensity}, {"radius", value}};
+    parameters = {{QStringLiteral("intensity"), kVignetteIntensity},
+                  {QStringLiteral("radius"), value}};
     break;
   default:
     return Image();

@@ -94,15 +94,13 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 
 #include "pixels/Parallel.h"
+#include "pixels/RecentCache.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
-#include <mutex>
-#include <utility>
 #include <vector>
 
 namespace parvello {
@@ -185,53 +183,17 @@ struct Columns {
   }
 };
 
-// The column tables of the last few scalings, shared by the calls that
-// scale alike: a camera frame, a slider step, each band of a banded
-// scaling. Made once instead of per call.
-class ColumnsCache {
-public:
-  std::shared_ptr<const Columns> get(int count, int sourceLength, double scale, double shift,
-                                     int group) {
-    const Key key{count, sourceLength, scale, shift, group};
-    {
-      const std::lock_guard lock(mutex_);
-      for (Entry &e : entries_)
-        if (e.columns && e.key == key) {
-          e.used = ++clock_;
-          return e.columns;
-        }
-    }
-    auto made = std::make_shared<const Columns>(count, sourceLength, scale, shift, group);
-    std::shared_ptr<const Columns> dropped; // freed outside the lock
-    const std::lock_guard lock(mutex_);
-    Entry *oldest = &entries_[0];
-    for (Entry &e : entries_)
-      if (e.used < oldest->used)
-        oldest = &e;
-    dropped = std::exchange(oldest->columns, made);
-    oldest->key = key;
-    oldest->used = ++clock_;
-    return made;
-  }
-
-private:
-  struct Key {
-    int count, sourceLength;
-    double scale, shift;
-    int group;
-    bool operator==(const Key &) const = default;
-  };
-  struct Entry {
-    Key key{};
-    std::shared_ptr<const Columns> columns;
-    unsigned long used = 0;
-  };
-  std::mutex mutex_;
-  std::array<Entry, 4> entries_;
-  unsigned long clock_ = 0;
+// Where the columns of a scaling sample the source.
+struct ColumnsKey {
+  int count, sourceLength;
+  double scale, shift;
+  int group;
+  bool operator==(const ColumnsKey &) const = default;
 };
 
-ColumnsCache columnsCache;
+// Shared by the calls that scale alike: a camera frame, a slider step, each
+// band of a banded scaling.
+RecentCache<ColumnsKey, Columns, 4> columnsCache;
 
 // The first pass for one source row from pixel `from` on: per output pixel
 // and channel the neighbours mixed (weights in 1/256), kept in 1/128 of a
@@ -268,8 +230,12 @@ void BilinearScale::run(const cv::Mat &src, double sx, double sy, double left, d
   if (src.empty() || outSize.area() == 0)
     return;
   const bool vector = Simd::enabled();
-  const std::shared_ptr<const Columns> columnTables = columnsCache.get(
-      outSize.width, src.cols, sx, left, vector ? HWY_DYNAMIC_DISPATCH(pairLanes)() : 1);
+  const ColumnsKey key{outSize.width, src.cols, sx, left,
+                       vector ? HWY_DYNAMIC_DISPATCH(pairLanes)() : 1};
+  const std::shared_ptr<const Columns> columnTables = columnsCache.get(key, [&] {
+    return std::make_shared<const Columns>(key.count, key.sourceLength, key.scale, key.shift,
+                                           key.group);
+  });
   const Columns &columns = *columnTables;
   const int values = 4 * outSize.width;
   // The vector pass reads two adjacent pixels.

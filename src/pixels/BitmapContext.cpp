@@ -30,12 +30,17 @@ cv::Mat wrap(const QImage &image) {
 
 // A CV_8UC1 or CV_8UC4 matrix over pooled memory, which `holder` keeps.
 cv::Mat pooledMat(cv::Size size, int type, QImage &holder) {
-  holder = PixelBufferPool::shared().image(QSize(size.width, size.height),
-                                           type == CV_8UC1 ? QImage::Format_Grayscale8
-                                                           : QImage::Format_ARGB32_Premultiplied);
+  PixelBufferPool &pool = PixelBufferPool::shared();
+  holder =
+      pool.image(QSize(size.width, size.height),
+                 type == CV_8UC1 ? QImage::Format_Grayscale8 : QImage::Format_ARGB32_Premultiplied);
   if (holder.isNull())
     return cv::Mat(size, type);
-  return cv::Mat(size, type, holder.bits(), size_t(holder.bytesPerLine()));
+  const cv::Mat pixels(size, type, holder.bits(), size_t(holder.bytesPerLine()));
+  // Written through the matrix only, so it may be kept already: the next
+  // drawing of this size gets the same picture once this one lets go.
+  pool.keep(holder);
+  return pixels;
 }
 
 // Share of pixel i's span [i, i + 1) inside [lo, hi).
@@ -243,6 +248,9 @@ void BitmapContext::drawImage(const Image &image, const QRectF &rectPt, BlendMod
     const EdgeCoverage coverage{rectPx, roi};
     const bool partial = coverage.partial();
     if (p.aligned && !partial && p.src.size() == roi.size() && p.src.data == source.data) {
+      // The unused picture is lent again by the next request of its size
+      // (this context's own, when it draws over the shared pixels).
+      PixelBufferPool::shared().keep(bitmap_);
       bitmap_ = image.qimage();
       blank_ = false;
       return;

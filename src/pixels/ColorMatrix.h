@@ -1,9 +1,9 @@
 #pragma once
 
+#include "pixels/FunctionRef.h"
 #include "pixels/Image.h"
 
 #include <array>
-#include <functional>
 
 namespace parvello {
 
@@ -22,7 +22,7 @@ class ColorMatrix {
 public:
   enum class Space { Linear, Gamma };
   // Fills gain[0..width) for row y: a per-pixel factor on the result.
-  using RowGain = std::function<void(int y, float *gain)>;
+  using RowGain = FunctionRef<void(int y, float *gain)>;
 
   ColorMatrix() = default;
   explicit ColorMatrix(const std::array<float, 12> &m) : m_(m) {}

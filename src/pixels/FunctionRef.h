@@ -13,9 +13,12 @@ template <typename Signature> class FunctionRef;
 // they are passed to (row bodies, row sources and sinks). Unlike
 // std::function it never copies the callable, so a lambda with many
 // captures costs no heap allocation. The callable must outlive the
-// reference: never keep one beyond the call.
+// reference: never keep one beyond the call. A default one refers to
+// nothing and tests false.
 template <typename R, typename... Args> class FunctionRef<R(Args...)> {
 public:
+  FunctionRef() noexcept = default;
+
   template <typename F>
   requires(!std::same_as<std::remove_cvref_t<F>, FunctionRef> &&
            std::is_invocable_r_v<R, F &, Args...>) FunctionRef(F &&callable)
@@ -26,10 +29,11 @@ public:
         }) {}
 
   R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+  explicit operator bool() const noexcept { return call_ != nullptr; }
 
 private:
-  void *object_;
-  R (*call_)(void *, Args...);
+  void *object_ = nullptr;
+  R (*call_)(void *, Args...) = nullptr;
 };
 
 } // namespace parvello

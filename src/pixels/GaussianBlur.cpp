@@ -2,6 +2,7 @@
 
 #include "pixels/LinearPixels.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/ScratchBuffer.h"
 #include "pixels/SeparableGaussian.h"
 
 #include <cstring>
@@ -14,7 +15,8 @@ int GaussianBlur::margin(double sigma) {
 }
 
 cv::Mat GaussianBlur::blurPadded(const cv::Mat &padded, double sigma) {
-  const SlidingGaussian kernel(sigma);
+  const std::shared_ptr<const SlidingGaussian> shared = SlidingGaussian::shared(sigma);
+  const SlidingGaussian &kernel = *shared;
   const int reach = kernel.reach(), cn = padded.channels();
   cv::Mat out(padded.rows - 2 * reach, padded.cols - 2 * reach, padded.type());
   constexpr int band = SeparableGaussian::kBand;
@@ -40,22 +42,20 @@ namespace {
 
 // Weighted share of a row of ones that falls inside [0, length) after
 // blurring, for each of length + 2 * reach output positions.
-std::vector<float> blurredOnes(int length, const std::vector<float> &weights, int reach) {
-  std::vector<float> out(size_t(length + 2 * reach), 0.f);
-  for (int i = 0; i < int(out.size()); ++i) {
+void blurredOnes(int length, const std::vector<float> &weights, int reach, float *out) {
+  for (int i = 0; i < length + 2 * reach; ++i) {
     float sum = 0.f;
     for (int k = -reach; k <= reach; ++k) {
       const int src = i - reach + k;
       if (src >= 0 && src < length)
         sum += weights[size_t(k + reach)];
     }
-    out[size_t(i)] = sum;
+    out[i] = sum;
   }
-  return out;
 }
 
 // Loads bands of a picture's rows as linear floats.
-SeparableGaussian::LoadBand decoder(const QImage &src, LinearPixels::Layout layout) {
+auto decoder(const QImage &src, LinearPixels::Layout layout) {
   return [&src, layout](int row, int count, int x0, int x1, float *band) {
     LinearPixels::decodeBand(src, row, count, x0, x1, layout, band, SeparableGaussian::kBand);
   };
@@ -67,7 +67,8 @@ FilterImage GaussianBlur::apply(const FilterImage &input, double sigma) {
   if (input.isNull() || sigma <= 0)
     return input;
   const QImage &src = input.image().qimage();
-  const SlidingGaussian kernel(sigma);
+  const std::shared_ptr<const SlidingGaussian> shared = SlidingGaussian::shared(sigma);
+  const SlidingGaussian &kernel = *shared;
   const int reach = kernel.reach();
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
@@ -76,10 +77,12 @@ FilterImage GaussianBlur::apply(const FilterImage &input, double sigma) {
     return FilterImage();
   // An opaque input's blurred alpha is separable: the product of the
   // blurred row and column coverage.
-  std::vector<float> cols, rows;
-  if (layout != LinearPixels::Layout::Rgba) {
-    cols = blurredOnes(src.width(), kernel.weights(), reach);
-    rows = blurredOnes(src.height(), kernel.weights(), reach);
+  const bool opaque = layout != LinearPixels::Layout::Rgba;
+  const ScratchBuffer coverage(opaque ? size_t(out.width() + out.height()) : 0);
+  const float *cols = coverage.data(), *rows = coverage.data() + out.width();
+  if (opaque) {
+    blurredOnes(src.width(), kernel.weights(), reach, coverage.data());
+    blurredOnes(src.height(), kernel.weights(), reach, coverage.data() + out.width());
   }
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
@@ -89,11 +92,10 @@ FilterImage GaussianBlur::apply(const FilterImage &input, double sigma) {
        QRect(-reach, -reach, out.width(), out.height())},
       decoder(src, layout), [&](int y, int x0, int x1, const float *values) {
         auto *d = reinterpret_cast<QRgb *>(bits + (y + reach) * stride) + x0 + reach;
-        if (cols.empty())
+        if (!opaque)
           LinearPixels::encodeRow(values, cn, x1 - x0, d);
         else
-          LinearPixels::encodeRow(values, cn, x1 - x0, d, cols.data() + x0 + reach,
-                                  rows[size_t(y + reach)]);
+          LinearPixels::encodeRow(values, cn, x1 - x0, d, cols + x0 + reach, rows[y + reach]);
       });
   return FilterImage(Image(out, input.image().scale()), input.origin() - QPoint(reach, reach));
 }
@@ -102,7 +104,7 @@ Image GaussianBlur::applyClamped(const Image &input, double sigma) {
   if (input.isNull() || sigma <= 0)
     return input;
   const QImage &src = input.qimage();
-  const SlidingGaussian kernel(sigma);
+  const std::shared_ptr<const SlidingGaussian> kernel = SlidingGaussian::shared(sigma);
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
   QImage out = PixelBufferPool::shared().image(src.size());
@@ -110,7 +112,7 @@ Image GaussianBlur::applyClamped(const Image &input, double sigma) {
     return Image();
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
-  SeparableGaussian::run(kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
+  SeparableGaussian::run(*kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
                          decoder(src, layout), [&](int y, int x0, int x1, const float *values) {
                            LinearPixels::encodeRow(values, cn, x1 - x0,
                                                    reinterpret_cast<QRgb *>(bits + y * stride) +

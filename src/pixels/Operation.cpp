@@ -10,7 +10,8 @@ const OperationParameter *Operation::parameter(const QString &name) const {
 }
 
 QString Operation::check(const Parameters &values) const {
-  for (const QString &given : values.names()) {
+  for (int i = 0; i < values.size(); ++i) {
+    const QString &given = values.at(i).name;
     const OperationParameter *p = parameter(given);
     if (!p) {
       QStringList known;
@@ -20,7 +21,7 @@ QString Operation::check(const Parameters &values) const {
                              : QStringLiteral("%1 has no parameter \"%2\"; its parameters are %3")
                                    .arg(name, given, known.join(", "));
     }
-    if (const QString problem = p->problem(*values.find(given)); !problem.isEmpty())
+    if (const QString problem = p->problem(values.at(i).value); !problem.isEmpty())
       return QStringLiteral("%1: %2").arg(name, problem);
   }
   for (const OperationParameter &p : parameters)

@@ -5,8 +5,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <functional>
-
 namespace parvello {
 
 // A two-dimensional Gaussian over an interleaved float picture (1 to 4
@@ -34,10 +32,10 @@ public:
 
   // Writes pixels [x0, x1) of input rows [row, row + count) (count <= kBand)
   // into band, pixel x of band row i at band + ((x - x0) * kBand + i) * channels.
-  using LoadBand = std::function<void(int row, int count, int x0, int x1, float *band)>;
+  using LoadBand = FunctionRef<void(int row, int count, int x0, int x1, float *band)>;
   // Takes pixels [x0, x1) of output row y (input coordinates), interleaved.
   // Rows of one block of columns come in order; blocks run in parallel.
-  using StoreRow = std::function<void(int y, int x0, int x1, const float *values)>;
+  using StoreRow = FunctionRef<void(int y, int x0, int x1, const float *values)>;
 
   static void run(const SlidingGaussian &kernel, const Geometry &geometry, const LoadBand &load,
                   const StoreRow &store);

@@ -154,6 +154,7 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 
+#include "pixels/RecentCache.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
@@ -248,6 +249,11 @@ std::vector<double> solve(std::vector<double> a, std::vector<double> b) {
 }
 
 } // namespace
+
+std::shared_ptr<const SlidingGaussian> SlidingGaussian::shared(double sigma) {
+  static RecentCache<double, SlidingGaussian, 4> kernels;
+  return kernels.get(sigma, [sigma] { return std::make_shared<const SlidingGaussian>(sigma); });
+}
 
 SlidingGaussian::SlidingGaussian(double sigma)
     : reach_(sigma > 0 ? std::max(1, int(std::ceil(3.0 * sigma))) : 0) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "pixels/FunctionRef.h"
+
 #include <array>
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace parvello {
@@ -33,6 +35,9 @@ public:
   static constexpr int kGroup = 16;
 
   explicit SlidingGaussian(double sigma);
+  // The kernel of sigma, made once for the last few radii asked for and
+  // shared: repeated blurs of one radius make no new tables.
+  static std::shared_ptr<const SlidingGaussian> shared(double sigma);
 
   int reach() const { return reach_; }
   // The exact weights w(-R .. R) the kernel stands for.
@@ -41,10 +46,10 @@ public:
   // Input row n (`lanes` floats), or nullptr for a row of zeros. Rows are
   // asked for in increasing order of the newest row, the oldest one kept
   // being kGroup + 2R + 2 rows back; a row may be asked for several times.
-  using Rows = std::function<const float *(int n)>;
+  using Rows = FunctionRef<const float *(int n)>;
   // Receives output rows in increasing order of n; the pointer is valid
   // until the next call.
-  using Sink = std::function<void(int n, const float *row)>;
+  using Sink = FunctionRef<void(int n, const float *row)>;
 
   // Computes output rows [first, last) of the sequence.
   void run(const Rows &rows, int lanes, int first, int last, const Sink &sink) const;

@@ -11,7 +11,7 @@ Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) 
   if (sigma <= 0 || intensity == 0.f)
     return image;
   const QImage &src = image.qimage();
-  const SlidingGaussian kernel(sigma);
+  const std::shared_ptr<const SlidingGaussian> kernel = SlidingGaussian::shared(sigma);
   const auto layout = LinearPixels::layoutFor(src);
   const int cn = LinearPixels::channels(layout);
   QImage out = PixelBufferPool::shared().image(src.size());
@@ -20,7 +20,7 @@ Image UnsharpMaskFilter::apply(const Image &image, double sigma, double amount) 
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
   SeparableGaussian::run(
-      kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
+      *kernel, {src.size(), cn, SeparableGaussian::Edges::Repeat, src.rect()},
       [&](int row, int count, int x0, int x1, float *dst) {
         LinearPixels::decodeBand(src, row, count, x0, x1, layout, dst, SeparableGaussian::kBand);
       },

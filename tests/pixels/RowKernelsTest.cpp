@@ -103,9 +103,10 @@ TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
         for (int x = 0; x < width; ++x)
           k[x] = 0.6f + 0.05f * float((x + y) % 9);
       };
-      const QImage out =
-          c.matrix.apply(Image(in), c.space, c.gain ? ColorMatrix::RowGain(gain) : nullptr)
-              .qimage();
+      const QImage out = c.matrix
+                             .apply(Image(in), c.space,
+                                    c.gain ? ColorMatrix::RowGain(gain) : ColorMatrix::RowGain())
+                             .qimage();
       QImage expected(in.size(), QImage::Format_ARGB32_Premultiplied);
       for (int y = 0; y < in.height(); ++y)
         for (int x = 0; x < width; ++x)
