@@ -9,12 +9,20 @@ std::atomic<long> heapAllocations{0};
 std::atomic<long> largeAllocations{0};
 
 namespace {
+// Plain data of the program itself: reading it never allocates.
+thread_local long threadAllocations = 0;
+
 void count(size_t size) {
+  ++threadAllocations;
   heapAllocations.fetch_add(1, std::memory_order_relaxed);
   if (size >= kLargeBlock)
     largeAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 } // namespace
+
+long heapAllocationsOnThisThread() {
+  return threadAllocations;
+}
 
 } // namespace parvello::bench
 

@@ -188,7 +188,9 @@ void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
     return;
   QImage clipMemory;
   cv::Mat clip = pooledMat(cv::Size(bitmap_.width(), bitmap_.height()), CV_8UC1, clipMemory);
-  clip.setTo(0);
+  // Row by row: a matrix's setTo allocates for its value.
+  for (int y = 0; y < clip.rows; ++y)
+    std::memset(clip.ptr<uchar>(y), 0, size_t(clip.cols));
   const QRectF rectPx = toPixels(rectPt, scale_);
   const cv::Rect roi = touched(rectPx, bitmap_.size());
   if (!mask.isNull() && !rectPx.isEmpty() && roi.area() > 0) {

@@ -14,11 +14,11 @@ int GaussianBlur::margin(double sigma) {
   return sigma > 0 ? std::max(1, int(std::ceil(3.0 * sigma))) : 0;
 }
 
-cv::Mat GaussianBlur::blurPadded(const cv::Mat &padded, double sigma) {
+void GaussianBlur::blurPadded(const cv::Mat &padded, double sigma, cv::Mat &out) {
   const std::shared_ptr<const SlidingGaussian> shared = SlidingGaussian::shared(sigma);
   const SlidingGaussian &kernel = *shared;
   const int reach = kernel.reach(), cn = padded.channels();
-  cv::Mat out(padded.rows - 2 * reach, padded.cols - 2 * reach, padded.type());
+  out.create(padded.rows - 2 * reach, padded.cols - 2 * reach, padded.type());
   constexpr int band = SeparableGaussian::kBand;
   SeparableGaussian::run(
       kernel,
@@ -35,7 +35,6 @@ cv::Mat GaussianBlur::blurPadded(const cv::Mat &padded, double sigma) {
         std::memcpy(out.ptr<float>(y - reach) + (x0 - reach) * cn, values,
                     sizeof(float) * size_t((x1 - x0) * cn));
       });
-  return out;
 }
 
 namespace {

@@ -36,9 +36,10 @@ public:
   static Image applyClamped(const Image &input, double sigma);
 
   // The float core shared with other filters: blurs a CV_32FC1..4 plane
-  // that is already padded by `reach` = margin(sigma) pixels on every side;
-  // the result is the padded size minus 2 * reach. Parallel over rows.
-  static cv::Mat blurPadded(const cv::Mat &padded, double sigma);
+  // that is already padded by `reach` = margin(sigma) pixels on every side,
+  // into `out`: the padded size minus 2 * reach (made so unless it already
+  // is, when its memory is written in place). Parallel over rows.
+  static void blurPadded(const cv::Mat &padded, double sigma, cv::Mat &out);
 };
 
 } // namespace parvello

@@ -4,10 +4,11 @@
 #include "pixels/GaussianBlur.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/ScratchBuffer.h"
 #include "pixels/Smoothstep.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace parvello {
 
@@ -18,6 +19,20 @@ namespace {
 // enough that bilinear enlargement adds well under one grey level, and the
 // blur costs a sixteenth at a 3× screen's mask size.
 constexpr double kMinWorkingSigma = 4.0;
+
+// The threshold over the blurred level in fine steps, as sRGB levels.
+const std::array<uint8_t, ColorSpace::kEncodeSteps + 1> &thresholdTable() {
+  static const auto table = [] {
+    std::array<uint8_t, ColorSpace::kEncodeSteps + 1> t{};
+    const uint8_t *encode = ColorSpace::encodeTable();
+    for (size_t i = 0; i < t.size(); ++i)
+      t[i] = ColorSpace::toSrgb8(Smoothstep::value(SmoothFilter::kEdge0, SmoothFilter::kEdge1,
+                                                   float(i) / ColorSpace::kEncodeSteps),
+                                 encode);
+    return t;
+  }();
+  return table;
+}
 
 // Linear-light premultiplied red of every source pixel, averaged over
 // factor × factor blocks into plane (offset by `pad` on each side). Pixels
@@ -77,19 +92,22 @@ Image SmoothFilter::outputImage(const QRect &rect) const {
   const int rows = p.grownExtent.height() / p.factor - 2 * p.reach;
 
   // Padded twice: blurPadded takes one reach off each side, the other is the
-  // blur's growth beyond the input.
-  cv::Mat plane(rows + 4 * p.reach, cols + 4 * p.reach, CV_32FC1, cv::Scalar(0));
+  // blur's growth beyond the input. Both planes in the thread's scratch
+  // memory.
+  const int paddedRows = rows + 4 * p.reach, paddedCols = cols + 4 * p.reach;
+  const int blurredRows = rows + 2 * p.reach, blurredCols = cols + 2 * p.reach;
+  const ScratchBuffer planeMemory(size_t(paddedRows) * size_t(paddedCols));
+  const ScratchBuffer blurredMemory(size_t(blurredRows) * size_t(blurredCols));
+  cv::Mat plane(paddedRows, paddedCols, CV_32FC1, planeMemory.data());
+  std::fill(planeMemory.data(), planeMemory.data() + plane.total(), 0.f);
   reduceRed(src, p.factor, plane, 2 * p.reach, rows, cols);
-  const cv::Mat blurred = GaussianBlur::blurPadded(plane, p.sigma);
+  cv::Mat blurred(blurredRows, blurredCols, CV_32FC1, blurredMemory.data());
+  GaussianBlur::blurPadded(plane, p.sigma, blurred);
 
-  // Threshold table over the blurred level in fine steps; the blurred plane
-  // is enlarged back bilinearly and thresholded as each pixel is made.
+  // The blurred plane is enlarged back bilinearly and thresholded as each
+  // pixel is made.
   constexpr int kSteps = ColorSpace::kEncodeSteps;
-  const uint8_t *encode = ColorSpace::encodeTable();
-  std::vector<uint8_t> threshold(kSteps + 1);
-  for (int i = 0; i <= kSteps; ++i)
-    threshold[size_t(i)] =
-        ColorSpace::toSrgb8(Smoothstep::value(kEdge0, kEdge1, float(i) / kSteps), encode);
+  const std::array<uint8_t, kSteps + 1> &threshold = thresholdTable();
 
   QImage out = PixelBufferPool::shared().image(rect.size());
   if (out.isNull())
@@ -100,24 +118,28 @@ Image SmoothFilter::outputImage(const QRect &rect) const {
     *index = std::min(int(u), std::max(0, size - 2));
     return u - float(*index);
   };
-  std::vector<int> x0(size_t(rect.width()));
-  std::vector<float> wx(size_t(rect.width()));
+  // Per output column: the left neighbour on the plane (an int in a float's
+  // room) and the right one's weight.
+  const ScratchBuffer columns(2 * size_t(rect.width()));
+  int *x0 = reinterpret_cast<int *>(columns.data());
+  float *wx = columns.data() + rect.width();
   for (int x = 0; x < rect.width(); ++x)
-    wx[size_t(x)] = sample(rect.left() + x, p.grownExtent.left(), blurred.cols, &x0[size_t(x)]);
+    wx[x] = sample(rect.left() + x, p.grownExtent.left(), blurred.cols, &x0[x]);
   Parallel::forRows(rect.height(), [&](int begin, int end) {
-    std::vector<float> line(size_t(blurred.cols));
+    const ScratchBuffer lineMemory(size_t(blurred.cols));
+    float *line = lineMemory.data();
     for (int y = begin; y < end; ++y) {
       int y0;
       const float wy = sample(rect.top() + y, p.grownExtent.top(), blurred.rows, &y0);
       const float *a = blurred.ptr<float>(y0);
       const float *b = blurred.ptr<float>(std::min(y0 + 1, blurred.rows - 1));
       for (int i = 0; i < blurred.cols; ++i)
-        line[size_t(i)] = a[i] + (b[i] - a[i]) * wy;
+        line[i] = a[i] + (b[i] - a[i]) * wy;
       auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
       for (int x = 0; x < rect.width(); ++x) {
-        const float l0 = line[size_t(x0[size_t(x)])];
-        const float l1 = line[size_t(std::min(x0[size_t(x)] + 1, blurred.cols - 1))];
-        const float level = std::clamp(l0 + (l1 - l0) * wx[size_t(x)], 0.f, 1.f);
+        const float l0 = line[x0[x]];
+        const float l1 = line[std::min(x0[x] + 1, blurred.cols - 1)];
+        const float level = std::clamp(l0 + (l1 - l0) * wx[x], 0.f, 1.f);
         const uint8_t m = threshold[size_t(level * kSteps + 0.5f)];
         row[x] = qRgb(m, m, m);
       }

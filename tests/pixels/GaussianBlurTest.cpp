@@ -279,8 +279,9 @@ TEST(GaussianBlur, StaysWithinItsErrorBoundOfTheExactGaussian) {
         for (int y = 0; y < padded.rows; ++y)
           for (int i = 0; i < padded.cols * cn; ++i)
             padded.ptr<float>(y)[i] = (i / cn / 23 + y / 19) % 2 ? level(random) : 0.f;
-        cv::Mat ours;
-        GaussianBlur::blurPadded(padded, sigma).convertTo(ours, CV_64F);
+        cv::Mat blurred, ours;
+        GaussianBlur::blurPadded(padded, sigma, blurred);
+        blurred.convertTo(ours, CV_64F);
         const double worst = cv::norm(ours, exactBlurPadded(padded, sigma), cv::NORM_INF);
         EXPECT_LE(worst, SlidingGaussian::kErrorBound)
             << "sigma " << sigma << ", " << valid.width << " x " << valid.height << ", " << cn;
