@@ -75,7 +75,7 @@ Image FiltersTool::renderLook(const Image &photo, const QString &name) {
   const Operation *lookup = OperationRegistry::find(QStringLiteral("lookup-table"));
   if (look.isNull() || !lookup)
     return Image();
-  return lookup->apply(photo, {{"look", look}, {"intensity", 1.0}});
+  return lookup->apply(photo, {{QStringLiteral("look"), look}, {QStringLiteral("intensity"), 1.0}});
 }
 
 int FiltersTool::filterScrollViewCount() const {

@@ -10,14 +10,13 @@
 #include "camera/StillCamera.h"
 #include "services/Settings.h"
 
-#include "AllocationCounter.h"
 #include "FakeFrameSource.h"
+#include "SteadyState.h"
 
 #include <QTemporaryDir>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <gtest/gtest.h>
-#include <opencv2/core.hpp>
 
 #include <array>
 #include <atomic>
@@ -83,9 +82,8 @@ TEST(LiveChainAllocation, AWarmFrameAllocatesNothing) {
   ASSERT_TRUE(settings.isValid());
   Settings::setFileName(settings.filePath("Parvello.conf"));
   Settings::setString("imgName", "Parvello7");
-  const int savedThreads = cv::getNumThreads();
-  cv::setNumThreads(1);
   {
+    const test::OneThread oneThread;
     auto owned = std::make_unique<test::FakeFrameSource>();
     test::FakeFrameSource *source = owned.get();
     StillCamera camera(std::move(owned));
@@ -115,6 +113,5 @@ TEST(LiveChainAllocation, AWarmFrameAllocatesNothing) {
     EXPECT_EQ(probe->between(kWarm, AllocationProbe::kFrames), 0)
         << "over " << AllocationProbe::kFrames - kWarm << " frames";
   }
-  cv::setNumThreads(savedThreads);
   Settings::setFileName({});
 }

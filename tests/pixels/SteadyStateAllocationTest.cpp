@@ -7,39 +7,18 @@
 #include "pixels/OperationRegistry.h"
 #include "pixels/Parallel.h"
 
-#include "AllocationCounter.h"
+#include "SteadyState.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/core.hpp>
 
 #include <vector>
 
 using namespace parvello;
 using bench::heapAllocationsOnThisThread;
 
-namespace {
-
-struct OneThread {
-  const int saved = cv::getNumThreads();
-  OneThread() { cv::setNumThreads(1); }
-  ~OneThread() { cv::setNumThreads(saved); }
-};
-
-// Heap allocations of `step` per call once warm, the previous result held
-// while the next is made, as the canvas holds its picture.
-template <typename Step> double allocationsPerCall(Step step) {
-  auto held = step();
-  for (int i = 0; i < 3; ++i)
-    held = step();
-  constexpr int kCalls = 5;
-  const long before = heapAllocationsOnThisThread();
-  for (int i = 0; i < kCalls; ++i)
-    held = step();
-  return double(heapAllocationsOnThisThread() - before) / kCalls;
-}
-
-} // namespace
+using test::allocationsPerCall;
+using test::OneThread;
 
 TEST(SteadyStateAllocation, OperationsOnPicturesOfOneSizeAllocateNothing) {
   const OneThread oneThread;
