@@ -31,6 +31,7 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -160,7 +161,8 @@ public:
 };
 
 // The live pipeline on its worker thread, fed at `fps` frames per second (0:
-// as fast as the feeder can offer them) for two seconds.
+// as fast as the feeder can offer them) for two seconds; heap allocations
+// (of every thread) per frame shown once warm.
 void BM_LivePipeline(benchmark::State &state) {
   const int fps = int(state.range(0));
   Chain chain;
@@ -179,8 +181,19 @@ void BM_LivePipeline(benchmark::State &state) {
     camera.startCameraCapture();
     const auto start = std::chrono::steady_clock::now();
     const auto stop = start + std::chrono::seconds(2);
+    // Allocations are counted in the steady state: from half a second in.
+    const auto warm = start + std::chrono::milliseconds(500);
+    bool counting = false;
+    long allocationsAtWarm = 0;
+    quint64 arrivedAtWarm = 0;
     auto next = start;
     while (std::chrono::steady_clock::now() < stop) {
+      if (!counting && std::chrono::steady_clock::now() >= warm) {
+        counting = true;
+        std::lock_guard lock(end->mutex);
+        allocationsAtWarm = heapAllocations.load();
+        arrivedAtWarm = end->arrived;
+      }
       source->push();
       if (fps > 0) {
         next += std::chrono::microseconds(1000000 / fps);
@@ -197,6 +210,12 @@ void BM_LivePipeline(benchmark::State &state) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    {
+      std::lock_guard lock(end->mutex);
+      state.counters["allocations_per_frame"] =
+          double(heapAllocations.load() - allocationsAtWarm) /
+          double(std::max<quint64>(1, end->arrived - arrivedAtWarm));
+    }
     state.counters["offered/s"] = double(camera.framesOffered()) / seconds;
     state.counters["shown/s"] = double(end->arrived) / seconds;
     state.counters["dropped"] = double(camera.framesDropped());
