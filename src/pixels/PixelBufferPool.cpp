@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -200,6 +201,9 @@ QImage PixelBufferPool::image(QSize size, QImage::Format format) {
       // Held by the pool alone, and nobody can take a new reference but
       // through the pool, under this lock.
       if (kept.size() == size && kept.format() == format && kept.isDetached()) {
+        // What the last other holder did with the pixels comes before what
+        // the new one does.
+        std::atomic_thread_fence(std::memory_order_acquire);
         QImage picture = state_->takeKept(i);
         picture.setDevicePixelRatio(1.0);
         state_->noteLent(picture);

@@ -135,6 +135,8 @@ TEST(PixelBufferPool, ThreadsNeverShareABlock) {
       for (int i = 0; i < 300; ++i) {
         QImage image = pool.image(QSize(32 + i % 2, 8));
         image.fill(mine);
+        if (i % 3 == 0)
+          pool.keep(image); // lent whole to the next thread that asks
         std::this_thread::yield();
         wrong += allPixels(image, mine) ? 0 : 1;
       }
@@ -142,7 +144,7 @@ TEST(PixelBufferPool, ThreadsNeverShareABlock) {
   for (std::thread &thread : threads)
     thread.join();
   EXPECT_EQ(wrong.load(), 0);
-  EXPECT_LE(pool.stats().blocksMade, 8u);
+  EXPECT_LE(pool.stats().blocksMade, 8u + PixelBufferPool::kMaxKeptPictures);
 }
 
 // The editor's slider and the camera apply one operation over and over to
@@ -199,4 +201,52 @@ TEST(PixelBufferPool, RepeatedOperationsReuseTheirBuffers) {
     }
     EXPECT_EQ(pool.stats().blocksMade, made) << c.name;
   }
+}
+
+// A finished picture kept by the pool comes back whole (the same QImage)
+// once nobody else holds it, and never while somebody does.
+TEST(PixelBufferPool, KeptPicturesAreLentAgainOnlyWhenLetGo) {
+  PixelBufferPool pool;
+  QImage first = pool.image(QSize(6, 4));
+  first.fill(qRgb(9, 8, 7));
+  const qint64 key = first.cacheKey() >> 32;
+  pool.keep(first);
+  EXPECT_EQ(pool.stats().keptPictures, 1u);
+
+  // Held: a request of its size gets another picture.
+  const QImage second = pool.image(QSize(6, 4));
+  EXPECT_NE(second.cacheKey() >> 32, key);
+  EXPECT_NE(second.constBits(), first.constBits());
+
+  // A holder writing to a copy gets pixels of its own: the pool's
+  // reference keeps the kept picture shared.
+  QImage copy = first;
+  first = QImage();
+  copy.fill(qRgb(1, 1, 1));
+  copy = QImage();
+
+  // Let go: the same picture again, its holder's alone.
+  QImage again = pool.image(QSize(6, 4));
+  EXPECT_EQ(again.cacheKey() >> 32, key);
+  EXPECT_TRUE(again.isDetached());
+  EXPECT_TRUE(allPixels(again, qRgb(9, 8, 7)));
+  EXPECT_EQ(pool.stats().keptPictures, 0u);
+  EXPECT_EQ(pool.stats().blocksMade, 2u);
+}
+
+TEST(PixelBufferPool, KeepsOnlyItsOwnSmallPictures) {
+  PixelBufferPool pool;
+  pool.keep(QImage(8, 8, QImage::Format_ARGB32_Premultiplied)); // not the pool's
+  const QSize tooLarge(2048, PixelBufferPool::kMaxKeptPictureBytes / 2048 / 4 + 1);
+  pool.keep(pool.image(tooLarge));
+  EXPECT_EQ(pool.stats().keptPictures, 0u);
+
+  // All together they stay within their bound, the oldest going first.
+  const QSize large(2048, 1024); // 8 MiB
+  std::vector<QImage> held;
+  for (size_t i = 0; i < PixelBufferPool::kMaxKeptBytes / (8u << 20) + 2; ++i) {
+    held.push_back(pool.image(large));
+    pool.keep(held.back());
+  }
+  EXPECT_EQ(pool.stats().keptPictures, PixelBufferPool::kMaxKeptBytes / (8u << 20));
 }
