@@ -277,10 +277,12 @@ void registerAll() {
     std::memcpy(target->bits(), framePixels.constBits(), size_t(framePixels.sizeInBytes()));
     benchmark::DoNotOptimize(target->bits());
   });
-  oneThread("640x480/camera/ours", [frame] {
-    const Image smoothed = run("skin-smoothing", {{"distance-normalization-factor", 0.5}}, frame);
-    benchmark::DoNotOptimize(run("lookup-table", {{"look", look}}, smoothed));
-  });
+  oneThread("640x480/camera/ours",
+            [frame, smoothing = Parameters{{"distance-normalization-factor", 0.5}},
+             looking = Parameters{{"look", look}}] {
+              const Image smoothed = run("skin-smoothing", smoothing, frame);
+              benchmark::DoNotOptimize(run("lookup-table", looking, smoothed));
+            });
   oneThread("640x480/camera/opencv", [framePixels, bgr = cv::Mat(), out = cv::Mat()]() mutable {
     cv::cvtColor(wrap(framePixels), bgr, cv::COLOR_BGRA2BGR);
     cv::bilateralFilter(bgr, out, 9, 30, 8);
