@@ -10,6 +10,7 @@
 #include "pixels/HueFilter.h"
 #include "pixels/LinearPixels.h"
 #include "pixels/PixelBlend.h"
+#include "pixels/Simd.h"
 #include "pixels/VibranceFilter.h"
 
 #include "TestSupport.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -128,6 +130,38 @@ TEST(ColorMatrixKernel, LinearLightKeepsEveryLevel) {
   }
   const QImage out = ColorMatrix::identity().apply(Image(in), ColorMatrix::Space::Linear).qimage();
   EXPECT_EQ(worstChannelDifference(out, in), 0);
+}
+
+TEST(ColorMatrixKernel, EncodesLinearLightWithinItsStatedBound) {
+  // Opaque white decodes to exactly 1, so the gain is the linear value that
+  // gets encoded: a dense ramp over the whole range, denser near black
+  // where the curve is steepest, and values beyond it (clamped).
+  std::vector<float> values;
+  for (int i = -40; i <= 65536 + 40; ++i)
+    values.push_back(float(i) / 65536.f);
+  for (int i = 0; i < 16384; ++i)
+    values.push_back(0.006f * float(i) / 16384.f);
+  const int width = 1024, height = int(values.size() + width - 1) / width;
+  values.resize(size_t(width * height), 0.5f);
+  QImage white(width, height, QImage::Format_ARGB32_Premultiplied);
+  white.fill(Qt::white);
+  const QImage out =
+      ColorMatrix::identity()
+          .apply(Image(white), ColorMatrix::Space::Linear,
+                 [&](int y, float *k) { std::copy_n(values.begin() + y * width, width, k); })
+          .qimage();
+  // The vector paths' polynomial, or the scalar path's table.
+  const double bound = 0.5 + (Simd::enabled() ? 0.003 : 0.1);
+  double worst = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const double exact = 255 * encode(values[size_t(y * width + x)]);
+      const QRgb p = out.pixel(x, y);
+      for (const int level : {qRed(p), qGreen(p), qBlue(p)})
+        worst = std::max(worst, std::abs(level - exact));
+      ASSERT_EQ(qAlpha(p), 255);
+    }
+  EXPECT_LE(worst, bound);
 }
 
 TEST(VibranceKernel, MatchesTheFormulaInDoubles) {
