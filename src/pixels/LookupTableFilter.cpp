@@ -57,34 +57,27 @@ namespace hn = hwy::HWY_NAMESPACE;
 namespace {
 
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-// Sixteen pixels per loop, four per 512-bit register (one per 128-bit
-// lane): the nodes and fractions of all of them are computed at once, and
-// each fixed-point lerp runs on four pixels. Returns how many pixels it did.
+// Sixteen pixels per loop, four per 512-bit register: group j holds
+// pixels j, 4 + j, 8 + j and 12 + j, one per 128-bit lane, so that each
+// pixel stays in the lane it was loaded in. The nodes and fractions of all
+// sixteen are computed at once, and each fixed-point lerp runs on four
+// pixels. Returns how many pixels it did.
 int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
                int width) {
-  // Word w of the fractions' registers (channels of the pixels as the
-  // unpacking leaves them, the second register from 32 on) for channel c
-  // of pixel i of sixteen.
-  auto wordOf = [](int i, int c) { return (i % 4 >= 2 ? 32 : 0) + 8 * (i / 4) + 4 * (i % 2) + c; };
-  // For each group of four pixels, channel c of pixel 4 group + lane in
-  // every word of its lane; for each pair of groups, lane l holding the
-  // first group's pixel l in words 0..3 and the second's in 4..7.
-  alignas(64) uint16_t spread[4][3][32], paired[2][2][32];
-  for (int group = 0; group < 4; ++group)
-    for (int c = 0; c < 3; ++c)
-      for (int w = 0; w < 32; ++w)
-        spread[group][c][w] = uint16_t(wordOf(4 * group + w / 8, c));
-  for (int pair = 0; pair < 2; ++pair)
-    for (int w = 0; w < 32; ++w) {
-      const int group = 2 * pair + (w % 8) / 4, pixel = 4 * group + w / 8;
-      paired[pair][0][w] = uint16_t(wordOf(pixel, 2));     // red's fraction
-      paired[pair][1][w] = uint16_t(wordOf(pixel, w % 4)); // the pixel's own channels
+  // In-lane byte shuffles that spread word `first` of each lane over words
+  // 0..3 and word `second` over words 4..7.
+  auto spread = [](int first, int second) {
+    alignas(64) uint8_t bytes[64];
+    for (int i = 0; i < 64; ++i) {
+      const int word = (i % 16) / 8 ? second : first;
+      bytes[i] = uint8_t(2 * word + i % 2);
     }
-  // Pixel m of the output sits in dword 4 (m % 4) + m / 4 of the packed pairs.
-  alignas(64) uint32_t order[16];
-  for (int m = 0; m < 16; ++m)
-    order[m] = uint32_t(4 * (m % 4) + m / 4);
-  const __m512i orderV = _mm512_load_si512(order);
+    return _mm512_load_si512(bytes);
+  };
+  // Within a lane the unpacked words are the blue, green, red and alpha of
+  // one pixel, then of the next.
+  const __m512i blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
+  const __m512i redOfBoth = spread(2, 6);
   const __m512i zero = _mm512_setzero_si512();
   const __m512i weights = _mm512_set1_epi64(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
   const __m512i fi = _mm512_set1_epi16(int16_t(intensityQ15));
@@ -136,34 +129,30 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
     auto at = [&](int i) __attribute__((always_inline)) {
       return nodes + uint32_t(offset[i % 4 >= 2][2 * (i / 4) + i % 2]);
     };
-    auto pick = [&](const uint16_t *words) __attribute__((always_inline)) {
-      return _mm512_permutex2var_epi16(fraction[0], _mm512_load_si512(words), fraction[1]);
-    };
     __m512i rows[4]; // per group: each pixel's two nodes along red, interpolated in blue and green
 #pragma GCC unroll 4
-    for (int group = 0; group < 4; ++group) {
-      const uint8_t *a = at(4 * group), *b = at(4 * group + 1), *c = at(4 * group + 2),
-                    *d = at(4 * group + 3);
-      const __m512i fb = pick(spread[group][0]);
+    for (int j = 0; j < 4; ++j) {
+      const uint8_t *a = at(j), *b = at(4 + j), *c = at(8 + j), *d = at(12 + j);
+      // Pixels 4 lane + j are in `fraction[j / 2]`, first or second in their lane.
+      const __m512i fb = _mm512_shuffle_epi8(fraction[j / 2], blueOf[j % 2]);
       const __m512i g0 = lerp(lanes(a, b, c, d), lanes(a + kB, b + kB, c + kB, d + kB), fb);
       const __m512i g1 = lerp(lanes(a + kG, b + kG, c + kG, d + kG),
                               lanes(a + kG + kB, b + kG + kB, c + kG + kB, d + kG + kB), fb);
-      rows[group] = lerp(g0, g1, pick(spread[group][1]));
+      rows[j] = lerp(g0, g1, _mm512_shuffle_epi8(fraction[j / 2], greenOf[j % 2]));
     }
+    // Groups 2 h and 2 h + 1 share a register for the lerp along red, in
+    // the order of `levels[h]`.
     __m512i v[2];
 #pragma GCC unroll 2
-    for (int pair = 0; pair < 2; ++pair) {
-      const __m512i lower = _mm512_unpacklo_epi64(rows[2 * pair], rows[2 * pair + 1]);
-      const __m512i upper = _mm512_unpackhi_epi64(rows[2 * pair], rows[2 * pair + 1]);
-      v[pair] = lerp(lower, upper, pick(paired[pair][0]));
-      if (intensityQ15 < 32767) {
-        const __m512i original = _mm512_slli_epi16(
-            _mm512_permutex2var_epi16(levels[0], _mm512_load_si512(paired[pair][1]), levels[1]), 7);
-        v[pair] = lerp(original, v[pair], fi);
-      }
-      v[pair] = _mm512_srli_epi16(_mm512_add_epi16(v[pair], half), 7);
+    for (int h = 0; h < 2; ++h) {
+      const __m512i lower = _mm512_unpacklo_epi64(rows[2 * h], rows[2 * h + 1]);
+      const __m512i upper = _mm512_unpackhi_epi64(rows[2 * h], rows[2 * h + 1]);
+      v[h] = lerp(lower, upper, _mm512_shuffle_epi8(fraction[h], redOfBoth));
+      if (intensityQ15 < 32767)
+        v[h] = lerp(_mm512_slli_epi16(levels[h], 7), v[h], fi);
+      v[h] = _mm512_srli_epi16(_mm512_add_epi16(v[h], half), 7);
     }
-    const __m512i out = _mm512_permutexvar_epi32(orderV, _mm512_packus_epi16(v[0], v[1]));
+    const __m512i out = _mm512_packus_epi16(v[0], v[1]);
     // The colour from the look, alpha as it was.
     _mm512_storeu_si512(dst + x, _mm512_ternarylogic_epi32(colour, out, p, 0xca));
   }
