@@ -1,6 +1,7 @@
 #include "pixels/LookupTableFilter.h"
 
 #include "TestSupport.h"
+#include "VectorTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -134,15 +135,17 @@ TEST(LookupTableFilter, GivesTheFixedPointResultExactly) {
     return std::array{std::sqrt(r) * 0.8 + 0.2 * b, g * g * (1 - 0.3 * r), 1 - b * r};
   });
   const QImage in = probe();
-  for (const float intensity : {1.f, 0.6f}) {
-    const QImage out = LookupTableFilter(Image(lookup), intensity).apply(Image(in)).qimage();
-    const int q15 = std::min(32767, int(std::lround(intensity * 32768.f)));
-    int mismatches = 0;
-    for (int y = 0; y < in.height(); ++y)
-      for (int x = 0; x < in.width(); ++x)
-        mismatches += out.pixel(x, y) != fixedPointLook(lookup, in.pixel(x, y), q15);
-    EXPECT_EQ(mismatches, 0) << "intensity " << intensity;
-  }
+  test::forEachVectorTarget([&](const char *target) {
+    for (const float intensity : {1.f, 0.6f}) {
+      const QImage out = LookupTableFilter(Image(lookup), intensity).apply(Image(in)).qimage();
+      const int q15 = std::min(32767, int(std::lround(intensity * 32768.f)));
+      int mismatches = 0;
+      for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x)
+          mismatches += out.pixel(x, y) != fixedPointLook(lookup, in.pixel(x, y), q15);
+      EXPECT_EQ(mismatches, 0) << "intensity " << intensity << ", " << target;
+    }
+  });
 }
 
 TEST(LookupTableFilter, IntensityMixesWithTheInput) {
