@@ -202,14 +202,15 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
            m3 = hn::Set(d, m[3]), m4 = hn::Set(d, m[4]), m5 = hn::Set(d, m[5]),
            m6 = hn::Set(d, m[6]), m7 = hn::Set(d, m[7]), m8 = hn::Set(d, m[8]),
            m9 = hn::Set(d, m[9]), m10 = hn::Set(d, m[10]), m11 = hn::Set(d, m[11]);
-  auto level = [&](VF v) __attribute__((always_inline)) {
-    v = hn::Min(hn::Max(v, zero), one);
-    if constexpr (kGamma) { // the gamma table's rounding, computed
-      const auto index = srgbTruncate(d, hn::Add(hn::Mul(v, steps), half));
-      return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
-    } else {
-      return srgbLevels(d, v);
-    }
+  // The levels of values clamped to 0..1.
+  auto gammaLevel = [&](VF v) __attribute__((always_inline)) {
+    // The gamma table's rounding, computed.
+    const auto index = srgbTruncate(d, hn::Add(hn::Mul(v, steps), half));
+    return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
+  };
+  const auto linearEnd = hn::Set(d, srgb::kLinearEnd);
+  auto pack = [&](VI r, VI g, VI b) __attribute__((always_inline)) {
+    return hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(r)), hn::Or(hn::ShiftLeft<8>(g), b));
   };
   // Level / 255 in gamma mode: the product and one fused correction step
   // round like the division for every level 0..255 (checked exhaustively).
@@ -266,8 +267,19 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
       outG = hn::Mul(outG, k);
       outB = hn::Mul(outB, k);
     }
-    const auto out = hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(level(outR))),
-                            hn::Or(hn::ShiftLeft<8>(level(outG)), level(outB)));
+    outR = hn::Min(hn::Max(outR, zero), one);
+    outG = hn::Min(hn::Max(outG, zero), one);
+    outB = hn::Min(hn::Max(outB, zero), one);
+    VI out;
+    if constexpr (kGamma) {
+      out = pack(gammaLevel(outR), gammaLevel(outG), gammaLevel(outB));
+    } else if (hn::AllFalse(d, hn::Le(hn::Min(hn::Min(outR, outG), outB), linearEnd))) {
+      // No channel on the curve's straight part near black (most vectors).
+      out =
+          pack(srgbLevels<false>(d, outR), srgbLevels<false>(d, outG), srgbLevels<false>(d, outB));
+    } else {
+      out = pack(srgbLevels(d, outR), srgbLevels(d, outG), srgbLevels(d, outB));
+    }
     hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
   }
   return x;

@@ -86,7 +86,8 @@ HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbTruncate(D d, hwy::HWY_NAMESPACE::Vec
 }
 
 // The levels of linear values already clamped to 0..1, as srgb::level.
-template <class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
+// Without kAnyStraight every value is known to lie above kLinearEnd.
+template <bool kAnyStraight = true, class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
 HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D> u) {
   namespace hn = hwy::HWY_NAMESPACE;
   const DI di;
@@ -104,6 +105,8 @@ HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D
   else
     scale = hn::GatherIndex(d, srgb::scales(), index);
   const auto curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
+  if constexpr (!kAnyStraight)
+    return srgbTruncate(d, curve);
   const auto straight = hn::MulAdd(u, hn::Set(d, srgb::kLinearSlope), hn::Set(d, 0.5f));
   const auto level = hn::IfThenElse(hn::Le(u, hn::Set(d, srgb::kLinearEnd)), straight, curve);
   return srgbTruncate(d, level);
