@@ -102,7 +102,7 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
   int x = 0;
   for (; x + 16 <= width; x += 16) {
     const __m512i p = _mm512_loadu_si512(src + x);
-    // Every channel as a word: pixels 4 lane + 0, 1 in `low`, + 2, 3 in `high`.
+    // Every channel as a word: pixels 4 lane + 0, 1 in levels[0], + 2, 3 in levels[1].
     const __m512i levels[2] = {_mm512_unpacklo_epi8(p, zero), _mm512_unpackhi_epi8(p, zero)};
     __m512i fraction[2];
     alignas(64) uint64_t offset[2][8];
