@@ -1,5 +1,7 @@
 // Compiled once per instruction set: the vector kernels sit between
 // HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE, the rest under HWY_ONCE.
+// Also for AVX-512 with byte permutes (VBMI), which decode without gathers.
+#define HWY_WANT_AVX3_DL
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "pixels/ColorMatrix.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -19,14 +21,15 @@ namespace parvello {
 // One row's work: the transform (or three channel tables), the curves of the
 // space and the row's gain.
 struct ColorMatrixRow {
-  const float *m;         // 12 coefficients, row-major
-  const uint8_t *tables;  // per-channel mode: 3 x 256 (+ padding) bytes, blue first
-  const uint16_t *shared; // the same table for all three channels, as words, or null
-  const float *decode;    // 256 entries
-  const uint8_t *encode;  // kEncodeSteps + 1 entries (+ padding)
-  const float *gain;      // per pixel, or null
-  bool gamma;             // the curves are level / 255 and its rounding: computed, not read
-  bool identity;          // m is the identity
+  const float *m;              // 12 coefficients, row-major
+  const uint8_t *tables;       // per-channel mode: 3 x 256 (+ padding) bytes, blue first
+  const uint16_t *shared;      // the same table for all three channels, as words, or null
+  const float *decode;         // 256 entries
+  const uint8_t *decodePlanes; // byte k of every decode entry in plane k: 4 x 256 bytes
+  const uint8_t *encode;       // kEncodeSteps + 1 entries (+ padding)
+  const float *gain;           // per pixel, or null
+  bool gamma;                  // the curves are level / 255 and its rounding: computed, not read
+  bool identity;               // m is the identity
 };
 
 } // namespace parvello
@@ -36,12 +39,19 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Permutes of 16- and 32-bit lanes across registers (AVX-512).
+// Permutes of 16- and 32-bit lanes across registers (AVX-512), and of bytes
+// (AVX-512 VBMI).
 #undef PARVELLO_WORD_PERMUTES
+#undef PARVELLO_BYTE_PERMUTES
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
 #define PARVELLO_WORD_PERMUTES 1
 #else
 #define PARVELLO_WORD_PERMUTES 0
+#endif
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3_DL
+#define PARVELLO_BYTE_PERMUTES 1
+#else
+#define PARVELLO_BYTE_PERMUTES 0
 #endif
 
 namespace {
@@ -93,6 +103,188 @@ HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32
 #endif
 }
 
+#if PARVELLO_BYTE_PERMUTES
+// The decode table as four planes of 256 bytes (byte k of every float in
+// plane k), in sixteen registers, looked up for all 64 bytes of sixteen
+// pixels at once: no gathers.
+class ByteDecoder {
+public:
+  explicit ByteDecoder(const uint8_t *planes) {
+    for (int i = 0; i < 16; ++i)
+      t_[i] = _mm512_loadu_si512(planes + 64 * i);
+    // Bytes 0 and 1 of each pixel's blue and green floats (planes 0 and 1,
+    // or 2 and 3), then of its red float.
+    alignas(64) uint8_t blueGreen[64], red[64];
+    alignas(64) uint16_t join[2][32];
+    for (int i = 0; i < 16; ++i) {
+      for (int half = 0; half < 2; ++half) {
+        blueGreen[2 * i + half] = uint8_t(4 * i + 64 * half);
+        blueGreen[32 + 2 * i + half] = uint8_t(4 * i + 1 + 64 * half);
+        red[2 * i + half] = red[32 + 2 * i + half] = uint8_t(4 * i + 2 + 64 * half);
+      }
+      // Float i of the first or the second sixteen words: its low word
+      // from the first register, its high word from the second.
+      for (int part = 0; part < 2; ++part) {
+        join[part][2 * i] = uint16_t(16 * part + i);
+        join[part][2 * i + 1] = uint16_t(32 + 16 * part + i);
+      }
+    }
+    pickBlueGreen_ = _mm512_load_si512(blueGreen);
+    pickRed_ = _mm512_load_si512(red);
+    joinFirst_ = _mm512_load_si512(join[0]);
+    joinSecond_ = _mm512_load_si512(join[1]);
+  }
+
+  // The linear values of the blue, green and red levels of sixteen pixels.
+  HWY_INLINE void decode(__m512i pixels, __m512 &b, __m512 &g, __m512 &r) const {
+    // Bit 7 picks the upper 128 entries; the permutes read bits 0 to 6.
+    const __mmask64 upper = _mm512_movepi8_mask(pixels);
+    auto plane = [&](int k) __attribute__((always_inline)) {
+      return _mm512_mask_blend_epi8(upper,
+                                    _mm512_permutex2var_epi8(t_[4 * k], pixels, t_[4 * k + 1]),
+                                    _mm512_permutex2var_epi8(t_[4 * k + 2], pixels, t_[4 * k + 3]));
+    };
+    const __m512i p0 = plane(0), p1 = plane(1), p2 = plane(2), p3 = plane(3);
+    const __m512i lowBlueGreen = _mm512_permutex2var_epi8(p0, pickBlueGreen_, p1);
+    const __m512i highBlueGreen = _mm512_permutex2var_epi8(p2, pickBlueGreen_, p3);
+    const __m512i lowRed = _mm512_permutex2var_epi8(p0, pickRed_, p1);
+    const __m512i highRed = _mm512_permutex2var_epi8(p2, pickRed_, p3);
+    b = _mm512_castsi512_ps(_mm512_permutex2var_epi16(lowBlueGreen, joinFirst_, highBlueGreen));
+    g = _mm512_castsi512_ps(_mm512_permutex2var_epi16(lowBlueGreen, joinSecond_, highBlueGreen));
+    r = _mm512_castsi512_ps(_mm512_permutex2var_epi16(lowRed, joinFirst_, highRed));
+  }
+
+private:
+  __m512i t_[16];
+  __m512i pickBlueGreen_, pickRed_, joinFirst_, joinSecond_;
+};
+#endif
+
+// Per-channel byte tables (no cross-channel terms, no gain), gathered.
+int perChannelRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int width) {
+  const hn::ScalableTag<int32_t> di;
+  const int n = int(hn::Lanes(di));
+  const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
+  const auto byte = hn::Set(di, 0xff);
+  const auto *t = reinterpret_cast<const int32_t *>(r.tables);
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
+    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+      break;
+    const auto b = hn::And(hn::GatherOffset(di, t, channel(di, p, 0)), byte);
+    const auto g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
+    const auto rr = hn::And(hn::GatherOffset(di, t + 128, channel(di, p, 16)), byte);
+    const auto out =
+        hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(rr)), hn::Or(hn::ShiftLeft<8>(g), b));
+    hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
+  }
+  return x;
+}
+
+// The matrix (and gain) on decoded colour, in the space's curves; whole
+// vectors of opaque pixels from the start of the row.
+template <bool kGamma, bool kIdentity, bool kGain>
+int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int width) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  using VF = hn::Vec<decltype(d)>;
+  using VI = hn::Vec<decltype(di)>;
+  const int n = int(hn::Lanes(d));
+  const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
+  static_assert(ColorSpace::kEncodeSteps == 1 << 14);
+  const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
+  const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
+  const auto reciprocal = hn::Set(d, 1.f / 255.f), perLevel = hn::Set(d, 255.f);
+  const float *m = r.m;
+  const VF m0 = hn::Set(d, m[0]), m1 = hn::Set(d, m[1]), m2 = hn::Set(d, m[2]),
+           m3 = hn::Set(d, m[3]), m4 = hn::Set(d, m[4]), m5 = hn::Set(d, m[5]),
+           m6 = hn::Set(d, m[6]), m7 = hn::Set(d, m[7]), m8 = hn::Set(d, m[8]),
+           m9 = hn::Set(d, m[9]), m10 = hn::Set(d, m[10]), m11 = hn::Set(d, m[11]);
+  // The levels of values clamped to 0..1.
+  auto gammaLevel = [&](VF v) __attribute__((always_inline)) {
+    // The gamma table's rounding, computed.
+    const auto index = srgbTruncate(d, hn::Add(hn::Mul(v, steps), half));
+    return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
+  };
+  const auto linearEnd = hn::Set(d, srgb::kLinearEnd);
+  auto pack = [&](VI r, VI g, VI b) __attribute__((always_inline)) {
+    return hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(r)), hn::Or(hn::ShiftLeft<8>(g), b));
+  };
+  // Level / 255 in gamma mode: the product and one fused correction step
+  // round like the division for every level 0..255 (checked exhaustively).
+  auto scaled = [&](VI c) __attribute__((always_inline)) {
+    const auto v = hn::ConvertTo(d, c);
+#if HWY_NATIVE_FMA
+    const auto q = hn::Mul(v, reciprocal);
+    return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
+#else
+    (void)reciprocal;
+    return hn::Div(v, perLevel);
+#endif
+  };
+#if PARVELLO_BYTE_PERMUTES
+  const ByteDecoder decoder(r.decodePlanes);
+#endif
+  int x = 0;
+  for (; x + n <= width; x += n) {
+    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
+    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+      break;
+    VF R, G, B;
+    if constexpr (kGamma) {
+      R = scaled(channel(di, p, 16));
+      G = scaled(channel(di, p, 8));
+      B = scaled(channel(di, p, 0));
+    } else {
+#if PARVELLO_BYTE_PERMUTES
+      decoder.decode(p.raw, B.raw, G.raw, R.raw);
+#else
+      R = hn::GatherIndex(d, r.decode, channel(di, p, 16));
+      G = hn::GatherIndex(d, r.decode, channel(di, p, 8));
+      B = hn::GatherIndex(d, r.decode, channel(di, p, 0));
+#endif
+    }
+    VF outR = R, outG = G, outB = B; // the identity (a vignette's) needs no arithmetic
+    if constexpr (kGamma) {
+      // Rounded as the scalar path rounds, so that both give the same bytes.
+      auto row = [&](VF a, VF b, VF c, VF offset) __attribute__((always_inline)) {
+        return hn::Add(hn::Add(hn::Add(hn::Mul(a, R), hn::Mul(b, G)), hn::Mul(c, B)), offset);
+      };
+      outR = row(m0, m1, m2, m3);
+      outG = row(m4, m5, m6, m7);
+      outB = row(m8, m9, m10, m11);
+    } else if constexpr (!kIdentity) {
+      // The encoding's bound leaves room for fused rounding.
+      outR = hn::MulAdd(m0, R, hn::MulAdd(m1, G, hn::MulAdd(m2, B, m3)));
+      outG = hn::MulAdd(m4, R, hn::MulAdd(m5, G, hn::MulAdd(m6, B, m7)));
+      outB = hn::MulAdd(m8, R, hn::MulAdd(m9, G, hn::MulAdd(m10, B, m11)));
+    }
+    if constexpr (kGain) {
+      const auto k = hn::LoadU(d, r.gain + x);
+      outR = hn::Mul(outR, k);
+      outG = hn::Mul(outG, k);
+      outB = hn::Mul(outB, k);
+    }
+    outR = hn::Min(hn::Max(outR, zero), one);
+    outG = hn::Min(hn::Max(outG, zero), one);
+    outB = hn::Min(hn::Max(outB, zero), one);
+    VI out;
+    if constexpr (kGamma) {
+      out = pack(gammaLevel(outR), gammaLevel(outG), gammaLevel(outB));
+    } else if (hn::AllFalse(d, hn::Le(hn::Min(hn::Min(outR, outG), outB), linearEnd))) {
+      // No channel on the curve's straight part near black (most vectors).
+      out =
+          pack(srgbLevels<false>(d, outR), srgbLevels<false>(d, outG), srgbLevels<false>(d, outB));
+    } else {
+      out = pack(srgbLevels(d, outR), srgbLevels(d, outG), srgbLevels(d, outB));
+    }
+    hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
+  }
+  return x;
+}
+
 } // namespace
 
 // Transforms whole vectors of opaque pixels from the start of a row; stops
@@ -104,76 +296,16 @@ int matrixRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int w
     if (PARVELLO_WORD_PERMUTES)
       return done;
   }
-  const hn::ScalableTag<float> d;
-  const hn::RebindToSigned<decltype(d)> di;
-  const int n = int(hn::Lanes(d));
-  const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
-  const auto byte = hn::Set(di, 0xff);
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
-  const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
-  const auto perLevel = hn::Set(d, 255.f);
-  static_assert(ColorSpace::kEncodeSteps == 1 << 14);
-  const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
-  auto level = [&](hn::Vec<decltype(d)> v) __attribute__((always_inline)) {
-    v = hn::Min(hn::Max(v, zero), one);
-    const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(v, steps), half));
-    if (r.gamma) // the table's rounding, computed
-      return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
-    return srgbLevels(d, v);
-  };
-  auto in = [&](hn::Vec<decltype(di)> c) __attribute__((always_inline)) {
-    if (!r.gamma)
-      return hn::GatherIndex(d, r.decode, c);
-    const auto v = hn::ConvertTo(d, c);
-#if HWY_NATIVE_FMA
-    // The product and one fused correction step round like the division
-    // for every level 0..255 (checked exhaustively).
-    const auto reciprocal = hn::Set(d, 1.f / 255.f);
-    const auto q = hn::Mul(v, reciprocal);
-    return hn::MulAdd(hn::NegMulAdd(q, perLevel, v), reciprocal, q);
-#else
-    return hn::Div(v, perLevel);
-#endif
-  };
-  int x = 0;
-  for (; x + n <= width; x += n) {
-    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
-      break;
-    hn::Vec<decltype(di)> b, g, rr;
-    if (r.tables) {
-      const auto *t = reinterpret_cast<const int32_t *>(r.tables);
-      b = hn::And(hn::GatherOffset(di, t, channel(di, p, 0)), byte);
-      g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
-      rr = hn::And(hn::GatherOffset(di, t + 128, channel(di, p, 16)), byte);
-    } else {
-      const auto R = in(channel(di, p, 16));
-      const auto G = in(channel(di, p, 8));
-      const auto B = in(channel(di, p, 0));
-      auto row = [&](int i) {
-        const float *m = r.m + 4 * i;
-        return hn::Add(hn::Add(hn::Add(hn::Mul(hn::Set(d, m[0]), R), hn::Mul(hn::Set(d, m[1]), G)),
-                               hn::Mul(hn::Set(d, m[2]), B)),
-                       hn::Set(d, m[3]));
-      };
-      // The identity (a vignette's) gives the same with no arithmetic.
-      auto outR = r.identity ? R : row(0), outG = r.identity ? G : row(1),
-           outB = r.identity ? B : row(2);
-      if (r.gain) {
-        const auto k = hn::LoadU(d, r.gain + x);
-        outR = hn::Mul(outR, k);
-        outG = hn::Mul(outG, k);
-        outB = hn::Mul(outB, k);
-      }
-      rr = level(outR);
-      g = level(outG);
-      b = level(outB);
-    }
-    const auto out =
-        hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(rr)), hn::Or(hn::ShiftLeft<8>(g), b));
-    hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
-  }
-  return x;
+  if (r.tables)
+    return perChannelRow(r, src, dst, width);
+  if (r.gamma)
+    return r.gain ? transformRow<true, false, true>(r, src, dst, width)
+                  : transformRow<true, false, false>(r, src, dst, width);
+  if (r.identity)
+    return r.gain ? transformRow<false, true, true>(r, src, dst, width)
+                  : transformRow<false, true, false>(r, src, dst, width);
+  return r.gain ? transformRow<false, false, true>(r, src, dst, width)
+                : transformRow<false, false, false>(r, src, dst, width);
 }
 
 int vectorLanes() {
@@ -193,6 +325,7 @@ HWY_AFTER_NAMESPACE();
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace parvello {
@@ -233,12 +366,30 @@ namespace {
 // Decode and encode tables of one space.
 struct Curves {
   const float *decode;
+  const uint8_t *decodePlanes;
   const uint8_t *encode;
 };
 
+// The bytes of the linear decode table, plane k holding byte k of every
+// entry (as the processor stores floats).
+const uint8_t *linearDecodePlanes() {
+  static const std::array<uint8_t, 4 * 256> planes = [] {
+    std::array<uint8_t, 4 * 256> p{};
+    const float *decode = ColorSpace::toLinear8();
+    for (int v = 0; v < 256; ++v) {
+      uint8_t bytes[4];
+      std::memcpy(bytes, decode + v, sizeof bytes);
+      for (int k = 0; k < 4; ++k)
+        p[size_t(256 * k + v)] = bytes[k];
+    }
+    return p;
+  }();
+  return planes.data();
+}
+
 Curves curves(ColorMatrix::Space space) {
   if (space == ColorMatrix::Space::Linear)
-    return {ColorSpace::toLinear8(), ColorSpace::encodeTable()};
+    return {ColorSpace::toLinear8(), linearDecodePlanes(), ColorSpace::encodeTable()};
   static const std::vector<float> decode = [] {
     std::vector<float> t(256);
     for (int i = 0; i < 256; ++i)
@@ -252,7 +403,7 @@ Curves curves(ColorMatrix::Space space) {
       t[size_t(i)] = uint8_t(std::lround(float(i) * 255.f / ColorSpace::kEncodeSteps));
     return t;
   }();
-  return {decode.data(), encode.data()};
+  return {decode.data(), nullptr, encode.data()};
 }
 
 inline int encodeIndex(float v) {
@@ -316,6 +467,7 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
                      perChannel ? tables.data() : nullptr,
                      uniform ? shared.data() : nullptr,
                      c.decode,
+                     c.decodePlanes,
                      c.encode,
                      gain ? gains.data() : nullptr,
                      space == Space::Gamma,

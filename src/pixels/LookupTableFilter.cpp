@@ -22,21 +22,23 @@ inline int lookLerp(int a, int b, int f) {
 }
 
 // The look for `width` pixels of straight colour, one channel at a time:
-// the scalar path. Values in 1/128, fractions in Q15; `index` holds each
-// level's lower cube node, `fraction` its Q15 fraction eight times over.
-inline void lookRowScalar(const uint32_t *cube, const int *index, const int16_t *fraction,
+// the scalar path. The cube holds each node's channels in memory order in
+// 1/128; `index` holds each level's lower cube node, `fraction` its Q15
+// fraction eight times over.
+inline void lookRowScalar(const uint16_t *cube, const int *index, const int16_t *fraction,
                           int intensityQ15, const uint32_t *src, uint32_t *dst, int width) {
   for (int x = 0; x < width; ++x) {
     const uint32_t p = src[x];
     const int R = qRed(p), G = qGreen(p), B = qBlue(p);
-    const uint32_t *c = cube + index[R] + 64 * index[G] + 4096 * index[B];
+    const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + 4096 * index[B]);
     const int fr = fraction[8 * R], fg = fraction[8 * G], fb = fraction[8 * B];
     uint32_t out = p & 0xff000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-      auto at = [&](int offset) { return int((c[offset] >> shift) & 0xff) << 7; };
+    for (int ch = 0; ch < 3; ++ch) {
+      auto at = [&](int node) { return int(c[4 * node + ch]); };
       const int g0 = lookLerp(lookLerp(at(0), at(4096), fb), lookLerp(at(64), at(4160), fb), fg);
       const int g1 = lookLerp(lookLerp(at(1), at(4097), fb), lookLerp(at(65), at(4161), fb), fg);
       int v = lookLerp(g0, g1, fr);
+      const int shift = 8 * ch;
       if (intensityQ15 < 32767)
         v = lookLerp(int((p >> shift) & 0xff) << 7, v, intensityQ15);
       out |= uint32_t((v + 64) >> 7) << shift;
@@ -52,51 +54,155 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// The look for `width` pixels of straight colour, one pixel per 128 bits:
-// the two cube nodes along red of each (green, blue) corner are loaded
-// together and all channels interpolate at once, in the scalar path's fixed
-// point, so both paths give the same bytes.
-void lookRow(const uint32_t *cube, const int *index, const int16_t *fraction, int intensityQ15,
+namespace {
+
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+// Sixteen pixels per loop, four per 512-bit register: group j holds
+// pixels j, 4 + j, 8 + j and 12 + j, one per 128-bit lane, so that each
+// pixel stays in the lane it was loaded in. The nodes and fractions of all
+// sixteen are computed at once, and each fixed-point lerp runs on four
+// pixels. Returns how many pixels it did.
+int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
+               int width) {
+  // In-lane byte shuffles that spread word `first` of each lane over words
+  // 0..3 and word `second` over words 4..7.
+  auto spread = [](int first, int second) {
+    alignas(64) uint8_t bytes[64];
+    for (int i = 0; i < 64; ++i) {
+      const int word = (i % 16) / 8 ? second : first;
+      bytes[i] = uint8_t(2 * word + i % 2);
+    }
+    return _mm512_load_si512(bytes);
+  };
+  // Within a lane the unpacked words are the blue, green, red and alpha of
+  // one pixel, then of the next.
+  const __m512i blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
+  const __m512i redOfBoth = spread(2, 6);
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i weights = _mm512_set1_epi64(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
+  const __m512i fi = _mm512_set1_epi16(int16_t(intensityQ15));
+  const __m512i half = _mm512_set1_epi16(64);
+  const __m512i colour = _mm512_set1_epi32(0x00ffffff);
+  auto lerp = [](__m512i a, __m512i b, __m512i f) __attribute__((always_inline)) {
+    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), f));
+  };
+  // Four 16-byte node pairs, one per lane.
+  auto lanes = [](const uint8_t *a, const uint8_t *b, const uint8_t *c, const uint8_t *d)
+      __attribute__((always_inline)) {
+    const __m256i low = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), 1);
+    const __m256i high = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(d)), 1);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+  };
+  const auto *nodes = reinterpret_cast<const uint8_t *>(cube);
+  constexpr int kG = 8 * 64, kB = 8 * 4096; // bytes to the next node along green, blue
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m512i p = _mm512_loadu_si512(src + x);
+    // Every channel as a word: pixels 4 lane + 0, 1 in levels[0], + 2, 3 in levels[1].
+    const __m512i levels[2] = {_mm512_unpacklo_epi8(p, zero), _mm512_unpackhi_epi8(p, zero)};
+    __m512i fraction[2];
+    alignas(64) uint64_t offset[2][8];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      // Node i = floor(63 v / 255) (at most 62) and the Q15 fraction
+      // round(32768 (63 v - 255 i) / 255) (at most 32767): exact for every
+      // level in these integer steps.
+      const __m512i n = _mm512_mullo_epi16(levels[h], _mm512_set1_epi16(63));
+      const __m512i i =
+          _mm512_min_epu16(_mm512_srli_epi16(_mm512_mulhi_epu16(n, _mm512_set1_epi16(4113)), 4),
+                           _mm512_set1_epi16(62));
+      const __m512i rest = _mm512_sub_epi16(n, _mm512_mullo_epi16(i, _mm512_set1_epi16(255)));
+      fraction[h] = _mm512_min_epu16(
+          _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_slli_epi16(rest, 8), _mm512_set1_epi16(1)),
+                             _mm512_set1_epi16(int16_t(32896))),
+          _mm512_set1_epi16(32767));
+      // b, g, r, a words times 4096, 64, 1, 0, summed per pixel (in the
+      // low half of its 64 bits), in bytes of the cube.
+      const __m512i sums = _mm512_madd_epi16(i, weights);
+      _mm512_store_si512(offset[h],
+                         _mm512_slli_epi32(_mm512_add_epi32(sums, _mm512_srli_epi64(sums, 32)), 3));
+    }
+    auto at = [&](int i) __attribute__((always_inline)) {
+      return nodes + uint32_t(offset[i % 4 >= 2][2 * (i / 4) + i % 2]);
+    };
+    __m512i rows[4]; // per group: each pixel's two nodes along red, interpolated in blue and green
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+      const uint8_t *a = at(j), *b = at(4 + j), *c = at(8 + j), *d = at(12 + j);
+      // Pixels 4 lane + j are in `fraction[j / 2]`, first or second in their lane.
+      const __m512i fb = _mm512_shuffle_epi8(fraction[j / 2], blueOf[j % 2]);
+      const __m512i g0 = lerp(lanes(a, b, c, d), lanes(a + kB, b + kB, c + kB, d + kB), fb);
+      const __m512i g1 = lerp(lanes(a + kG, b + kG, c + kG, d + kG),
+                              lanes(a + kG + kB, b + kG + kB, c + kG + kB, d + kG + kB), fb);
+      rows[j] = lerp(g0, g1, _mm512_shuffle_epi8(fraction[j / 2], greenOf[j % 2]));
+    }
+    // Groups 2 h and 2 h + 1 share a register for the lerp along red, in
+    // the order of `levels[h]`.
+    __m512i v[2];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      const __m512i lower = _mm512_unpacklo_epi64(rows[2 * h], rows[2 * h + 1]);
+      const __m512i upper = _mm512_unpackhi_epi64(rows[2 * h], rows[2 * h + 1]);
+      v[h] = lerp(lower, upper, _mm512_shuffle_epi8(fraction[h], redOfBoth));
+      if (intensityQ15 < 32767)
+        v[h] = lerp(_mm512_slli_epi16(levels[h], 7), v[h], fi);
+      v[h] = _mm512_srli_epi16(_mm512_add_epi16(v[h], half), 7);
+    }
+    const __m512i out = _mm512_packus_epi16(v[0], v[1]);
+    // The colour from the look, alpha as it was.
+    _mm512_storeu_si512(dst + x, _mm512_ternarylogic_epi32(colour, out, p, 0xca));
+  }
+  return x;
+}
+#endif
+
+} // namespace
+
+// The look for `width` pixels of straight colour, in the scalar path's fixed
+// point, so both paths give the same bytes. Below sixteen pixels (and on
+// targets without 512-bit registers) one pixel per 128 bits: the two cube
+// nodes along red of each (green, blue) corner are loaded together and all
+// channels interpolate at once.
+void lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int intensityQ15,
              const uint32_t *src, uint32_t *dst, int width) {
 #if HWY_TARGET == HWY_SCALAR
   // No 128-bit vectors on this target.
   lookRowScalar(cube, index, fraction, intensityQ15, src, dst, width);
 #else
+  int x = 0;
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  x = lookBlocks(cube, intensityQ15, src, dst, width);
+#endif
   const hn::Full128<uint8_t> d8;
-  const hn::Full64<uint8_t> d8half;
   const hn::Full128<int16_t> d16;
   const hn::Full128<uint16_t> du16;
   const hn::Full32<uint32_t> d32;
   auto lerp = [&](hn::Vec<decltype(d16)> a, hn::Vec<decltype(d16)> b, hn::Vec<decltype(d16)> f) {
     return hn::Add(a, hn::MulFixedPoint15(hn::Sub(b, a), f));
   };
-  // Bytes 0..7 or 8..15 as eight values in 1/128.
-  auto widenLower = [&](hn::Vec<decltype(d8)> v) {
-    return hn::ShiftLeft<7>(hn::BitCast(d16, hn::PromoteTo(du16, hn::LowerHalf(v))));
-  };
-  auto widenUpper = [&](hn::Vec<decltype(d8)> v) {
-    return hn::ShiftLeft<7>(hn::BitCast(d16, hn::PromoteTo(du16, hn::UpperHalf(d8half, v))));
-  };
   const auto fi = hn::Set(d16, int16_t(intensityQ15));
   const auto half = hn::Set(d16, int16_t(64));
-  for (int x = 0; x < width; ++x) {
+  for (; x < width; ++x) {
     const uint32_t p = src[x];
     const int R = (p >> 16) & 0xff, G = (p >> 8) & 0xff, B = p & 0xff;
-    const uint32_t *c = cube + index[R] + 64 * index[G] + 4096 * index[B];
-    auto pair = [&](int offset) {
-      return hn::LoadU(d8half, reinterpret_cast<const uint8_t *>(c + offset));
+    const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + 4096 * index[B]);
+    // Nodes r0 and r1 of the (green, blue) corner `node` away.
+    auto pair = [&](int node) {
+      return hn::LoadU(d16, reinterpret_cast<const int16_t *>(c + 4 * node));
     };
-    // Rows (g0, b0) and (g1, b0); (g0, b1) and (g1, b1): two nodes along red each.
-    const auto lowerBlue = hn::Combine(d8, pair(64), pair(0));
-    const auto upperBlue = hn::Combine(d8, pair(4160), pair(4096));
     const auto fb = hn::LoadU(d16, fraction + 8 * B);
-    const auto g0 = lerp(widenLower(lowerBlue), widenLower(upperBlue), fb);
-    const auto g1 = lerp(widenUpper(lowerBlue), widenUpper(upperBlue), fb);
+    const auto g0 = lerp(pair(0), pair(4096), fb);
+    const auto g1 = lerp(pair(64), pair(4160), fb);
     const auto rr = lerp(g0, g1, hn::LoadU(d16, fraction + 8 * G));
     auto v = lerp(rr, hn::ConcatUpperUpper(d16, rr, rr), hn::LoadU(d16, fraction + 8 * R));
     if (intensityQ15 < 32767) {
       const auto original = hn::BitCast(d8, hn::Set(hn::Full128<uint32_t>(), p));
-      v = lerp(widenLower(original), v, fi);
+      v = lerp(hn::ShiftLeft<7>(hn::BitCast(d16, hn::PromoteTo(du16, hn::LowerHalf(original)))), v,
+               fi);
     }
     v = hn::ShiftRight<7>(hn::Add(v, half));
     const auto bytes = hn::DemoteTo(hn::Full64<uint8_t>(), v);
@@ -188,14 +294,16 @@ std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const Q
       if (key == img.cacheKey())
         return cube;
   }
-  auto cube = std::make_shared<Cube>(size_t(kCubeSize) * kCubeSize * kCubeSize);
+  auto cube = std::make_shared<Cube>(4 * size_t(kCubeSize) * kCubeSize * kCubeSize);
   for (int b = 0; b < kCubeSize; ++b)
     for (int g = 0; g < kCubeSize; ++g) {
       const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8)));
       for (int r = 0; r < kCubeSize; ++r) {
         // The look's colour only; the cube is opaque.
-        const QRgb p = qUnpremultiply(row[r + 64 * (b % 8)]);
-        (*cube)[size_t(r + 64 * g + 4096 * b)] = p | 0xff000000u;
+        const QRgb p = qUnpremultiply(row[r + 64 * (b % 8)]) | 0xff000000u;
+        uint16_t *node = cube->data() + 4 * size_t(r + 64 * g + 4096 * b);
+        for (int ch = 0; ch < 4; ++ch)
+          node[ch] = uint16_t(((p >> (8 * ch)) & 0xff) << 7);
       }
     }
   const std::lock_guard lock(mutex);

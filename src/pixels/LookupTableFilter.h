@@ -38,7 +38,9 @@ private:
   void filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const;
   int intensityQ15() const;
 
-  using Cube = std::vector<uint32_t>; // entry r + 64 g + 4096 b, pixels as stored (opaque)
+  // Node r + 64 g + 4096 b at 4 (r + 64 g + 4096 b): its channels in memory
+  // order (opaque), in 1/128 of a level, as the interpolation uses them.
+  using Cube = std::vector<uint16_t>;
   static std::shared_ptr<const Cube> cubeOf(const QImage &lookup);
 
   std::shared_ptr<const Cube> cube_;

@@ -4,7 +4,9 @@
 // straight part; above, 255 (1.055 u^(5/12) - 0.055) with u split into
 // 2^e m, m in [1, 2): m^(5/12) is a polynomial of relative error below
 // 1.1e-5 and 255 * 1.055 * 2^(5e/12) comes from a table of the ten exponents
-// e = -9 .. 0 above kLinearEnd. The level is within 0.003 of the exact value
+// e = -9 .. 0 above kLinearEnd, indexed by the low four bits of the
+// exponent field (no offset or clamping: smaller exponents take the
+// straight part). The level is within 0.003 of the exact value
 // before rounding, the same on the scalar and the vector paths.
 //
 // Included by files compiled once per instruction set, outside any
@@ -23,18 +25,19 @@ namespace parvello::srgb {
 
 inline constexpr float kLinearEnd = 0.0031308f;
 inline constexpr float kLinearSlope = 255.f * 12.92f;
-inline constexpr float kOffset = -255.f * 0.055f;
+// The curve's offset with the rounding's half added.
+inline constexpr float kOffset = -255.f * 0.055f + 0.5f;
 inline constexpr float kPower[5] = {0.41122937f, 0.828860094f, -0.318287163f, 0.0890376469f,
                                     -0.0108295397f};
-// Exponent field of 2^-9: index of a value's scale = its exponent field - this.
+// Exponent field of 2^-9, the smallest exponent on the curve.
 inline constexpr int kFirstExponent = 127 - 9;
 
-// The scales by index, padded to sixteen.
+// The scales by the low four bits of the exponent field.
 inline const float *scales() {
   static const auto table = [] {
     std::array<float, 16> t{};
-    for (int i = 0; i < 16; ++i)
-      t[size_t(i)] = float(255.0 * 1.055 * std::exp2(5.0 * std::min(0, i - 9) / 12.0));
+    for (int e = kFirstExponent; e <= 127; ++e)
+      t[size_t(e & 15)] = float(255.0 * 1.055 * std::exp2(5.0 * (e - 127) / 12.0));
     return t;
   }();
   return table.data();
@@ -51,7 +54,7 @@ inline int level(float u) {
   float m;
   std::memcpy(&m, &mantissaBits, sizeof m);
   const float p = (((kPower[4] * m + kPower[3]) * m + kPower[2]) * m + kPower[1]) * m + kPower[0];
-  return int(scales()[int(bits >> 23) - kFirstExponent] * p + kOffset + 0.5f);
+  return int(scales()[(bits >> 23) & 15] * p + kOffset);
 }
 
 } // namespace parvello::srgb
@@ -70,8 +73,21 @@ inline int level(float u) {
 HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 
-// The levels of linear values already clamped to 0..1, as srgb::level.
+// Float lanes to integers, rounding towards zero, for values well inside
+// the integer range (AVX-512 then needs no fix-up for overflow).
 template <class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
+HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbTruncate(D d, hwy::HWY_NAMESPACE::Vec<D> v) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  if constexpr (hwy::HWY_NAMESPACE::MaxLanes(d) == 16 && sizeof(hwy::HWY_NAMESPACE::TFromD<D>) == 4)
+    return hwy::HWY_NAMESPACE::Vec<DI>{_mm512_cvttps_epi32(v.raw)};
+#endif
+  return hwy::HWY_NAMESPACE::ConvertTo(DI(), v);
+  (void)d;
+}
+
+// The levels of linear values already clamped to 0..1, as srgb::level.
+// Without kAnyStraight every value is known to lie above kLinearEnd.
+template <bool kAnyStraight = true, class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
 HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D> u) {
   namespace hn = hwy::HWY_NAMESPACE;
   const DI di;
@@ -82,17 +98,18 @@ HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D
   p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
   p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
   p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
-  const auto index =
-      hn::Max(hn::Sub(hn::ShiftRight<23>(bits), hn::Set(di, srgb::kFirstExponent)), hn::Zero(di));
+  const auto index = hn::And(hn::ShiftRight<23>(bits), hn::Set(di, 15));
   hn::Vec<D> scale;
   if constexpr (hn::MaxLanes(d) >= 16) // the sixteen scales fit one register
     scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
   else
     scale = hn::GatherIndex(d, srgb::scales(), index);
   const auto curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
-  const auto straight = hn::Mul(u, hn::Set(d, srgb::kLinearSlope));
+  if constexpr (!kAnyStraight)
+    return srgbTruncate(d, curve);
+  const auto straight = hn::MulAdd(u, hn::Set(d, srgb::kLinearSlope), hn::Set(d, 0.5f));
   const auto level = hn::IfThenElse(hn::Le(u, hn::Set(d, srgb::kLinearEnd)), straight, curve);
-  return hn::ConvertTo(di, hn::Add(level, hn::Set(d, 0.5f)));
+  return srgbTruncate(d, level);
 }
 
 } // namespace parvello::HWY_NAMESPACE

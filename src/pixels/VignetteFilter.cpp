@@ -43,6 +43,7 @@ HWY_AFTER_NAMESPACE();
 #include "pixels/Simd.h"
 #include "pixels/Smoothstep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,16 +60,20 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
   // very centre beyond it.
   const float inv = reach > 0 ? 1.f / reach : std::numeric_limits<float>::infinity();
   const bool vector = Simd::enabled();
+  // Columns x and width - 1 - x lie equally far from the centre (exactly,
+  // in floats too): the left half is computed and mirrored.
+  const int width = size.width(), left = (width + 1) / 2;
   auto gain = [&](int y, float *k) {
     const float dy = (y + 0.5f - cy) * (y + 0.5f - cy);
     const int done =
-        vector ? HWY_DYNAMIC_DISPATCH(vignetteGainRow)(k, size.width(), dy, cx, inv, intensity) : 0;
-    for (int x = done; x < size.width(); ++x) {
+        vector ? HWY_DYNAMIC_DISPATCH(vignetteGainRow)(k, left, dy, cx, inv, intensity) : 0;
+    for (int x = done; x < left; ++x) {
       const float dx = x + 0.5f - cx;
       const float d = std::sqrt(dx * dx + dy);
       const float t = d > 0 ? d * inv : 0.f;
       k[x] = 1.f - intensity * Smoothstep::value(0.f, 1.f, t);
     }
+    std::reverse_copy(k, k + width - left, k + left);
   };
   return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace parvello;
@@ -142,6 +143,39 @@ TEST(Vignette, CentreStaysAndEdgesChange) {
   }
   // Intensity 0 changes nothing.
   EXPECT_EQ(through("vignette", in, {{"intensity", 0}}).qimage().pixel(0, 0), grey);
+}
+
+TEST(Vignette, FollowsTheFalloffAndIsSymmetric) {
+  auto decode = [](int level) {
+    const double c = level / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double intensity = 0.7, radius = 0.8;
+  // Odd and even widths, each wider than a few vectors.
+  for (const int width : {37, 64, 301}) {
+    const QImage in = test::makeTestPhoto(width, 15);
+    const QImage out =
+        through("vignette", Image(in), {{"intensity", intensity}, {"radius", radius}}).qimage();
+    const double cx = width / 2.0, cy = in.height() / 2.0, reach = radius * std::hypot(cx, cy);
+    int worst = 0;
+    for (int y = 0; y < in.height(); ++y)
+      for (int x = 0; x < width; ++x) {
+        const double t = std::min(1.0, std::hypot(x + 0.5 - cx, y + 0.5 - cy) / reach);
+        const double k = 1 - intensity * t * t * (3 - 2 * t);
+        const QRgb p = in.pixel(x, y), q = out.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(q) - int(std::lround(encode(decode(qRed(p)) * k)))),
+                          std::abs(qGreen(q) - int(std::lround(encode(decode(qGreen(p)) * k)))),
+                          std::abs(qBlue(q) - int(std::lround(encode(decode(qBlue(p)) * k))))});
+      }
+    EXPECT_LE(worst, 1) << "width " << width;
+    // The same colour at mirrored columns gets exactly the same gain.
+    QImage grey(width, 3, QImage::Format_ARGB32_Premultiplied);
+    grey.fill(qRgb(180, 120, 60));
+    const QImage shaded =
+        through("vignette", Image(grey), {{"intensity", intensity}, {"radius", radius}}).qimage();
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(shaded.pixel(x, 1), shaded.pixel(width - 1 - x, 1)) << width << ", " << x;
+  }
 }
 
 TEST(UnsharpMask, SteepensAStepAndKeepsFlatAreas) {

@@ -1,6 +1,7 @@
 #include "pixels/LookupTableFilter.h"
 
 #include "TestSupport.h"
+#include "VectorTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -133,16 +134,20 @@ TEST(LookupTableFilter, GivesTheFixedPointResultExactly) {
   const QImage lookup = lookupImage([](double r, double g, double b) {
     return std::array{std::sqrt(r) * 0.8 + 0.2 * b, g * g * (1 - 0.3 * r), 1 - b * r};
   });
-  const QImage in = probe();
-  for (const float intensity : {1.f, 0.6f}) {
-    const QImage out = LookupTableFilter(Image(lookup), intensity).apply(Image(in)).qimage();
-    const int q15 = std::min(32767, int(std::lround(intensity * 32768.f)));
-    int mismatches = 0;
-    for (int y = 0; y < in.height(); ++y)
-      for (int x = 0; x < in.width(); ++x)
-        mismatches += out.pixel(x, y) != fixedPointLook(lookup, in.pixel(x, y), q15);
-    EXPECT_EQ(mismatches, 0) << "intensity " << intensity;
-  }
+  // Also a width that leaves rows a tail shorter than the widest vectors.
+  for (const QImage &in : {probe(), probe().copy(0, 0, 251, 64)})
+    test::forEachVectorTarget([&](const char *target) {
+      for (const float intensity : {1.f, 0.6f}) {
+        const QImage out = LookupTableFilter(Image(lookup), intensity).apply(Image(in)).qimage();
+        const int q15 = std::min(32767, int(std::lround(intensity * 32768.f)));
+        int mismatches = 0;
+        for (int y = 0; y < in.height(); ++y)
+          for (int x = 0; x < in.width(); ++x)
+            mismatches += out.pixel(x, y) != fixedPointLook(lookup, in.pixel(x, y), q15);
+        EXPECT_EQ(mismatches, 0) << "intensity " << intensity << ", width " << in.width() << ", "
+                                 << target;
+      }
+    });
 }
 
 TEST(LookupTableFilter, IntensityMixesWithTheInput) {

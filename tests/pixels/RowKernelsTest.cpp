@@ -10,13 +10,16 @@
 #include "pixels/HueFilter.h"
 #include "pixels/LinearPixels.h"
 #include "pixels/PixelBlend.h"
+#include "pixels/Simd.h"
 #include "pixels/VibranceFilter.h"
 
 #include "TestSupport.h"
+#include "VectorTargets.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -92,31 +95,34 @@ TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
     ColorMatrix::Space space;
     bool gain;
   };
-  for (const Case &c : {Case{"per channel", perChannel, ColorMatrix::Space::Linear, false},
-                        Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false},
-                        Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false},
-                        Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true}}) {
-    // 300 wide: the opaque first row runs every level through the vector path.
-    for (const int width : {1, 7, 16, 37, 67, 300}) {
-      const QImage in = mixedPicture(width, 9, unsigned(width));
-      auto gain = [width](int y, float *k) {
-        for (int x = 0; x < width; ++x)
-          k[x] = 0.6f + 0.05f * float((x + y) % 9);
-      };
-      const QImage out = c.matrix
-                             .apply(Image(in), c.space,
-                                    c.gain ? ColorMatrix::RowGain(gain) : ColorMatrix::RowGain())
-                             .qimage();
-      QImage expected(in.size(), QImage::Format_ARGB32_Premultiplied);
-      for (int y = 0; y < in.height(); ++y)
-        for (int x = 0; x < width; ++x)
-          expected.setPixel(x, y,
-                            referenceTransform(c.matrix, in.pixel(x, y),
-                                               c.space == ColorMatrix::Space::Linear,
-                                               c.gain ? 0.6 + 0.05 * ((x + y) % 9) : 1.0));
-      EXPECT_LE(worstChannelDifference(out, expected), 1) << c.what << ", width " << width;
+  test::forEachVectorTarget([&](const char *target) {
+    for (const Case &c : {Case{"per channel", perChannel, ColorMatrix::Space::Linear, false},
+                          Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false},
+                          Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false},
+                          Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true}}) {
+      // 300 wide: the opaque first row runs every level through the vector path.
+      for (const int width : {1, 7, 16, 37, 67, 300}) {
+        const QImage in = mixedPicture(width, 9, unsigned(width));
+        auto gain = [width](int y, float *k) {
+          for (int x = 0; x < width; ++x)
+            k[x] = 0.6f + 0.05f * float((x + y) % 9);
+        };
+        const QImage out = c.matrix
+                               .apply(Image(in), c.space,
+                                      c.gain ? ColorMatrix::RowGain(gain) : ColorMatrix::RowGain())
+                               .qimage();
+        QImage expected(in.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < in.height(); ++y)
+          for (int x = 0; x < width; ++x)
+            expected.setPixel(x, y,
+                              referenceTransform(c.matrix, in.pixel(x, y),
+                                                 c.space == ColorMatrix::Space::Linear,
+                                                 c.gain ? 0.6 + 0.05 * ((x + y) % 9) : 1.0));
+        EXPECT_LE(worstChannelDifference(out, expected), 1)
+            << c.what << ", width " << width << ", " << target;
+      }
     }
-  }
+  });
 }
 
 TEST(ColorMatrixKernel, LinearLightKeepsEveryLevel) {
@@ -127,8 +133,45 @@ TEST(ColorMatrixKernel, LinearLightKeepsEveryLevel) {
     in.setPixel(x, 1, qRgb(x, x, x));
     in.setPixel(x, 2, qRgb((x * 11) % 256, x, 255 - x));
   }
-  const QImage out = ColorMatrix::identity().apply(Image(in), ColorMatrix::Space::Linear).qimage();
-  EXPECT_EQ(worstChannelDifference(out, in), 0);
+  test::forEachVectorTarget([&](const char *target) {
+    const QImage out =
+        ColorMatrix::identity().apply(Image(in), ColorMatrix::Space::Linear).qimage();
+    EXPECT_EQ(worstChannelDifference(out, in), 0) << target;
+  });
+}
+
+TEST(ColorMatrixKernel, EncodesLinearLightWithinItsStatedBound) {
+  // Opaque white decodes to exactly 1, so the gain is the linear value that
+  // gets encoded: a dense ramp over the whole range, denser near black
+  // where the curve is steepest, and values beyond it (clamped).
+  std::vector<float> values;
+  for (int i = -40; i <= 65536 + 40; ++i)
+    values.push_back(float(i) / 65536.f);
+  for (int i = 0; i < 16384; ++i)
+    values.push_back(0.006f * float(i) / 16384.f);
+  const int width = 1024, height = int(values.size() + width - 1) / width;
+  values.resize(size_t(width * height), 0.5f);
+  QImage white(width, height, QImage::Format_ARGB32_Premultiplied);
+  white.fill(Qt::white);
+  test::forEachVectorTarget([&](const char *target) {
+    const QImage out =
+        ColorMatrix::identity()
+            .apply(Image(white), ColorMatrix::Space::Linear,
+                   [&](int y, float *k) { std::copy_n(values.begin() + y * width, width, k); })
+            .qimage();
+    // The vector paths' polynomial, or the scalar path's table.
+    const double bound = 0.5 + (Simd::enabled() ? 0.003 : 0.1);
+    double worst = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const double exact = 255 * encode(values[size_t(y * width + x)]);
+        const QRgb p = out.pixel(x, y);
+        for (const int level : {qRed(p), qGreen(p), qBlue(p)})
+          worst = std::max(worst, std::abs(level - exact));
+        ASSERT_EQ(qAlpha(p), 255) << target;
+      }
+    EXPECT_LE(worst, bound) << target;
+  });
 }
 
 TEST(VibranceKernel, MatchesTheFormulaInDoubles) {
