@@ -6,12 +6,14 @@
 //
 // A copy is the asset reduced exactly as the app reduces it at run time for
 // the densest screens (three pixels a point), stored as lossless PNG in the
-// reduced-copy folder of ASSETDIR; assets that need no reducing get none, and
+// reduced-copy folder of ASSETDIR (see encoded()); assets that need no reducing get none, and
 // files there that are no copy are removed.
 
 #include "services/Assets.h"
 #include "services/Catalogues.h"
+#include "ui/PlainPngWriter.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
@@ -47,20 +49,30 @@ QList<Family> families() {
           {stickers, QSizeF(78, 78)}};
 }
 
-bool writePng(const QString &path, const Image &picture, QString *error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  QImageWriter writer(&file, "png");
-  // Three bytes a pixel for an opaque picture; the same pixels either way.
-  QImage pixels = picture.hasAlpha() ? picture.qimage()
-                                     : picture.qimage().convertToFormat(QImage::Format_RGB32);
+// The picture as PNG: plain (no compression, read as fast as copied) unless
+// compressing makes it less than half as big, as for artwork with flat
+// colours and transparency.
+QByteArray encoded(const Image &picture) {
+  QBuffer plain, packed;
+  plain.open(QIODevice::WriteOnly);
+  packed.open(QIODevice::WriteOnly);
+  if (!PlainPngWriter::write(picture, plain))
+    return {};
+  QImageWriter writer(&packed, "png");
+  QImage pixels = picture.qimage();
   // Pixels are sRGB; a photo's embedded profile is not carried along.
   pixels.setColorSpace(QColorSpace());
-  if (!writer.write(pixels) || !file.commit()) {
-    *error = writer.errorString().isEmpty() ? file.errorString() : writer.errorString();
+  if (writer.write(pixels) && packed.size() * 2 < plain.size())
+    return packed.data();
+  return plain.data();
+}
+
+bool writePng(const QString &path, const Image &picture, QString *error) {
+  const QByteArray bytes = encoded(picture);
+  QSaveFile file(path);
+  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+      !file.commit()) {
+    *error = bytes.isEmpty() ? QStringLiteral("cannot encode") : file.errorString();
     return false;
   }
   return true;
