@@ -11,6 +11,7 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "editor/StripLayouts.h"
 #include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
@@ -55,8 +56,12 @@ CanvasBackground canvasBackground() {
 } // namespace
 
 void PhotoFrameView::viewDidLoad() {
+  // Pictures are made on a worker while the screen is built: the canvas's
+  // first, then the strips'.
   const CanvasBackground background = canvasBackground();
   StripPictures::prefetch(background.key, background.make, StripPictures::Keep::UntilTaken);
+  StripLayouts::prefetchPictures(Catalogues::frameThumbsArray(), Catalogues::bgArray());
+  FiltersTool::prefetchLookThumbnails(Catalogues::filterArray());
 
   // The layout provides every outlet before the set-up below.
   buildLayout();
