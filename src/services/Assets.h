@@ -40,8 +40,8 @@ public:
   static QString path(const QString &name);
   // Where the build puts a reduced copy of a large bitmap for strips and
   // grids (a PNG in the "strip-pictures" folder of the assets), whether or
-  // not there is one; empty for a name that names no asset file. Full-size
-  // use always reads the asset itself.
+  // not there is one; empty for what can be no asset's name. Full-size use
+  // always reads the asset itself.
   static QString reducedCopyPath(const QString &name);
   static inline const QString kReducedCopyFolder = QStringLiteral("strip-pictures");
 

@@ -168,15 +168,27 @@ TEST_F(ReducedCopyTest, AnUnfitCopyIsPassedOverForTheAssetItself) {
   }
 }
 
-// The build ships copies of the strips' large pictures that are exactly what
-// the app would reduce them to on the densest screens.
-TEST(ReducedCopies, TheBuiltCopiesAreTheAppsOwnReductionOfEachLargeStripPicture) {
+// The build ships copies of the large pictures of strips and sticker cells
+// that are exactly what the app would reduce them to on the densest screens.
+TEST(ReducedCopies, TheBuiltCopiesAreTheAppsOwnReductionOfEachLargePicture) {
   Assets::setRoot({});
-  const QSize coverPx(177, 234);
-  int copies = 0;
-  for (const QStringList *names : {&Catalogues::bgArray(), &Catalogues::filterModelArray()})
-    for (const QString &name : *names) {
-      const Image reduced = Assets::reduced(name, coverPx);
+  QStringList stickers;
+  for (const QStringList &category : Catalogues::sticker2DArray())
+    stickers += category;
+  const struct {
+    QStringList names;
+    QSize coverPx;
+    int largeOnes; // pictures larger than what covers an item
+  } families[] = {
+      // Every background but "none", every sample photo, every sticker.
+      {Catalogues::bgArray(), QSize(177, 234), int(Catalogues::bgArray().size()) - 1},
+      {Catalogues::filterModelArray(), QSize(177, 234), int(Catalogues::filterModelArray().size())},
+      {stickers, QSize(234, 234), int(stickers.size())},
+  };
+  for (const auto &family : families) {
+    int copies = 0;
+    for (const QString &name : family.names) {
+      const Image reduced = Assets::reduced(name, family.coverPx);
       ASSERT_FALSE(reduced.isNull()) << qPrintable(name);
       if (reduced.scale() >= 3)
         continue;
@@ -188,8 +200,8 @@ TEST(ReducedCopies, TheBuiltCopiesAreTheAppsOwnReductionOfEachLargeStripPicture)
       EXPECT_EQ(copy.qimage(), pixels) << qPrintable(name);
       ++copies;
     }
-  // Every background and sample photo is larger than an item.
-  EXPECT_EQ(copies, Catalogues::bgArray().size() - 1 + Catalogues::filterModelArray().size());
+    EXPECT_EQ(copies, family.largeOnes) << qPrintable(family.names.value(1));
+  }
 }
 
 } // namespace

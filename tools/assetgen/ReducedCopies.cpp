@@ -5,9 +5,9 @@
 //   parvello-reduced-copies ASSETDIR
 //
 // A copy is the asset reduced exactly as the app reduces it at run time for
-// the densest screens (three pixels a point), stored as lossless PNG in the
-// reduced-copy folder of ASSETDIR (see encoded()); assets that need no reducing get none, and
-// files there that are no copy are removed.
+// the densest screens (three pixels a point), stored as lossless PNG (see
+// encoded()) in the reduced-copy folder of ASSETDIR. Assets that need no
+// reducing get none; files there that are no copy are removed.
 
 #include "services/Assets.h"
 #include "services/Catalogues.h"
