@@ -26,17 +26,6 @@
 
 namespace parvello {
 
-PhotoFrameView::PhotoFrameView(QWidget *parent) : ViewController(parent) {
-  document_ = new EditorDocument(this);
-  setObjectName(kIdentifier);
-}
-
-PhotoFrameView::~PhotoFrameView() = default;
-
-void PhotoFrameView::registerScreen() {
-  ScreenRegistry::registerScreen(kIdentifier, [] { return new PhotoFrameView; });
-}
-
 namespace {
 
 // The picture behind the canvas, in full: decoded on a worker (see
@@ -54,6 +43,17 @@ CanvasBackground canvasBackground() {
 }
 
 } // namespace
+
+PhotoFrameView::PhotoFrameView(QWidget *parent) : ViewController(parent) {
+  document_ = new EditorDocument(this);
+  setObjectName(kIdentifier);
+}
+
+PhotoFrameView::~PhotoFrameView() = default;
+
+void PhotoFrameView::registerScreen() {
+  ScreenRegistry::registerScreen(kIdentifier, [] { return new PhotoFrameView; });
+}
 
 void PhotoFrameView::viewDidLoad() {
   // Pictures are made on a worker while the screen is built: the canvas's
