@@ -56,8 +56,10 @@ void PhotoFrameView::registerScreen() {
 }
 
 void PhotoFrameView::viewDidLoad() {
-  // Pictures are made on a worker while the screen is built: the canvas's
-  // first, then the strips'.
+  // Pictures are made on a worker while the screen is built, in the order
+  // it needs them: the grids' first categories, the canvas's, the strips'.
+  EffectsTool::prefetchPictures();
+  StickersTool::prefetchPictures();
   const CanvasBackground background = canvasBackground();
   StripPictures::prefetch(background.key, background.make, StripPictures::Keep::UntilTaken);
   StripLayouts::prefetchPictures(Catalogues::frameThumbsArray(), Catalogues::bgArray());

@@ -23,6 +23,10 @@ constexpr qreal kStickerSide = 100;
 constexpr QSizeF kCellSizePt(78, 78);
 } // namespace
 
+void StickersTool::prefetchPictures() {
+  StripItems::prefetchThumbnails(Catalogues::sticker2DArray().value(0), kCellSizePt);
+}
+
 StickersTool::StickersTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget *screen)
     : EditorTool(screen), canvas_(canvas),
       stickers_(stickers), parameters_{Catalogues::stickCatArr(), Catalogues::sticker2DArray(),
