@@ -103,7 +103,8 @@ void closeEditor(PhotoFrameView *editor) {
 
 // Opening the editor over the root screen until its last strip item is built:
 // on a first start (0: nothing decoded in memory, nothing stored on disk, so
-// every look thumbnail is rendered and stored), on a later start (1: the
+// every look thumbnail is rendered and stored; the large pictures come from
+// the reduced copies shipped with the assets), on a later start (1: the
 // stored look thumbnails and shrunk pictures, nothing in memory) and again in
 // the same process (2).
 void BM_EditorOpenUntilStripsFilled(benchmark::State &state) {

@@ -11,11 +11,21 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "ui/EffectCell.h"
+#include "ui/StripItems.h"
 #include "uikit/CollectionView.h"
 
 #include <QAbstractButton>
 
 namespace parvello {
+
+namespace {
+// A grid cell; it shows its effect's thumbnail made for that size.
+constexpr QSizeF kCellSizePt(59, 78);
+} // namespace
+
+void EffectsTool::prefetchPictures() {
+  StripItems::prefetchThumbnails(Catalogues::effect2DThumbs().value(0), kCellSizePt);
+}
 
 EffectsTool::EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget *screen)
     : EditorTool(screen), document_(document),
@@ -29,7 +39,7 @@ EffectsTool::EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget
   effectsView_ = panel_->addArea(50, QStringLiteral("effectsView"));
   effectCollection_ = EditorWidgets::collection(
       QStringLiteral("effectCollection"),
-      panel_->addArea(92, QStringLiteral("effectCollectionArea")), QSizeF(59, 78), 10);
+      panel_->addArea(92, QStringLiteral("effectCollectionArea")), kCellSizePt, 10);
   panel_->finish(EditorPanel::kHidden);
   effectCollection_->registerClass<EffectCell>(EffectCell::kReuseIdentifier);
   effectCollection_->setDataSource(this);
@@ -112,7 +122,8 @@ int EffectsTool::numberOfItemsInSection(CollectionView *, int) {
 CollectionViewCell *EffectsTool::cellForItemAtIndex(CollectionView *collectionView, int index) {
   auto *cell = static_cast<EffectCell *>(
       collectionView->dequeueReusableCell(EffectCell::kReuseIdentifier, index));
-  cell->effectImageView->setImage(Assets::image(parameters_.effectThumbs.value(index)));
+  cell->effectImageView->setImage(
+      StripItems::thumbnail(parameters_.effectThumbs.value(index), kCellSizePt));
   cell->effectImageView->setCornerRadius(5);
   cell->effectImageView->setClipsToBounds(true);
   return cell;

@@ -43,6 +43,10 @@ class EffectsTool : public EditorTool,
 public:
   EffectsTool(EditorDocument &document, EditorCanvas &canvas, QWidget *screen);
 
+  // Starts making the pictures of the grid's first category in the
+  // background, e.g. before the screen is built.
+  static void prefetchPictures();
+
   void open() override;
   bool isBusy() const override;
   void setUpStrips() override;

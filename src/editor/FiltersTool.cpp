@@ -54,20 +54,21 @@ void FiltersTool::setUpStrips() {
     const Image sample = LookThumbnailCache::sample(sampleName, kThumbnailSizePt);
     return sample.isNull() ? Image() : render(sample);
   };
-  // The stock renderer only reads the look's file, so the thumbnails can be
-  // made in the background while the strips fill.
   if (stockRenderer_)
-    for (int i = 1; i < parameters_.filterArray.size(); ++i) {
-      const QString look = parameters_.filterArray[i];
-      LookThumbnailCache::prefetch(
-          look, StripItems::filterSampleName(i), kThumbnailSizePt,
-          [look](const Image &sample) { return renderLook(sample, look); });
-    }
+    prefetchLookThumbnails(parameters_.filterArray);
   filterScrollView_ = EditorWidgets::strip(
       filterView_,
       StripLayouts::filters(
           parameters_.filterArray,
           [this](int tag) { FilterButtonTapped(filterScrollView_->item(tag)); }, thumbnail));
+}
+
+void FiltersTool::prefetchLookThumbnails(const QStringList &filterArray) {
+  for (int i = 1; i < filterArray.size(); ++i) {
+    const QString look = filterArray[i];
+    LookThumbnailCache::prefetch(look, StripItems::filterSampleName(i), kThumbnailSizePt,
+                                 [look](const Image &sample) { return renderLook(sample, look); });
+  }
 }
 
 Image FiltersTool::renderLook(const Image &photo, const QString &name) {

@@ -66,6 +66,10 @@ public:
   // Look `name` over `photo` by the lookup-table operation; null when the
   // lookup image is missing.
   static Image renderLook(const Image &photo, const QString &name);
+  // Starts making the stock look thumbnails of `filterArray` in the
+  // background: the stock renderer only reads the look's file, so they can be
+  // made while the screen is built and the strips fill.
+  static void prefetchLookThumbnails(const QStringList &filterArray);
 
 private:
   EditorDocument &document_;

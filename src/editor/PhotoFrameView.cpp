@@ -11,17 +11,38 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "editor/StripLayouts.h"
 #include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
 #include "ui/MainBtnsCell.h"
+#include "ui/StripPictureStore.h"
+#include "ui/StripPictures.h"
 #include "uikit/ScreenRegistry.h"
 
 #include <QGraphicsItem>
 #include <QMouseEvent>
 
 namespace parvello {
+
+namespace {
+
+// The picture behind the canvas, in full: decoded on a worker (see
+// StripPictures) while the screen is built, and taken when it is placed.
+struct CanvasBackground {
+  QString key;
+  StripPictures::Make make;
+};
+
+CanvasBackground canvasBackground() {
+  const QString name = Catalogues::bgArray().value(1);
+  return {
+      QStringLiteral("canvas|%1|%2").arg(name, StripPictureStore::fileStamp(Assets::path(name))),
+      [name] { return Assets::image(name, 1.0); }};
+}
+
+} // namespace
 
 PhotoFrameView::PhotoFrameView(QWidget *parent) : ViewController(parent) {
   document_ = new EditorDocument(this);
@@ -35,6 +56,15 @@ void PhotoFrameView::registerScreen() {
 }
 
 void PhotoFrameView::viewDidLoad() {
+  // Pictures are made on a worker while the screen is built, in the order
+  // it needs them: the grids' first categories, the canvas's, the strips'.
+  EffectsTool::prefetchPictures();
+  StickersTool::prefetchPictures();
+  const CanvasBackground background = canvasBackground();
+  StripPictures::prefetch(background.key, background.make, StripPictures::Keep::UntilTaken);
+  StripLayouts::prefetchPictures(Catalogues::frameThumbsArray(), Catalogues::bgArray());
+  FiltersTool::prefetchLookThumbnails(Catalogues::filterArray());
+
   // The layout provides every outlet before the set-up below.
   buildLayout();
 
@@ -114,7 +144,9 @@ void PhotoFrameView::placeCanvas() {
   const int y = DeviceProfile::current().canvasTopPt();
   containerView_->setGeometry(QRect(0, y, int(size.width()), int(size.height())));
   containerView_->show();
-  rearImageView1()->setImage(Assets::image(Catalogues::bgArray().value(1), 1.0));
+  const CanvasBackground background = canvasBackground();
+  rearImageView1()->setImage(
+      StripPictures::take(background.key, background.make, StripPictures::Keep::UntilTaken));
   // Previews are rendered at the canvas's pixel size.
   document_->setPreviewSizePx((size * DeviceProfile::current().scale).toSize());
   document_->openSelectedImage();

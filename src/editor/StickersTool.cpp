@@ -10,6 +10,7 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "ui/StickerCell.h"
+#include "ui/StripItems.h"
 #include "uikit/CollectionView.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,12 @@ namespace parvello {
 
 namespace {
 constexpr qreal kStickerSide = 100;
+// A grid cell; it shows its sticker reduced to what the cell needs.
+constexpr QSizeF kCellSizePt(78, 78);
+} // namespace
+
+void StickersTool::prefetchPictures() {
+  StripItems::prefetchThumbnails(Catalogues::sticker2DArray().value(0), kCellSizePt);
 }
 
 StickersTool::StickersTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget *screen)
@@ -29,7 +36,7 @@ StickersTool::StickersTool(EditorCanvas &canvas, StickerRegistry &stickers, QWid
   stickerCatView_ = panel_->addArea(50, QStringLiteral("stickerCatView"));
   stickerCollection_ = EditorWidgets::collection(
       QStringLiteral("stickerCollection"),
-      panel_->addArea(96, QStringLiteral("stickerCollectionArea")), QSizeF(78, 78), 15);
+      panel_->addArea(96, QStringLiteral("stickerCollectionArea")), kCellSizePt, 15);
   panel_->finish(EditorPanel::kHidden);
   stickerCollection_->registerClass<StickerCell>(StickerCell::kReuseIdentifier);
   stickerCollection_->setDataSource(this);
@@ -86,7 +93,8 @@ int StickersTool::numberOfItemsInSection(CollectionView *, int) {
 CollectionViewCell *StickersTool::cellForItemAtIndex(CollectionView *collectionView, int index) {
   auto *cell = static_cast<StickerCell *>(
       collectionView->dequeueReusableCell(StickerCell::kReuseIdentifier, index));
-  cell->stickerImageView->setImage(Assets::image(parameters_.stickerArray.value(index)));
+  cell->stickerImageView->setImage(
+      StripItems::thumbnail(parameters_.stickerArray.value(index), kCellSizePt));
   return cell;
 }
 

@@ -38,6 +38,10 @@ class StickersTool : public EditorTool,
 public:
   StickersTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget *screen);
 
+  // Starts making the pictures of the grid's first category in the
+  // background, e.g. before the screen is built.
+  static void prefetchPictures();
+
   void open() override;
   void setUpStrips() override;
 

@@ -7,6 +7,9 @@ namespace parvello {
 
 namespace {
 
+// A frame or background item.
+constexpr QSizeF kPictureItemPt(59, 78);
+
 // Effect and sticker categories, text tabs: a titled pill, the first one lit.
 void buildTitleItem(ThumbnailStripButton *item, int index, const QString &title, qreal radius) {
   item->setText(title);
@@ -30,11 +33,17 @@ StripLayout categories(const QStringList &titles, StripLayouts::TapHandler onTap
 
 } // namespace
 
+void StripLayouts::prefetchPictures(const QStringList &frameThumbsArray,
+                                    const QStringList &bgArray) {
+  StripItems::prefetchThumbnails(frameThumbsArray, kPictureItemPt);
+  StripItems::prefetchThumbnails(bgArray, kPictureItemPt);
+}
+
 StripLayout StripLayouts::frames(const QStringList &frameThumbsArray, TapHandler onTap) {
   StripLayout layout;
   layout.count = frameThumbsArray.size();
-  layout.geometry = StripItems::geometry(1, 59, 78, 10);
-  StripItems::prefetchThumbnails(frameThumbsArray, {layout.geometry.w, layout.geometry.h});
+  layout.geometry = StripItems::geometry(1, kPictureItemPt.width(), kPictureItemPt.height(), 10);
+  StripItems::prefetchThumbnails(frameThumbsArray, kPictureItemPt);
   layout.buildItem = [frameThumbsArray](ThumbnailStripButton *item, int i) {
     StripItems::buildImageItem(item, frameThumbsArray.value(i));
   };

@@ -13,6 +13,10 @@ public:
   using TapHandler = StripItems::TapHandler;
   using LookThumbnail = StripItems::LookThumbnail;
 
+  // Starts making the pictures of the frame and background strips in the
+  // background, as their layouts do, e.g. before the screen is built.
+  static void prefetchPictures(const QStringList &frameThumbsArray, const QStringList &bgArray);
+
   static StripLayout frames(const QStringList &frameThumbsArray, TapHandler onTap);
   static StripLayout backgrounds(const QStringList &bgArray, TapHandler onTap);
   static StripLayout filters(const QStringList &filterArray, TapHandler onTap,

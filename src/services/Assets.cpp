@@ -39,6 +39,12 @@ QString cacheKey(const QString &name, qreal scale) {
   return name + QLatin1Char('@') + QString::number(scale);
 }
 
+// Names are plain file stems; anything that could leave the folder is no name.
+bool isPlainName(const QString &name) {
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.startsWith(QLatin1Char('.'));
+}
+
 void reportMissingOnce(const QString &what, const QString &name) {
   static QMutex mutex;
   static QSet<QString> reported;
@@ -116,9 +122,7 @@ QString Assets::segmentationModelPath() {
 }
 
 QString Assets::path(const QString &name) {
-  // Names are plain file stems; anything that could leave the folder is no name.
-  if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-      name.startsWith(QLatin1Char('.')))
+  if (!isPlainName(name))
     return {};
   const QDir dir(root());
   for (const char *ext : {".png", ".jpg", ".svg"}) {
@@ -127,6 +131,13 @@ QString Assets::path(const QString &name) {
       return candidate;
   }
   return {};
+}
+
+QString Assets::reducedCopyPath(const QString &name) {
+  if (!isPlainName(name))
+    return {};
+  return root() + QLatin1Char('/') + kReducedCopyFolder + QLatin1Char('/') + name +
+         QStringLiteral(".png");
 }
 
 Image Assets::image(const QString &name, qreal scale) {

@@ -38,6 +38,12 @@ public:
   static Image reduced(const QString &name, const QSize &coverPx, qreal scale = 3.0);
   // Path of the file behind a name, or empty.
   static QString path(const QString &name);
+  // Where the build puts a reduced copy of a large bitmap for strips and
+  // grids (a PNG in the "strip-pictures" folder of the assets), whether or
+  // not there is one; empty for what can be no asset's name. Full-size use
+  // always reads the asset itself.
+  static QString reducedCopyPath(const QString &name);
+  static inline const QString kReducedCopyFolder = QStringLiteral("strip-pictures");
 
   // The catalogue font `name` at `size` points of the phone screen (one
   // logical pixel each, so the font's pixel size is `size`). An unknown or

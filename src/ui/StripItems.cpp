@@ -1,11 +1,15 @@
 #include "ui/StripItems.h"
 
+#include "pixels/PhotoReader.h"
 #include "services/Assets.h"
 #include "services/DeviceProfile.h"
 #include "ui/StripPictureStore.h"
 #include "uikit/Label.h"
 
 #include <QApplication>
+#include <QImageReader>
+
+#include <cstdlib>
 
 namespace parvello {
 
@@ -13,6 +17,43 @@ namespace {
 
 // The scale Assets gives artwork at its own size.
 constexpr qreal kAssetScale = 3.0;
+
+bool covers(const QSize &sizePx, const QSize &coverPx) {
+  return sizePx.width() >= coverPx.width() && sizePx.height() >= coverPx.height();
+}
+
+// The upright pixel size of the picture in `file`, read from its header.
+QSize uprightSizePx(const QString &file) {
+  QImageReader reader(file);
+  QSize size = reader.size();
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+    size.transpose();
+  return size;
+}
+
+// The build's reduced copy `copy` of the asset in `file`, fitted to cover
+// `coverPx` at `scale`; null when there is none or it is damaged, smaller
+// than needed, or not of the asset's shape (a copy left from other artwork).
+Image reducedCopy(const QString &copy, const QString &file, const QSize &coverPx, int scale) {
+  if (copy.isEmpty() || file.isEmpty())
+    return {};
+  const Image read = PhotoReader::readFile(copy);
+  const QSize sizePx = read.sizePx();
+  if (read.isNull() || !covers(sizePx, coverPx))
+    return {};
+  // The reduction rounds each side to a whole pixel.
+  const QSize fullPx = uprightSizePx(file);
+  if (fullPx.isEmpty() || std::abs(qint64(sizePx.width()) * fullPx.height() -
+                                   qint64(sizePx.height()) * fullPx.width()) >
+                              std::max(fullPx.width(), fullPx.height()))
+    return {};
+  // Made for the largest screens: shrunk further for smaller ones.
+  if (sizePx.width() > coverPx.width() && sizePx.height() > coverPx.height())
+    return Image(
+        read.qimage().scaled(coverPx, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation),
+        scale);
+  return read.withScale(scale);
+}
 
 } // namespace
 
@@ -98,7 +139,11 @@ StripItems::PictureRequest StripItems::thumbnailRequest(const QString &name, con
                           .arg(coverPx.height())
                           .arg(scale);
   const QString entry = StripPictureStore::entryPath({file}, coverPx, QStringLiteral("shrunk"));
-  return {key, [name, coverPx, scale, entry] {
+  const QString copy = Assets::reducedCopyPath(name);
+  return {key, [name, file, copy, coverPx, scale, entry] {
+            const Image shipped = reducedCopy(copy, file, coverPx, scale);
+            if (!shipped.isNull())
+              return shipped;
             const Image stored = entry.isEmpty() ? Image() : StripPictureStore::read(entry, scale);
             if (!stored.isNull())
               return stored;
@@ -106,8 +151,7 @@ StripItems::PictureRequest StripItems::thumbnailRequest(const QString &name, con
             // Below the asset's own scale it was shrunk: worth keeping.
             const bool shrunk = picture.scale() < kAssetScale;
             // A picture that fills the item is at the screen's scale.
-            const bool fills = picture.sizePx().width() >= coverPx.width() &&
-                               picture.sizePx().height() >= coverPx.height();
+            const bool fills = covers(picture.sizePx(), coverPx);
             const Image thumbnail = fills ? picture.withScale(scale) : picture;
             if (shrunk && !entry.isEmpty())
               StripPictureStore::write(entry, thumbnail);

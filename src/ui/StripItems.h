@@ -42,8 +42,10 @@ public:
   static void prefetchThumbnails(const QStringList &names, const QSizeF &sizePt);
 
   // How to make one thumbnail, on any thread: its key names the asset file
-  // (with its size and time) and the pixel size. A thumbnail shrunk from a
-  // larger picture is kept on disk (see StripPictureStore).
+  // (with its size and time) and the pixel size. The build's reduced copy of
+  // a large asset serves when it covers the item (see
+  // Assets::reducedCopyPath); else a thumbnail shrunk from the asset itself
+  // is kept on disk (see StripPictureStore).
   struct PictureRequest {
     QString key;
     StripPictures::Make make;

@@ -1,12 +1,12 @@
 #include "ui/StripPictureStore.h"
 
-#include <QColorSpace>
+#include "ui/PlainPngWriter.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -20,9 +20,6 @@ namespace {
 // Part of every key: a new number retires all entries written before a
 // change in how pictures are made.
 constexpr int kEntryVersion = 1;
-// No compression: an entry is read at every start, and inflating costs more
-// than reading the bytes (a 59 × 78-point entry is about 130 KB).
-constexpr int kPngQuality = 100;
 
 QMutex &folderMutex() {
   static QMutex mutex;
@@ -85,14 +82,10 @@ void StripPictureStore::write(const QString &path, const Image &picture) {
   QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
   if (!file.open())
     return;
-  QImageWriter writer(&file, "png");
-  writer.setQuality(kPngQuality);
-  // Three bytes a pixel for an opaque picture, as most are.
-  QImage pixels = picture.hasAlpha() ? picture.qimage()
-                                     : picture.qimage().convertToFormat(QImage::Format_RGB32);
-  // Pixels are sRGB; a photo's embedded profile is not carried along.
-  pixels.setColorSpace(QColorSpace());
-  if (!writer.write(pixels) || !file.flush())
+  // Plain: an entry is read at every start, and inflating costs more than
+  // reading the bytes (a 59 × 78-point entry is about 130 KB). Pixels are
+  // sRGB; a photo's embedded profile is not carried along.
+  if (!PlainPngWriter::write(picture, file) || !file.flush())
     return;
   if (std::rename(QFile::encodeName(file.fileName()).constData(),
                   QFile::encodeName(path).constData()) == 0)

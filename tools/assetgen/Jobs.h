@@ -15,6 +15,9 @@ struct Output {
   QString name; // catalogue name, without extension
   QImage image;
   bool jpeg = false; // opaque, photo-like art is stored as JPEG, the rest as lossless PNG
+  // A PNG without compression: for data read whole, and often, that barely
+  // compresses (lookup images), so reading it costs little more than a copy.
+  bool plain = false;
 };
 
 struct Job {

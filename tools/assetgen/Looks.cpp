@@ -378,7 +378,8 @@ void addLooks(JobList &jobs) {
   for (std::size_t i = 0; i < looks().size(); ++i) {
     const QString name = QStringLiteral("Parvello%1").arg(i + 1);
     jobs.push_back({name, [name, i] {
-                      return std::vector<Output>{{name, lookupImage(looks()[i]), false}};
+                      return std::vector<Output>{
+                          {.name = name, .image = lookupImage(looks()[i]), .plain = true}};
                     }});
   }
 }

@@ -7,6 +7,7 @@
 // give the same files.
 
 #include "Jobs.h"
+#include "ui/PlainPngWriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+using namespace parvello;
 using namespace parvello::assetgen;
 
 namespace {
@@ -29,6 +31,13 @@ bool write(const QDir &dir, const Output &out, QString *error) {
   if (!file.open(QIODevice::WriteOnly)) {
     *error = file.errorString();
     return false;
+  }
+  if (out.plain) {
+    if (!PlainPngWriter::write(Image(out.image), file) || !file.commit()) {
+      *error = file.errorString();
+      return false;
+    }
+    return true;
   }
   QImageWriter writer(&file, jpeg ? "jpg" : "png");
   if (jpeg)
