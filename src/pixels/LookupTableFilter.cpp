@@ -338,16 +338,20 @@ std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const Q
         return cube;
   }
   const std::shared_ptr<uint16_t[]> cube = CubeStorage::shared().take();
+  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "a pixel's channels in memory order");
+  std::array<QRgb, kCubeSize> straight; // one row of nodes along red
   for (int b = 0; b < kCubeSize; ++b)
     for (int g = 0; g < kCubeSize; ++g) {
-      const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8)));
-      for (int r = 0; r < kCubeSize; ++r) {
-        // The look's colour only; the cube is opaque.
-        const QRgb p = qUnpremultiply(row[r + 64 * (b % 8)]) | 0xff000000u;
-        uint16_t *node = cube.get() + 4 * size_t(r + 64 * g + 4096 * b);
-        for (int ch = 0; ch < 4; ++ch)
-          node[ch] = uint16_t(((p >> (8 * ch)) & 0xff) << 7);
-      }
+      const auto *row =
+          reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8))) + 64 * (b % 8);
+      // The look's colour only; the cube is opaque.
+      for (int r = 0; r < kCubeSize; ++r)
+        straight[size_t(r)] = qUnpremultiply(row[r]) | 0xff000000u;
+      // The row's nodes are consecutive: every channel byte in its place.
+      const auto *bytes = reinterpret_cast<const uint8_t *>(straight.data());
+      uint16_t *nodes = cube.get() + 4 * size_t(64 * g + 4096 * b);
+      for (int i = 0; i < 4 * kCubeSize; ++i)
+        nodes[i] = uint16_t(bytes[i] << 7);
     }
   const std::lock_guard lock(mutex);
   recent.emplace_front(img.cacheKey(), cube);
