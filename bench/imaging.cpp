@@ -9,6 +9,7 @@
 // pixel buffer pool, so both sides are compared without those page faults.
 
 #include "pixels/CoverFit.h"
+#include "pixels/LookupTableFilter.h"
 #include "pixels/OperationRegistry.h"
 #include "pixels/Simd.h"
 
@@ -148,6 +149,21 @@ struct Sizes {
 
 void registerAll() {
   static const Image look(lookupImage());
+  // A look whose cube is not remembered, as on the editor's first start:
+  // more lookup images in turn than the filter keeps cubes for.
+  benchmark::RegisterBenchmark("look/new-cube", [](benchmark::State &state) {
+    std::vector<Image> looks;
+    for (int i = 0; i < 8; ++i) {
+      QImage changed = look.qimage().copy();
+      changed.setPixel(0, 0, qRgb(i, 0, 0));
+      looks.emplace_back(changed);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+      const LookupTableFilter filter(looks[next++ % looks.size()]);
+      benchmark::DoNotOptimize(filter.isValid());
+    }
+  })->Unit(benchmark::kMillisecond);
   for (const Sizes s : {Sizes{"750x1000", 750, 1000}, Sizes{"12MP", 4000, 3000}}) {
     const QImage photo = makePhoto(s.w, s.h);
     const Image image(photo);

@@ -244,6 +244,7 @@ HWY_AFTER_NAMESPACE();
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace parvello {
 
@@ -274,6 +275,48 @@ const Nodes &nodes() {
   return n;
 }
 
+constexpr size_t kCubeValues = 4 * 64 * 64 * 64;
+
+// The storage of cubes no longer used, kept for the next cube: the editor's
+// first start makes a cube for each of its looks, and fresh storage would
+// cost 2 MB of page faults each time.
+class CubeStorage {
+public:
+  // Never destroyed, so cubes released during exit still find it.
+  static CubeStorage &shared() {
+    static auto *storage = new CubeStorage;
+    return *storage;
+  }
+
+  // A cube whose values are all to be written (not zero-filled).
+  std::shared_ptr<uint16_t[]> take() {
+    std::unique_ptr<uint16_t[]> values;
+    {
+      const std::lock_guard lock(mutex_);
+      if (!spare_.empty()) {
+        values = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    if (!values)
+      values.reset(new uint16_t[kCubeValues]);
+    return {values.release(), [this](uint16_t *released) { giveBack(released); }};
+  }
+
+private:
+  static constexpr size_t kSpare = 2;
+
+  void giveBack(uint16_t *released) {
+    std::unique_ptr<uint16_t[]> values(released);
+    const std::lock_guard lock(mutex_);
+    if (spare_.size() < kSpare)
+      spare_.push_back(std::move(values));
+  }
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<uint16_t[]>> spare_;
+};
+
 } // namespace
 
 LookupTableFilter::LookupTableFilter(const Image &lookup, float intensity) {
@@ -294,17 +337,21 @@ std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const Q
       if (key == img.cacheKey())
         return cube;
   }
-  auto cube = std::make_shared<Cube>(4 * size_t(kCubeSize) * kCubeSize * kCubeSize);
+  const std::shared_ptr<uint16_t[]> cube = CubeStorage::shared().take();
+  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "a pixel's channels in memory order");
+  std::array<QRgb, kCubeSize> straight; // one row of nodes along red
   for (int b = 0; b < kCubeSize; ++b)
     for (int g = 0; g < kCubeSize; ++g) {
-      const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8)));
-      for (int r = 0; r < kCubeSize; ++r) {
-        // The look's colour only; the cube is opaque.
-        const QRgb p = qUnpremultiply(row[r + 64 * (b % 8)]) | 0xff000000u;
-        uint16_t *node = cube->data() + 4 * size_t(r + 64 * g + 4096 * b);
-        for (int ch = 0; ch < 4; ++ch)
-          node[ch] = uint16_t(((p >> (8 * ch)) & 0xff) << 7);
-      }
+      const auto *row =
+          reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8))) + 64 * (b % 8);
+      // The look's colour only; the cube is opaque.
+      for (int r = 0; r < kCubeSize; ++r)
+        straight[size_t(r)] = qUnpremultiply(row[r]) | 0xff000000u;
+      // The row's nodes are consecutive: every channel byte in its place.
+      const auto *bytes = reinterpret_cast<const uint8_t *>(straight.data());
+      uint16_t *nodes = cube.get() + 4 * size_t(64 * g + 4096 * b);
+      for (int i = 0; i < 4 * kCubeSize; ++i)
+        nodes[i] = uint16_t(bytes[i] << 7);
     }
   const std::lock_guard lock(mutex);
   recent.emplace_front(img.cacheKey(), cube);
@@ -323,8 +370,7 @@ int LookupTableFilter::intensityQ15() const {
 
 void LookupTableFilter::filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const {
   const Nodes &n = nodes();
-  lookRowScalar(cube_->data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst,
-                width);
+  lookRowScalar(cube_.get(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
 }
 
 void LookupTableFilter::filterRow(const uint32_t *src, uint32_t *dst, int width) const {
@@ -334,7 +380,7 @@ void LookupTableFilter::filterRow(const uint32_t *src, uint32_t *dst, int width)
   }
   const Nodes &n = nodes();
   HWY_DYNAMIC_DISPATCH(lookRow)
-  (cube_->data(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
+  (cube_.get(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
 }
 
 Image LookupTableFilter::apply(const Image &source) const {

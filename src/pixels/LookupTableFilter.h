@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace parvello {
 
@@ -39,8 +38,8 @@ private:
   int intensityQ15() const;
 
   // Node r + 64 g + 4096 b at 4 (r + 64 g + 4096 b): its channels in memory
-  // order (opaque), in 1/128 of a level, as the interpolation uses them.
-  using Cube = std::vector<uint16_t>;
+  // order (opaque), in 1/128 of a level, as the interpolation uses them. 2 MB.
+  using Cube = uint16_t[];
   static std::shared_ptr<const Cube> cubeOf(const QImage &lookup);
 
   std::shared_ptr<const Cube> cube_;
