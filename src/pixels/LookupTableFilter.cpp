@@ -244,7 +244,6 @@ HWY_AFTER_NAMESPACE();
 #include <cmath>
 #include <deque>
 #include <mutex>
-#include <vector>
 
 namespace parvello {
 
@@ -277,46 +276,6 @@ const Nodes &nodes() {
 
 constexpr size_t kCubeValues = 4 * 64 * 64 * 64;
 
-// The storage of cubes no longer used, kept for the next cube: the editor's
-// first start makes a cube for each of its looks, and fresh storage would
-// cost 2 MB of page faults each time.
-class CubeStorage {
-public:
-  // Never destroyed, so cubes released during exit still find it.
-  static CubeStorage &shared() {
-    static auto *storage = new CubeStorage;
-    return *storage;
-  }
-
-  // A cube whose values are all to be written (not zero-filled).
-  std::shared_ptr<uint16_t[]> take() {
-    std::unique_ptr<uint16_t[]> values;
-    {
-      const std::lock_guard lock(mutex_);
-      if (!spare_.empty()) {
-        values = std::move(spare_.back());
-        spare_.pop_back();
-      }
-    }
-    if (!values)
-      values.reset(new uint16_t[kCubeValues]);
-    return {values.release(), [this](uint16_t *released) { giveBack(released); }};
-  }
-
-private:
-  static constexpr size_t kSpare = 2;
-
-  void giveBack(uint16_t *released) {
-    std::unique_ptr<uint16_t[]> values(released);
-    const std::lock_guard lock(mutex_);
-    if (spare_.size() < kSpare)
-      spare_.push_back(std::move(values));
-  }
-
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<uint16_t[]>> spare_;
-};
-
 } // namespace
 
 LookupTableFilter::LookupTableFilter(const Image &lookup, float intensity) {
@@ -337,7 +296,14 @@ std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const Q
       if (key == img.cacheKey())
         return cube;
   }
-  const std::shared_ptr<uint16_t[]> cube = CubeStorage::shared().take();
+  // Pooled storage, written whole (not zero-filled): the editor's first start
+  // makes a cube for each of its looks, and fresh memory would cost 2 MB of
+  // page faults each time.
+  const auto storage = std::make_shared<PixelBufferPool::Block>(
+      PixelBufferPool::shared().block(kCubeValues * sizeof(uint16_t)));
+  if (!*storage)
+    return nullptr;
+  const std::shared_ptr<uint16_t[]> cube(storage, static_cast<uint16_t *>(storage->data()));
   static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "a pixel's channels in memory order");
   std::array<QRgb, kCubeSize> straight; // one row of nodes along red
   for (int b = 0; b < kCubeSize; ++b)
