@@ -13,16 +13,20 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Adds the bytes of a source row to 16-bit sums, whole vectors from the
-// start; returns how many bytes it did.
-int addRow(const uint8_t *row, uint16_t *sums, int count) {
+// Column sums of the bytes of `count` source rows `stride` bytes apart, as
+// 16-bit words, whole vectors from the start, summed in registers and
+// stored once; returns how many values it did.
+int sumRows(const uint8_t *first, size_t stride, int rows, uint16_t *sums, int count) {
   const hn::ScalableTag<uint16_t> d;
   const hn::Rebind<uint8_t, decltype(d)> d8;
   const int n = int(hn::Lanes(d));
   int i = 0;
-  for (; i + n <= count; i += n)
-    hn::StoreU(hn::Add(hn::LoadU(d, sums + i), hn::PromoteTo(d, hn::LoadU(d8, row + i))), d,
-               sums + i);
+  for (; i + n <= count; i += n) {
+    auto sum = hn::PromoteTo(d, hn::LoadU(d8, first + i));
+    for (int r = 1; r < rows; ++r)
+      sum = hn::Add(sum, hn::PromoteTo(d, hn::LoadU(d8, first + size_t(r) * stride + i)));
+    hn::StoreU(sum, d, sums + i);
+  }
   return i;
 }
 
@@ -59,7 +63,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace parvello {
 
-HWY_EXPORT(addRow);
+HWY_EXPORT(sumRows);
 HWY_EXPORT(scaleSums);
 
 void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
@@ -76,12 +80,14 @@ void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
     auto *columns = reinterpret_cast<uint16_t *>(buffer.data());
     uint16_t *blocks = columns + sourceValues;
     for (int y = begin; y < end; ++y) {
-      std::memset(columns, 0, size_t(sourceValues) * sizeof(uint16_t));
-      for (int r = 0; r < ky; ++r) {
-        const uint8_t *row = src.ptr<uint8_t>(y * ky + r);
-        int i = vector ? HWY_DYNAMIC_DISPATCH(addRow)(row, columns, sourceValues) : 0;
-        for (; i < sourceValues; ++i)
-          columns[i] = uint16_t(columns[i] + row[i]);
+      const uint8_t *first = src.ptr<uint8_t>(y * ky);
+      const int summed =
+          vector ? HWY_DYNAMIC_DISPATCH(sumRows)(first, src.step, ky, columns, sourceValues) : 0;
+      for (int i = summed; i < sourceValues; ++i) {
+        int sum = 0;
+        for (int r = 0; r < ky; ++r)
+          sum += first[size_t(r) * src.step + size_t(i)];
+        columns[i] = uint16_t(sum);
       }
       // Four 16-bit sums per pixel add as one 64-bit word: no carries.
       for (int x = 0; x < width; ++x) {
