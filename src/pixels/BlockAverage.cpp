@@ -30,6 +30,45 @@ int sumRows(const uint8_t *first, size_t stride, int rows, uint16_t *sums, int c
   return i;
 }
 
+// Block sums from column sums: a pixel's four 16-bit sums add as one 64-bit
+// word (no carries). Whole vectors from the start for blocks 1 to 4 pixels
+// wide (deinterleaving loads); returns how many output pixels it did.
+int sumBlocks(const uint16_t *columns, int kx, uint16_t *blocks, int width) {
+  const hn::ScalableTag<uint64_t> d;
+  const int n = int(hn::Lanes(d));
+  const auto *in = reinterpret_cast<const uint64_t *>(columns);
+  auto *out = reinterpret_cast<uint64_t *>(blocks);
+  int x = 0;
+  hn::Vec<decltype(d)> a, b, c, e;
+  switch (kx) {
+  case 1:
+    for (; x + n <= width; x += n)
+      hn::StoreU(hn::LoadU(d, in + x), d, out + x);
+    break;
+  case 2:
+    for (; x + n <= width; x += n) {
+      hn::LoadInterleaved2(d, in + 2 * x, a, b);
+      hn::StoreU(hn::Add(a, b), d, out + x);
+    }
+    break;
+  case 3:
+    for (; x + n <= width; x += n) {
+      hn::LoadInterleaved3(d, in + 3 * x, a, b, c);
+      hn::StoreU(hn::Add(hn::Add(a, b), c), d, out + x);
+    }
+    break;
+  case 4:
+    for (; x + n <= width; x += n) {
+      hn::LoadInterleaved4(d, in + 4 * x, a, b, c, e);
+      hn::StoreU(hn::Add(hn::Add(a, b), hn::Add(c, e)), d, out + x);
+    }
+    break;
+  default:
+    break;
+  }
+  return x;
+}
+
 // Block sums times `scale`, rounded to nearest even, as bytes; whole vectors
 // from the start; returns how many it did.
 int scaleSums(const uint16_t *sums, float scale, uint8_t *out, int count) {
@@ -64,6 +103,7 @@ HWY_AFTER_NAMESPACE();
 namespace parvello {
 
 HWY_EXPORT(sumRows);
+HWY_EXPORT(sumBlocks);
 HWY_EXPORT(scaleSums);
 
 void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
@@ -90,7 +130,8 @@ void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
         columns[i] = uint16_t(sum);
       }
       // Four 16-bit sums per pixel add as one 64-bit word: no carries.
-      for (int x = 0; x < width; ++x) {
+      const int blocked = vector ? HWY_DYNAMIC_DISPATCH(sumBlocks)(columns, kx, blocks, width) : 0;
+      for (int x = blocked; x < width; ++x) {
         uint64_t sum = 0;
         for (int j = 0; j < kx; ++j) {
           uint64_t pixel;
