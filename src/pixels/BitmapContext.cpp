@@ -157,6 +157,20 @@ cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi, 
   return layer;
 }
 
+// The grey level of each of the mask's pixels (a luma, exact for grey masks)
+// into `grey` of the mask's size.
+void greyLevels(const QImage &mask, cv::Mat &grey) {
+  const int width = mask.width();
+  Parallel::forRows(mask.height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const auto *s = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+      uchar *d = grey.ptr<uchar>(y);
+      for (int x = 0; x < width; ++x)
+        d[x] = uchar((77 * qRed(s[x]) + 150 * qGreen(s[x]) + 29 * qBlue(s[x]) + 128) >> 8);
+    }
+  });
+}
+
 // The pixel rectangle of the bitmap that rectPx touches.
 cv::Rect touched(const QRectF &rectPx, QSize bitmap) {
   const int x0 = std::max(0, int(std::floor(rectPx.left())));
@@ -188,23 +202,25 @@ void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
     return;
   QImage clipMemory;
   cv::Mat clip = pooledMat(cv::Size(bitmap_.width(), bitmap_.height()), CV_8UC1, clipMemory);
-  // Row by row: a matrix's setTo allocates for its value.
-  for (int y = 0; y < clip.rows; ++y)
-    std::memset(clip.ptr<uchar>(y), 0, size_t(clip.cols));
   const QRectF rectPx = toPixels(rectPt, scale_);
   const cv::Rect roi = touched(rectPx, bitmap_.size());
-  if (!mask.isNull() && !rectPx.isEmpty() && roi.area() > 0) {
-    // Grey level of the mask's pixels (a luma, exact for grey masks).
-    const QImage &m = mask.qimage();
-    QImage greyMemory, layerMemory;
-    cv::Mat grey = pooledMat(cv::Size(m.width(), m.height()), CV_8UC1, greyMemory);
-    for (int y = 0; y < m.height(); ++y) {
-      const auto *s = reinterpret_cast<const QRgb *>(m.constScanLine(y));
-      uchar *d = grey.ptr<uchar>(y);
-      for (int x = 0; x < m.width(); ++x)
-        d[x] = uchar((77 * qRed(s[x]) + 150 * qGreen(s[x]) + 29 * qBlue(s[x]) + 128) >> 8);
+  const bool shown = !mask.isNull() && !rectPx.isEmpty() && roi.area() > 0;
+  if (shown && mask.qimage().size() == bitmap_.size() && rectPx.x() == 0 && rectPx.y() == 0 &&
+      rectPx.width() == clip.cols && rectPx.height() == clip.rows) {
+    // The mask lies exactly on the bitmap's pixels: its grey levels are the
+    // clip, with no placing and nothing outside it.
+    greyLevels(mask.qimage(), clip);
+  } else {
+    // Row by row: a matrix's setTo allocates for its value.
+    for (int y = 0; y < clip.rows; ++y)
+      std::memset(clip.ptr<uchar>(y), 0, size_t(clip.cols));
+    if (shown) {
+      const QImage &m = mask.qimage();
+      QImage greyMemory, layerMemory;
+      cv::Mat grey = pooledMat(cv::Size(m.width(), m.height()), CV_8UC1, greyMemory);
+      greyLevels(m, grey);
+      place(grey, rectPx, roi, layerMemory).copyTo(clip(roi));
     }
-    place(grey, rectPx, roi, layerMemory).copyTo(clip(roi));
   }
   if (!coverage_.empty())
     cv::multiply(coverage_, clip, clip, 1.0 / 255.0);
