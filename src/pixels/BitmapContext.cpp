@@ -2,6 +2,7 @@
 
 #include "pixels/BilinearScale.h"
 #include "pixels/BlockAverage.h"
+#include "pixels/GreyLevels.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBlend.h"
 #include "pixels/PixelBufferPool.h"
@@ -157,20 +158,6 @@ cv::Mat place(const cv::Mat &source, const QRectF &rectPx, const cv::Rect &roi, 
   return layer;
 }
 
-// The grey level of each of the mask's pixels (a luma, exact for grey masks)
-// into `grey` of the mask's size.
-void greyLevels(const QImage &mask, cv::Mat &grey) {
-  const int width = mask.width();
-  Parallel::forRows(mask.height(), [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const auto *s = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-      uchar *d = grey.ptr<uchar>(y);
-      for (int x = 0; x < width; ++x)
-        d[x] = uchar((77 * qRed(s[x]) + 150 * qGreen(s[x]) + 29 * qBlue(s[x]) + 128) >> 8);
-    }
-  });
-}
-
 // The pixel rectangle of the bitmap that rectPx touches.
 cv::Rect touched(const QRectF &rectPx, QSize bitmap) {
   const int x0 = std::max(0, int(std::floor(rectPx.left())));
@@ -209,7 +196,7 @@ void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
       rectPx.width() == clip.cols && rectPx.height() == clip.rows) {
     // The mask lies exactly on the bitmap's pixels: its grey levels are the
     // clip, with no placing and nothing outside it.
-    greyLevels(mask.qimage(), clip);
+    GreyLevels::run(mask.qimage(), clip);
   } else {
     // Row by row: a matrix's setTo allocates for its value.
     for (int y = 0; y < clip.rows; ++y)
@@ -218,7 +205,7 @@ void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
       const QImage &m = mask.qimage();
       QImage greyMemory, layerMemory;
       cv::Mat grey = pooledMat(cv::Size(m.width(), m.height()), CV_8UC1, greyMemory);
-      greyLevels(m, grey);
+      GreyLevels::run(m, grey);
       place(grey, rectPx, roi, layerMemory).copyTo(clip(roi));
     }
   }
