@@ -2,6 +2,7 @@
 
 #include "pixels/BilinearScale.h"
 #include "pixels/BlockAverage.h"
+#include "pixels/GreyLevels.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBlend.h"
 #include "pixels/PixelBufferPool.h"
@@ -188,23 +189,25 @@ void BitmapContext::clipToMask(const Image &mask, const QRectF &rectPt) {
     return;
   QImage clipMemory;
   cv::Mat clip = pooledMat(cv::Size(bitmap_.width(), bitmap_.height()), CV_8UC1, clipMemory);
-  // Row by row: a matrix's setTo allocates for its value.
-  for (int y = 0; y < clip.rows; ++y)
-    std::memset(clip.ptr<uchar>(y), 0, size_t(clip.cols));
   const QRectF rectPx = toPixels(rectPt, scale_);
   const cv::Rect roi = touched(rectPx, bitmap_.size());
-  if (!mask.isNull() && !rectPx.isEmpty() && roi.area() > 0) {
-    // Grey level of the mask's pixels (a luma, exact for grey masks).
-    const QImage &m = mask.qimage();
-    QImage greyMemory, layerMemory;
-    cv::Mat grey = pooledMat(cv::Size(m.width(), m.height()), CV_8UC1, greyMemory);
-    for (int y = 0; y < m.height(); ++y) {
-      const auto *s = reinterpret_cast<const QRgb *>(m.constScanLine(y));
-      uchar *d = grey.ptr<uchar>(y);
-      for (int x = 0; x < m.width(); ++x)
-        d[x] = uchar((77 * qRed(s[x]) + 150 * qGreen(s[x]) + 29 * qBlue(s[x]) + 128) >> 8);
+  const bool shown = !mask.isNull() && !rectPx.isEmpty() && roi.area() > 0;
+  if (shown && mask.qimage().size() == bitmap_.size() && rectPx.x() == 0 && rectPx.y() == 0 &&
+      rectPx.width() == clip.cols && rectPx.height() == clip.rows) {
+    // The mask lies exactly on the bitmap's pixels: its grey levels are the
+    // clip, with no placing and nothing outside it.
+    GreyLevels::run(mask.qimage(), clip);
+  } else {
+    // Row by row: a matrix's setTo allocates for its value.
+    for (int y = 0; y < clip.rows; ++y)
+      std::memset(clip.ptr<uchar>(y), 0, size_t(clip.cols));
+    if (shown) {
+      const QImage &m = mask.qimage();
+      QImage greyMemory, layerMemory;
+      cv::Mat grey = pooledMat(cv::Size(m.width(), m.height()), CV_8UC1, greyMemory);
+      GreyLevels::run(m, grey);
+      place(grey, rectPx, roi, layerMemory).copyTo(clip(roi));
     }
-    place(grey, rectPx, roi, layerMemory).copyTo(clip(roi));
   }
   if (!coverage_.empty())
     cv::multiply(coverage_, clip, clip, 1.0 / 255.0);

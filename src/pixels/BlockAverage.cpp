@@ -13,17 +13,60 @@ HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Adds the bytes of a source row to 16-bit sums, whole vectors from the
-// start; returns how many bytes it did.
-int addRow(const uint8_t *row, uint16_t *sums, int count) {
+// Column sums of the bytes of `count` source rows `stride` bytes apart, as
+// 16-bit words, whole vectors from the start, summed in registers and
+// stored once; returns how many values it did.
+int sumRows(const uint8_t *first, size_t stride, int rows, uint16_t *sums, int count) {
   const hn::ScalableTag<uint16_t> d;
   const hn::Rebind<uint8_t, decltype(d)> d8;
   const int n = int(hn::Lanes(d));
   int i = 0;
-  for (; i + n <= count; i += n)
-    hn::StoreU(hn::Add(hn::LoadU(d, sums + i), hn::PromoteTo(d, hn::LoadU(d8, row + i))), d,
-               sums + i);
+  for (; i + n <= count; i += n) {
+    auto sum = hn::PromoteTo(d, hn::LoadU(d8, first + i));
+    for (int r = 1; r < rows; ++r)
+      sum = hn::Add(sum, hn::PromoteTo(d, hn::LoadU(d8, first + size_t(r) * stride + i)));
+    hn::StoreU(sum, d, sums + i);
+  }
   return i;
+}
+
+// Block sums from column sums: a pixel's four 16-bit sums add as one 64-bit
+// word (no carries). Whole vectors from the start for blocks 1 to 4 pixels
+// wide (deinterleaving loads); returns how many output pixels it did.
+int sumBlocks(const uint16_t *columns, int kx, uint16_t *blocks, int width) {
+  const hn::ScalableTag<uint64_t> d;
+  const int n = int(hn::Lanes(d));
+  const auto *in = reinterpret_cast<const uint64_t *>(columns);
+  auto *out = reinterpret_cast<uint64_t *>(blocks);
+  int x = 0;
+  hn::Vec<decltype(d)> a, b, c, e;
+  switch (kx) {
+  case 1:
+    for (; x + n <= width; x += n)
+      hn::StoreU(hn::LoadU(d, in + x), d, out + x);
+    break;
+  case 2:
+    for (; x + n <= width; x += n) {
+      hn::LoadInterleaved2(d, in + 2 * x, a, b);
+      hn::StoreU(hn::Add(a, b), d, out + x);
+    }
+    break;
+  case 3:
+    for (; x + n <= width; x += n) {
+      hn::LoadInterleaved3(d, in + 3 * x, a, b, c);
+      hn::StoreU(hn::Add(hn::Add(a, b), c), d, out + x);
+    }
+    break;
+  case 4:
+    for (; x + n <= width; x += n) {
+      hn::LoadInterleaved4(d, in + 4 * x, a, b, c, e);
+      hn::StoreU(hn::Add(hn::Add(a, b), hn::Add(c, e)), d, out + x);
+    }
+    break;
+  default:
+    break;
+  }
+  return x;
 }
 
 // Block sums times `scale`, rounded to nearest even, as bytes; whole vectors
@@ -59,7 +102,8 @@ HWY_AFTER_NAMESPACE();
 
 namespace parvello {
 
-HWY_EXPORT(addRow);
+HWY_EXPORT(sumRows);
+HWY_EXPORT(sumBlocks);
 HWY_EXPORT(scaleSums);
 
 void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
@@ -76,15 +120,18 @@ void BlockAverage::run(const cv::Mat &src, int kx, int ky, cv::Mat &out) {
     auto *columns = reinterpret_cast<uint16_t *>(buffer.data());
     uint16_t *blocks = columns + sourceValues;
     for (int y = begin; y < end; ++y) {
-      std::memset(columns, 0, size_t(sourceValues) * sizeof(uint16_t));
-      for (int r = 0; r < ky; ++r) {
-        const uint8_t *row = src.ptr<uint8_t>(y * ky + r);
-        int i = vector ? HWY_DYNAMIC_DISPATCH(addRow)(row, columns, sourceValues) : 0;
-        for (; i < sourceValues; ++i)
-          columns[i] = uint16_t(columns[i] + row[i]);
+      const uint8_t *first = src.ptr<uint8_t>(y * ky);
+      const int summed =
+          vector ? HWY_DYNAMIC_DISPATCH(sumRows)(first, src.step, ky, columns, sourceValues) : 0;
+      for (int i = summed; i < sourceValues; ++i) {
+        int sum = 0;
+        for (int r = 0; r < ky; ++r)
+          sum += first[size_t(r) * src.step + size_t(i)];
+        columns[i] = uint16_t(sum);
       }
       // Four 16-bit sums per pixel add as one 64-bit word: no carries.
-      for (int x = 0; x < width; ++x) {
+      const int blocked = vector ? HWY_DYNAMIC_DISPATCH(sumBlocks)(columns, kx, blocks, width) : 0;
+      for (int x = blocked; x < width; ++x) {
         uint64_t sum = 0;
         for (int j = 0; j < kx; ++j) {
           uint64_t pixel;

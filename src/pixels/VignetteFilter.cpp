@@ -34,6 +34,17 @@ int vignetteGainRow(float *k, int width, float dy2, float cx, float inv, float i
   return x;
 }
 
+// Fills k[left..width) with k[0..width - left) reversed, whole vectors from
+// the start of that span; returns how many it did.
+int mirrorRow(float *k, int left, int width) {
+  const hn::ScalableTag<float> d;
+  const int n = int(hn::Lanes(d)), count = width - left;
+  int j = 0;
+  for (; j + n <= count; j += n)
+    hn::StoreU(hn::Reverse(d, hn::LoadU(d, k + count - j - n)), d, k + left + j);
+  return j;
+}
+
 } // namespace parvello::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -50,6 +61,7 @@ HWY_AFTER_NAMESPACE();
 namespace parvello {
 
 HWY_EXPORT(vignetteGainRow);
+HWY_EXPORT(mirrorRow);
 
 Image VignetteFilter::apply(const Image &image, double amount, double radius) {
   const float intensity = float(amount);
@@ -73,7 +85,8 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
       const float t = d > 0 ? d * inv : 0.f;
       k[x] = 1.f - intensity * Smoothstep::value(0.f, 1.f, t);
     }
-    std::reverse_copy(k, k + width - left, k + left);
+    const int mirrored = vector ? HWY_DYNAMIC_DISPATCH(mirrorRow)(k, left, width) : 0;
+    std::reverse_copy(k, k + width - left - mirrored, k + left + mirrored);
   };
   return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain);
 }

@@ -3,6 +3,7 @@
 #include "pixels/EffectBlend.h"
 
 #include "TestSupport.h"
+#include "VectorTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,28 @@ TEST(BitmapContext, DrawingOverASharedPictureLeavesThePictureAlone) {
   EXPECT_NE(out.pixel(7, 7), photo.pixel(7, 7));
   // A bitmap nothing was drawn on is transparent.
   EXPECT_EQ(BitmapContext(QSize(3, 2)).image().qimage().pixel(2, 1), 0u);
+}
+
+TEST(BitmapContext, AClipCoversByTheMasksGreyLevel) {
+  // Mixed colours: the grey level is their luma.
+  const QImage mask = test::makeTestPhoto(37, 5);
+  auto grey = [](QRgb c) { return (77 * qRed(c) + 150 * qGreen(c) + 29 * qBlue(c) + 128) >> 8; };
+  // Over the whole bitmap, and over a part of a larger one.
+  test::forEachVectorTarget([&](const char *target) {
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 2)}) {
+      const QSize size = mask.size() + QSize(2 * at.x(), 2 * at.y());
+      BitmapContext bitmap(QSizeF(size), 1.0);
+      bitmap.clipToMask(Image(mask), QRectF(at, mask.size()));
+      bitmap.drawImage(Image(test::filled(size.width(), size.height(), qRgb(255, 255, 255))),
+                       QRectF(QPointF(0, 0), QSizeF(size)));
+      const QImage out = bitmap.image().qimage();
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+          const QPoint p = QPoint(x, y) - at;
+          const int expected = mask.rect().contains(p) ? grey(mask.pixel(p)) : 0;
+          ASSERT_EQ(qAlpha(out.pixel(x, y)), expected)
+              << target << " " << at.x() << ": " << x << ", " << y;
+        }
+    }
+  });
 }

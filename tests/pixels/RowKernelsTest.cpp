@@ -368,14 +368,17 @@ TEST(BlockAverage, MatchesOpenCvAreaReduction) {
   struct Case {
     int kx, ky, tolerance;
   };
-  for (const Case &c : {Case{3, 3, 0}, Case{3, 2, 0}, Case{1, 4, 0}, Case{7, 5, 0}, Case{16, 16, 0},
-                        Case{2, 2, 1}}) {
-    const cv::Rect whole(0, 0, src.cols / c.kx * c.kx, src.rows / c.ky * c.ky);
-    cv::Mat out, expected;
-    BlockAverage::run(src(whole), c.kx, c.ky, out);
-    cv::resize(src(whole), expected, cv::Size(src.cols / c.kx, src.rows / c.ky), 0, 0,
-               cv::INTER_AREA);
-    ASSERT_EQ(out.size(), expected.size()) << c.kx << "x" << c.ky;
-    EXPECT_LE(cv::norm(out, expected, cv::NORM_INF), c.tolerance) << c.kx << "x" << c.ky;
-  }
+  test::forEachVectorTarget([&](const char *target) {
+    for (const Case &c : {Case{3, 3, 0}, Case{3, 2, 0}, Case{1, 4, 0}, Case{4, 3, 0}, Case{7, 5, 0},
+                          Case{16, 16, 0}, Case{2, 2, 1}}) {
+      const cv::Rect whole(0, 0, src.cols / c.kx * c.kx, src.rows / c.ky * c.ky);
+      cv::Mat out, expected;
+      BlockAverage::run(src(whole), c.kx, c.ky, out);
+      cv::resize(src(whole), expected, cv::Size(src.cols / c.kx, src.rows / c.ky), 0, 0,
+                 cv::INTER_AREA);
+      ASSERT_EQ(out.size(), expected.size()) << target << " " << c.kx << "x" << c.ky;
+      EXPECT_LE(cv::norm(out, expected, cv::NORM_INF), c.tolerance)
+          << target << " " << c.kx << "x" << c.ky;
+    }
+  });
 }
