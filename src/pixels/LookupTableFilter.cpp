@@ -234,6 +234,7 @@ HWY_AFTER_NAMESPACE();
 
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/RecentCache.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 
@@ -242,8 +243,6 @@ HWY_AFTER_NAMESPACE();
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
-#include <mutex>
 
 namespace parvello {
 
@@ -287,43 +286,33 @@ LookupTableFilter::LookupTableFilter(const Image &lookup, float intensity) {
 
 std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const QImage &img) {
   // A QImage's cache key changes whenever its pixels do and is never reused.
-  constexpr size_t kRemembered = 4;
-  static std::mutex mutex;
-  static std::deque<std::pair<qint64, std::shared_ptr<const Cube>>> recent;
-  {
-    const std::lock_guard lock(mutex);
-    for (const auto &[key, cube] : recent)
-      if (key == img.cacheKey())
-        return cube;
-  }
-  // Pooled storage, written whole (not zero-filled): the editor's first start
-  // makes a cube for each of its looks, and fresh memory would cost 2 MB of
-  // page faults each time.
-  const auto storage = std::make_shared<PixelBufferPool::Block>(
-      PixelBufferPool::shared().block(kCubeValues * sizeof(uint16_t)));
-  if (!*storage)
-    return nullptr;
-  const std::shared_ptr<uint16_t[]> cube(storage, static_cast<uint16_t *>(storage->data()));
-  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "a pixel's channels in memory order");
-  std::array<QRgb, kCubeSize> straight; // one row of nodes along red
-  for (int b = 0; b < kCubeSize; ++b)
-    for (int g = 0; g < kCubeSize; ++g) {
-      const auto *row =
-          reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8))) + 64 * (b % 8);
-      // The look's colour only; the cube is opaque.
-      for (int r = 0; r < kCubeSize; ++r)
-        straight[size_t(r)] = qUnpremultiply(row[r]) | 0xff000000u;
-      // The row's nodes are consecutive: every channel byte in its place.
-      const auto *bytes = reinterpret_cast<const uint8_t *>(straight.data());
-      uint16_t *nodes = cube.get() + 4 * size_t(64 * g + 4096 * b);
-      for (int i = 0; i < 4 * kCubeSize; ++i)
-        nodes[i] = uint16_t(bytes[i] << 7);
-    }
-  const std::lock_guard lock(mutex);
-  recent.emplace_front(img.cacheKey(), cube);
-  if (recent.size() > kRemembered)
-    recent.pop_back();
-  return cube;
+  static RecentCache<qint64, Cube, 4> recent;
+  return recent.get(img.cacheKey(), [&]() -> std::shared_ptr<const Cube> {
+    // Pooled storage, written whole (not zero-filled): the editor's first
+    // start makes a cube for each of its looks, and fresh memory would cost
+    // 2 MB of page faults each time.
+    const auto storage = std::make_shared<PixelBufferPool::Block>(
+        PixelBufferPool::shared().block(kCubeValues * sizeof(uint16_t)));
+    if (!*storage)
+      return nullptr;
+    const std::shared_ptr<uint16_t[]> cube(storage, static_cast<uint16_t *>(storage->data()));
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "a pixel's channels in memory order");
+    std::array<QRgb, kCubeSize> straight; // one row of nodes along red
+    for (int b = 0; b < kCubeSize; ++b)
+      for (int g = 0; g < kCubeSize; ++g) {
+        const auto *row =
+            reinterpret_cast<const QRgb *>(img.constScanLine(g + 64 * (b / 8))) + 64 * (b % 8);
+        // The look's colour only; the cube is opaque.
+        for (int r = 0; r < kCubeSize; ++r)
+          straight[size_t(r)] = qUnpremultiply(row[r]) | 0xff000000u;
+        // The row's nodes are consecutive: every channel byte in its place.
+        const auto *bytes = reinterpret_cast<const uint8_t *>(straight.data());
+        uint16_t *nodes = cube.get() + 4 * size_t(64 * g + 4096 * b);
+        for (int i = 0; i < 4 * kCubeSize; ++i)
+          nodes[i] = uint16_t(bytes[i] << 7);
+      }
+    return cube;
+  });
 }
 
 void LookupTableFilter::setIntensity(float intensity) {
