@@ -1,10 +1,10 @@
 #include "pixels/PixelBufferPool.h"
 #include "pixels/OperationRegistry.h"
 
+#include "SteadyState.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/core.hpp>
 
 #include <atomic>
 #include <cstring>
@@ -174,11 +174,7 @@ TEST(PixelBufferPool, RepeatedOperationsReuseTheirBuffers) {
   // On one thread: with two, how many band buffers are out at once depends
   // on how the threads happen to overlap, so a later run may legitimately
   // need one more block than the first ones did.
-  struct OneThread {
-    const int saved = cv::getNumThreads();
-    OneThread() { cv::setNumThreads(1); }
-    ~OneThread() { cv::setNumThreads(saved); }
-  } oneThread;
+  const test::OneThread oneThread;
   PixelBufferPool &pool = PixelBufferPool::shared();
   int width = 120;
   for (const auto &c : cases) {
