@@ -192,6 +192,12 @@ void registerAll() {
     });
     ours("look", "lookup-table", {{"look", look}});
     add("look/scalar", [photo] { benchmark::DoNotOptimize(scalarLook(photo, look.qimage())); });
+    // A look picked anew: its tables are made before it is applied.
+    add("look/picked", [image, next = 0]() mutable {
+      QImage changed = look.qimage().copy();
+      changed.setPixel(0, 0, qRgb(next++ % 256, 0, 0));
+      benchmark::DoNotOptimize(LookupTableFilter(Image(changed)).apply(image));
+    });
 
     const cv::Mat m = cvMatrix();
     auto opencvTransform = [photo, m, out = cv::Mat()]() mutable {

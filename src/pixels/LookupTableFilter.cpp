@@ -21,14 +21,17 @@ inline int lookLerp(int a, int b, int f) {
   return a + (((b - a) * f + (1 << 14)) >> 15);
 }
 
-// The look for `width` pixels of straight colour, one channel at a time:
-// the scalar path. The cube holds each node's channels in memory order in
-// 1/128; `index` holds each level's lower cube node, `fraction` its Q15
-// fraction eight times over.
-inline void lookRowScalar(const uint16_t *cube, const int *index, const int16_t *fraction,
-                          int intensityQ15, const uint32_t *src, uint32_t *dst, int width) {
+// The look for the opaque pixels at the start of a row of `width`, one
+// channel at a time: the scalar path. Stops at the first pixel that is not
+// opaque and returns how many it did. The cube holds each node's channels in
+// memory order in 1/128; `index` holds each level's lower cube node,
+// `fraction` its Q15 fraction eight times over.
+inline int lookRowScalar(const uint16_t *cube, const int *index, const int16_t *fraction,
+                         int intensityQ15, const uint32_t *src, uint32_t *dst, int width) {
   for (int x = 0; x < width; ++x) {
     const uint32_t p = src[x];
+    if ((p >> 24) != 0xff)
+      return x;
     const int R = qRed(p), G = qGreen(p), B = qBlue(p);
     const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + 4096 * index[B]);
     const int fr = fraction[8 * R], fg = fraction[8 * G], fb = fraction[8 * B];
@@ -45,6 +48,7 @@ inline void lookRowScalar(const uint16_t *cube, const int *index, const int16_t 
     }
     dst[x] = out;
   }
+  return width;
 }
 
 } // namespace parvello
@@ -61,7 +65,8 @@ namespace {
 // pixels j, 4 + j, 8 + j and 12 + j, one per 128-bit lane, so that each
 // pixel stays in the lane it was loaded in. The nodes and fractions of all
 // sixteen are computed at once, and each fixed-point lerp runs on four
-// pixels. Returns how many pixels it did.
+// pixels. Stops before sixteen pixels that are not all opaque; returns how
+// many pixels it did.
 int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
                int width) {
   // In-lane byte shuffles that spread word `first` of each lane over words
@@ -83,6 +88,7 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
   const __m512i fi = _mm512_set1_epi16(int16_t(intensityQ15));
   const __m512i half = _mm512_set1_epi16(64);
   const __m512i colour = _mm512_set1_epi32(0x00ffffff);
+  const __m512i opaque = _mm512_set1_epi32(int(0xff000000u));
   auto lerp = [](__m512i a, __m512i b, __m512i f) __attribute__((always_inline)) {
     return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), f));
   };
@@ -102,6 +108,8 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
   int x = 0;
   for (; x + 16 <= width; x += 16) {
     const __m512i p = _mm512_loadu_si512(src + x);
+    if (_mm512_cmplt_epu32_mask(p, opaque))
+      break;
     // Every channel as a word: pixels 4 lane + 0, 1 in levels[0], + 2, 3 in levels[1].
     const __m512i levels[2] = {_mm512_unpacklo_epi8(p, zero), _mm512_unpackhi_epi8(p, zero)};
     __m512i fraction[2];
@@ -162,16 +170,17 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
 
 } // namespace
 
-// The look for `width` pixels of straight colour, in the scalar path's fixed
-// point, so both paths give the same bytes. Below sixteen pixels (and on
-// targets without 512-bit registers) one pixel per 128 bits: the two cube
-// nodes along red of each (green, blue) corner are loaded together and all
-// channels interpolate at once.
-void lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int intensityQ15,
-             const uint32_t *src, uint32_t *dst, int width) {
+// The look for the opaque pixels at the start of a row of `width`, in the
+// scalar path's fixed point, so both paths give the same bytes. Stops at the
+// first pixel that is not opaque and returns how many it did. Below sixteen
+// pixels (and on targets without 512-bit registers) one pixel per 128 bits:
+// the two cube nodes along red of each (green, blue) corner are loaded
+// together and all channels interpolate at once.
+int lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int intensityQ15,
+            const uint32_t *src, uint32_t *dst, int width) {
 #if HWY_TARGET == HWY_SCALAR
   // No 128-bit vectors on this target.
-  lookRowScalar(cube, index, fraction, intensityQ15, src, dst, width);
+  return lookRowScalar(cube, index, fraction, intensityQ15, src, dst, width);
 #else
   int x = 0;
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
@@ -188,6 +197,8 @@ void lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, in
   const auto half = hn::Set(d16, int16_t(64));
   for (; x < width; ++x) {
     const uint32_t p = src[x];
+    if ((p >> 24) != 0xff)
+      return x;
     const int R = (p >> 16) & 0xff, G = (p >> 8) & 0xff, B = p & 0xff;
     const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + 4096 * index[B]);
     // Nodes r0 and r1 of the (green, blue) corner `node` away.
@@ -207,24 +218,10 @@ void lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, in
     v = hn::ShiftRight<7>(hn::Add(v, half));
     const auto bytes = hn::DemoteTo(hn::Full64<uint8_t>(), v);
     const uint32_t out = hn::GetLane(hn::BitCast(d32, hn::LowerHalf(hn::Full32<uint8_t>(), bytes)));
-    dst[x] = (out & 0x00ffffffu) | (p & 0xff000000u);
+    dst[x] = out | 0xff000000u;
   }
+  return width;
 #endif
-}
-
-// Whether every pixel of the row is opaque.
-bool opaqueRow(const uint32_t *src, int width) {
-  const hn::ScalableTag<uint32_t> d;
-  const int n = int(hn::Lanes(d));
-  const auto alpha = hn::Set(d, 0xff000000u);
-  int x = 0;
-  for (; x + n <= width; x += n)
-    if (!hn::AllTrue(d, hn::Eq(hn::And(hn::LoadU(d, src + x), alpha), alpha)))
-      return false;
-  for (; x < width; ++x)
-    if ((src[x] >> 24) != 0xff)
-      return false;
-  return true;
 }
 
 } // namespace parvello::HWY_NAMESPACE
@@ -247,7 +244,6 @@ HWY_AFTER_NAMESPACE();
 namespace parvello {
 
 HWY_EXPORT(lookRow);
-HWY_EXPORT(opaqueRow);
 
 namespace {
 
@@ -323,19 +319,13 @@ int LookupTableFilter::intensityQ15() const {
   return std::min(32767, int(std::lround(intensity_ * 32768.f)));
 }
 
-void LookupTableFilter::filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const {
+int LookupTableFilter::filterRow(const uint32_t *src, uint32_t *dst, int width) const {
   const Nodes &n = nodes();
-  lookRowScalar(cube_.get(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
-}
-
-void LookupTableFilter::filterRow(const uint32_t *src, uint32_t *dst, int width) const {
-  if (!Simd::enabled()) {
-    filterRowScalar(src, dst, width);
-    return;
-  }
-  const Nodes &n = nodes();
-  HWY_DYNAMIC_DISPATCH(lookRow)
-  (cube_.get(), n.index.data(), n.fraction[0].data(), intensityQ15(), src, dst, width);
+  if (!Simd::enabled())
+    return lookRowScalar(cube_.get(), n.index.data(), n.fraction[0].data(), intensityQ15(), src,
+                         dst, width);
+  return HWY_DYNAMIC_DISPATCH(lookRow)(cube_.get(), n.index.data(), n.fraction[0].data(),
+                                       intensityQ15(), src, dst, width);
 }
 
 Image LookupTableFilter::apply(const Image &source) const {
@@ -348,26 +338,23 @@ Image LookupTableFilter::apply(const Image &source) const {
   uchar *bits = out.bits();
   const qsizetype stride = out.bytesPerLine();
   const int w = src.width();
-  const bool vector = Simd::enabled();
   Parallel::forRows(src.height(), [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const auto *s = reinterpret_cast<const uint32_t *>(src.constScanLine(y));
       auto *d = reinterpret_cast<uint32_t *>(bits + y * stride);
-      const bool opaque = vector
-                              ? HWY_DYNAMIC_DISPATCH(opaqueRow)(s, w)
-                              : std::all_of(s, s + w, [](uint32_t p) { return qAlpha(p) == 255; });
-      if (opaque) {
-        filterRow(s, d, w);
+      const int done = filterRow(s, d, w);
+      if (done == w)
         continue;
-      }
-      // The look applies to the colour; the coverage is put back after.
-      const ScratchBuffer straight(static_cast<size_t>(w)); // as 32-bit pixels
+      // From the first pixel that is not opaque on, the look applies to the
+      // colour (as an opaque pixel) and the coverage is put back after.
+      const int rest = w - done;
+      const ScratchBuffer straight(static_cast<size_t>(rest)); // as 32-bit pixels
       auto *u = reinterpret_cast<uint32_t *>(straight.data());
-      for (int x = 0; x < w; ++x)
-        u[x] = qUnpremultiply(s[x]);
-      filterRow(u, d, w);
-      for (int x = 0; x < w; ++x)
-        d[x] = qPremultiply(d[x]);
+      for (int x = 0; x < rest; ++x)
+        u[x] = qUnpremultiply(s[done + x]) | 0xff000000u;
+      filterRow(u, d + done, rest);
+      for (int x = 0; x < rest; ++x)
+        d[done + x] = qPremultiply((d[done + x] & 0x00ffffffu) | (s[done + x] & 0xff000000u));
     }
   });
   return Image(out, source.scale());

@@ -32,9 +32,9 @@ public:
   Image apply(const Image &source) const;
 
 private:
-  // Rows of pixels with straight (unpremultiplied) colour; alpha is copied.
-  void filterRow(const uint32_t *src, uint32_t *dst, int width) const;
-  void filterRowScalar(const uint32_t *src, uint32_t *dst, int width) const;
+  // The look for the opaque pixels at the start of a row (straight colour);
+  // stops at the first pixel that is not opaque and returns how many it did.
+  int filterRow(const uint32_t *src, uint32_t *dst, int width) const;
   int intensityQ15() const;
 
   // Node r + 64 g + 4096 b at 4 (r + 64 g + 4096 b): its channels in memory

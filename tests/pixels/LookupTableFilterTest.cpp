@@ -130,12 +130,30 @@ QRgb fixedPointLook(const QImage &lookup, QRgb p, int intensityQ15) {
   return qRgb(out[0], out[1], out[2]);
 }
 
-TEST(LookupTableFilter, GivesTheFixedPointResultExactly) {
-  const QImage lookup = lookupImage([](double r, double g, double b) {
+// The fixed-point look of a premultiplied pixel: its colour gets the look,
+// its coverage is kept.
+QRgb fixedPointLookPremultiplied(const QImage &lookup, QRgb p, int intensityQ15) {
+  if (qAlpha(p) == 255)
+    return fixedPointLook(lookup, p, intensityQ15);
+  const QRgb colour = fixedPointLook(lookup, qUnpremultiply(p) | 0xff000000u, intensityQ15);
+  return qPremultiply((colour & 0x00ffffffu) | (p & 0xff000000u));
+}
+
+QImage smoothLookup() {
+  return lookupImage([](double r, double g, double b) {
     return std::array{std::sqrt(r) * 0.8 + 0.2 * b, g * g * (1 - 0.3 * r), 1 - b * r};
   });
+}
+
+TEST(LookupTableFilter, GivesTheFixedPointResultExactly) {
+  const QImage lookup = smoothLookup();
+  // Rows where translucent pixels interrupt opaque ones, at the start, in
+  // the middle of a run of sixteen and near the end.
+  QImage interrupted = probe();
+  for (const auto &[x, y] : {std::pair{0, 3}, {37, 5}, {200, 5}, {250, 9}, {255, 9}})
+    interrupted.setPixel(x, y, qPremultiply(qRgba(x, 255 - x, 90, 40 + y)));
   // Also a width that leaves rows a tail shorter than the widest vectors.
-  for (const QImage &in : {probe(), probe().copy(0, 0, 251, 64)})
+  for (const QImage &in : {probe(), interrupted, probe().copy(0, 0, 251, 64)})
     test::forEachVectorTarget([&](const char *target) {
       for (const float intensity : {1.f, 0.6f}) {
         const QImage out = LookupTableFilter(Image(lookup), intensity).apply(Image(in)).qimage();
@@ -143,7 +161,8 @@ TEST(LookupTableFilter, GivesTheFixedPointResultExactly) {
         int mismatches = 0;
         for (int y = 0; y < in.height(); ++y)
           for (int x = 0; x < in.width(); ++x)
-            mismatches += out.pixel(x, y) != fixedPointLook(lookup, in.pixel(x, y), q15);
+            mismatches +=
+                out.pixel(x, y) != fixedPointLookPremultiplied(lookup, in.pixel(x, y), q15);
         EXPECT_EQ(mismatches, 0) << "intensity " << intensity << ", width " << in.width() << ", "
                                  << target;
       }
