@@ -35,24 +35,9 @@ void trim(QColorDialog *dialog) {
 ColorPickerSheet::ColorPickerSheet(QWidget *screen)
     : QObject(screen), panel_(new EditorPanel(QStringLiteral("COLOUR"), true, screen)) {
   panel_->setObjectName(QStringLiteral("colorPickerSheet"));
-  QWidget *area = panel_->addArea(kDialogHeight, QStringLiteral("colorPickerArea"));
-  dialog_ = new QColorDialog(area);
-  dialog_->setWindowFlags(Qt::Widget);
-  dialog_->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
-  trim(dialog_);
-  dialog_->setGeometry(area->rect().adjusted(8, 0, -8, 0));
-  dialog_->setStyleSheet(
-      QStringLiteral("QWidget { color: %1; background: transparent; font-size: 12px; }"
-                     "QSpinBox, QLineEdit { background: %2; border: 1px solid %3;"
-                     " border-radius: 6px; padding: 2px 4px; selection-background-color: %4; }")
-          .arg(phone::css(phone::text()), phone::css(phone::raisedPanel()),
-               phone::css(phone::outline()), phone::css(phone::accent())));
+  area_ = panel_->addArea(kDialogHeight, QStringLiteral("colorPickerArea"));
   panel_->finish(kHidden);
   panel_->raise();
-  connect(dialog_, &QColorDialog::currentColorChanged, this, [this](const QColor &color) {
-    if (presented_)
-      Q_EMIT colorSelected(color);
-  });
   connect(panel_->doneButton(), &QAbstractButton::clicked, this, [this] {
     close();
     Q_EMIT finished(dialog_->currentColor());
@@ -63,7 +48,29 @@ ColorPickerSheet::ColorPickerSheet(QWidget *screen)
   });
 }
 
+void ColorPickerSheet::makeDialog() {
+  dialog_ = new QColorDialog(area_);
+  dialog_->setWindowFlags(Qt::Widget);
+  dialog_->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+  trim(dialog_);
+  dialog_->setGeometry(area_->rect().adjusted(8, 0, -8, 0));
+  dialog_->setStyleSheet(
+      QStringLiteral("QWidget { color: %1; background: transparent; font-size: 12px; }"
+                     "QSpinBox, QLineEdit { background: %2; border: 1px solid %3;"
+                     " border-radius: 6px; padding: 2px 4px; selection-background-color: %4; }")
+          .arg(phone::css(phone::text()), phone::css(phone::raisedPanel()),
+               phone::css(phone::outline()), phone::css(phone::accent())));
+  dialog_->show();
+  connect(dialog_, &QColorDialog::currentColorChanged, this, [this](const QColor &color) {
+    if (presented_)
+      Q_EMIT colorSelected(color);
+  });
+}
+
 void ColorPickerSheet::present(const QColor &initial) {
+  // Qt's dialog takes a while to build; most editing sessions never open it.
+  if (!dialog_)
+    makeDialog();
   presented_ = false; // the preselection is no pick
   dialog_->setCurrentColor(initial);
   presented_ = true;

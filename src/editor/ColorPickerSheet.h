@@ -23,6 +23,7 @@ public:
   // Slides the sheet up with `initial` selected.
   void present(const QColor &initial);
   bool isPresented() const { return presented_; }
+  // Made when the sheet is first presented; null before.
   QColorDialog *dialog() const { return dialog_; }
   EditorPanel *panel() const { return panel_; }
 
@@ -32,10 +33,12 @@ Q_SIGNALS:
   void cancelled();
 
 private:
+  void makeDialog();
   void close();
 
   EditorPanel *panel_;
-  QColorDialog *dialog_;
+  QWidget *area_;
+  QColorDialog *dialog_ = nullptr;
   bool presented_ = false;
 };
 

@@ -253,6 +253,11 @@ TEST(EditorText, TheColourPickerPreviewsTheActiveTabAndAppliesOnDone) {
   // Inside the phone window, on its bottom edge.
   EXPECT_TRUE(e->rect().contains(picker->panel()->geometry()));
   EXPECT_TRUE(picker->panel()->isVisible());
+  // The dialog is made on first use and shows inside the sheet.
+  ASSERT_NE(picker->dialog(), nullptr);
+  EXPECT_TRUE(picker->dialog()->isVisible());
+  EXPECT_TRUE(picker->panel()->rect().contains(
+      picker->dialog()->mapTo(picker->panel(), picker->dialog()->rect().bottomRight())));
   picker->dialog()->setCurrentColor(Qt::green);
   EXPECT_EQ(label->style().strokeColor, QColor(Qt::green));
   EXPECT_EQ(label->style().fill, QColor(Qt::white));
