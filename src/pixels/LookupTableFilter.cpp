@@ -87,7 +87,6 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
   const __m512i weights = _mm512_set1_epi64(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
   const __m512i fi = _mm512_set1_epi16(int16_t(intensityQ15));
   const __m512i half = _mm512_set1_epi16(64);
-  const __m512i colour = _mm512_set1_epi32(0x00ffffff);
   const __m512i opaque = _mm512_set1_epi32(int(0xff000000u));
   auto lerp = [](__m512i a, __m512i b, __m512i f) __attribute__((always_inline)) {
     return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), f));
@@ -160,9 +159,91 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
         v[h] = lerp(_mm512_slli_epi16(levels[h], 7), v[h], fi);
       v[h] = _mm512_srli_epi16(_mm512_add_epi16(v[h], half), 7);
     }
-    const __m512i out = _mm512_packus_epi16(v[0], v[1]);
-    // The colour from the look, alpha as it was.
-    _mm512_storeu_si512(dst + x, _mm512_ternarylogic_epi32(colour, out, p, 0xca));
+    // The cube is opaque, so the packed alpha is 255 already.
+    _mm512_storeu_si512(dst + x, _mm512_packus_epi16(v[0], v[1]));
+  }
+  return x;
+}
+#endif
+
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+// lookBlocks with 256-bit registers: eight pixels per loop, two per
+// register, group j holding pixels j and 4 + j.
+int lookBlocks256(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
+                  int width) {
+  auto spread = [](int first, int second) {
+    alignas(32) uint8_t bytes[32];
+    for (int i = 0; i < 32; ++i) {
+      const int word = (i % 16) / 8 ? second : first;
+      bytes[i] = uint8_t(2 * word + i % 2);
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(bytes));
+  };
+  const __m256i blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
+  const __m256i redOfBoth = spread(2, 6);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i weights = _mm256_set1_epi64x(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
+  const __m256i fi = _mm256_set1_epi16(int16_t(intensityQ15));
+  const __m256i half = _mm256_set1_epi16(64);
+  const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+  auto lerp = [](__m256i a, __m256i b, __m256i f) __attribute__((always_inline)) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), f));
+  };
+  // Two 16-byte node pairs, one per lane.
+  auto lanes = [](const uint8_t *a, const uint8_t *b) __attribute__((always_inline)) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), 1);
+  };
+  const auto *nodes = reinterpret_cast<const uint8_t *>(cube);
+  constexpr int kG = 8 * 64, kB = 8 * 4096; // bytes to the next node along green, blue
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + x));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(p, alpha), alpha)) != -1)
+      break;
+    const __m256i levels[2] = {_mm256_unpacklo_epi8(p, zero), _mm256_unpackhi_epi8(p, zero)};
+    __m256i fraction[2];
+    alignas(32) uint64_t offset[2][4];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      const __m256i n = _mm256_mullo_epi16(levels[h], _mm256_set1_epi16(63));
+      const __m256i i =
+          _mm256_min_epu16(_mm256_srli_epi16(_mm256_mulhi_epu16(n, _mm256_set1_epi16(4113)), 4),
+                           _mm256_set1_epi16(62));
+      const __m256i rest = _mm256_sub_epi16(n, _mm256_mullo_epi16(i, _mm256_set1_epi16(255)));
+      fraction[h] = _mm256_min_epu16(
+          _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_slli_epi16(rest, 8), _mm256_set1_epi16(1)),
+                             _mm256_set1_epi16(int16_t(32896))),
+          _mm256_set1_epi16(32767));
+      const __m256i sums = _mm256_madd_epi16(i, weights);
+      _mm256_store_si256(reinterpret_cast<__m256i *>(offset[h]),
+                         _mm256_slli_epi32(_mm256_add_epi32(sums, _mm256_srli_epi64(sums, 32)), 3));
+    }
+    auto at = [&](int i) __attribute__((always_inline)) {
+      return nodes + uint32_t(offset[i % 4 >= 2][2 * (i / 4) + i % 2]);
+    };
+    __m256i rows[4];
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+      const uint8_t *a = at(j), *b = at(4 + j);
+      const __m256i fb = _mm256_shuffle_epi8(fraction[j / 2], blueOf[j % 2]);
+      const __m256i g0 = lerp(lanes(a, b), lanes(a + kB, b + kB), fb);
+      const __m256i g1 = lerp(lanes(a + kG, b + kG), lanes(a + kG + kB, b + kG + kB), fb);
+      rows[j] = lerp(g0, g1, _mm256_shuffle_epi8(fraction[j / 2], greenOf[j % 2]));
+    }
+    __m256i v[2];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      const __m256i lower = _mm256_unpacklo_epi64(rows[2 * h], rows[2 * h + 1]);
+      const __m256i upper = _mm256_unpackhi_epi64(rows[2 * h], rows[2 * h + 1]);
+      v[h] = lerp(lower, upper, _mm256_shuffle_epi8(fraction[h], redOfBoth));
+      if (intensityQ15 < 32767)
+        v[h] = lerp(_mm256_slli_epi16(levels[h], 7), v[h], fi);
+      v[h] = _mm256_srli_epi16(_mm256_add_epi16(v[h], half), 7);
+    }
+    // The cube is opaque, so the packed alpha is 255 already.
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), _mm256_packus_epi16(v[0], v[1]));
   }
   return x;
 }
@@ -172,10 +253,10 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
 
 // The look for the opaque pixels at the start of a row of `width`, in the
 // scalar path's fixed point, so both paths give the same bytes. Stops at the
-// first pixel that is not opaque and returns how many it did. Below sixteen
-// pixels (and on targets without 512-bit registers) one pixel per 128 bits:
-// the two cube nodes along red of each (green, blue) corner are loaded
-// together and all channels interpolate at once.
+// first pixel that is not opaque and returns how many it did. Blocks of
+// sixteen or eight pixels where the registers allow; the rest one pixel per
+// 128 bits: the two cube nodes along red of each (green, blue) corner are
+// loaded together and all channels interpolate at once.
 int lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int intensityQ15,
             const uint32_t *src, uint32_t *dst, int width) {
 #if HWY_TARGET == HWY_SCALAR
@@ -185,6 +266,9 @@ int lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int
   int x = 0;
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
   x = lookBlocks(cube, intensityQ15, src, dst, width);
+#endif
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+  x += lookBlocks256(cube, intensityQ15, src + x, dst + x, width - x);
 #endif
   const hn::Full128<uint8_t> d8;
   const hn::Full128<int16_t> d16;
