@@ -56,6 +56,14 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 namespace {
 
+// Whether every pixel of p is opaque: alpha 255 puts a pixel at the top of
+// the unsigned range.
+template <class VI> HWY_INLINE bool opaque(VI p) {
+  const hn::DFromV<VI> di;
+  const hn::RebindToUnsigned<decltype(di)> du;
+  return hn::AllTrue(du, hn::Gt(hn::BitCast(du, p), hn::Set(du, 0xfeffffffu)));
+}
+
 // The 8-bit channel at `shift` of each pixel.
 template <class DI> HWY_INLINE hn::Vec<DI> channel(DI di, hn::Vec<DI> p, int shift) {
   return hn::And(hn::ShiftRightSame(p, shift), hn::Set(di, 0xff));
@@ -160,6 +168,21 @@ private:
 };
 #endif
 
+#if PARVELLO_BYTE_PERMUTES
+// Byte indices for a permute of two registers of levels (one per 32-bit
+// lane): pixel i takes red from byte 4i of the first, green from byte 4i of
+// the second, and zeros for blue and alpha from byte 4i + 1 of the first.
+HWY_INLINE __m512i redGreenPick() {
+  alignas(64) uint8_t pick[64];
+  for (int i = 0; i < 16; ++i) {
+    pick[4 * i] = pick[4 * i + 3] = uint8_t(4 * i + 1);
+    pick[4 * i + 1] = uint8_t(64 + 4 * i);
+    pick[4 * i + 2] = uint8_t(4 * i);
+  }
+  return _mm512_load_si512(pick);
+}
+#endif
+
 // Per-channel byte tables (no cross-channel terms, no gain), gathered.
 int perChannelRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, int width) {
   const hn::ScalableTag<int32_t> di;
@@ -170,7 +193,7 @@ int perChannelRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, i
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+    if (!opaque(p))
       break;
     const auto b = hn::And(hn::GatherOffset(di, t, channel(di, p, 0)), byte);
     const auto g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
@@ -193,6 +216,9 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
   const int n = int(hn::Lanes(d));
   const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
+#if PARVELLO_BYTE_PERMUTES
+  const __m512i redGreen = redGreenPick();
+#endif
   static_assert(ColorSpace::kEncodeSteps == 1 << 14);
   const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
   const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
@@ -209,8 +235,15 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
     return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
   };
   const auto linearEnd = hn::Set(d, srgb::kLinearEnd);
+  // Opaque pixels of levels 0..255.
   auto pack = [&](VI r, VI g, VI b) __attribute__((always_inline)) {
-    return hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(r)), hn::Or(hn::ShiftLeft<8>(g), b));
+#if PARVELLO_BYTE_PERMUTES
+    // Red and green bytes into place in one permute (with zero bytes
+    // beside them), then blue and alpha.
+    return hn::Or3(VI{_mm512_permutex2var_epi8(r.raw, redGreen, g.raw)}, b, alphaBits);
+#else
+    return hn::Or3(hn::Or(alphaBits, hn::ShiftLeft<16>(r)), hn::ShiftLeft<8>(g), b);
+#endif
   };
   // Level / 255 in gamma mode: the product and one fused correction step
   // round like the division for every level 0..255 (checked exhaustively).
@@ -230,7 +263,7 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+    if (!opaque(p))
       break;
     VF R, G, B;
     if constexpr (kGamma) {
@@ -267,18 +300,21 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
       outG = hn::Mul(outG, k);
       outB = hn::Mul(outB, k);
     }
-    outR = hn::Min(hn::Max(outR, zero), one);
-    outG = hn::Min(hn::Max(outG, zero), one);
-    outB = hn::Min(hn::Max(outB, zero), one);
+    outR = hn::Min(outR, one);
+    outG = hn::Min(outG, one);
+    outB = hn::Min(outB, one);
     VI out;
     if constexpr (kGamma) {
-      out = pack(gammaLevel(outR), gammaLevel(outG), gammaLevel(outB));
+      out = pack(gammaLevel(hn::Max(outR, zero)), gammaLevel(hn::Max(outG, zero)),
+                 gammaLevel(hn::Max(outB, zero)));
     } else if (hn::AllFalse(d, hn::Le(hn::Min(hn::Min(outR, outG), outB), linearEnd))) {
-      // No channel on the curve's straight part near black (most vectors).
+      // No channel on the curve's straight part near black or below zero
+      // (most vectors).
       out =
           pack(srgbLevels<false>(d, outR), srgbLevels<false>(d, outG), srgbLevels<false>(d, outB));
     } else {
-      out = pack(srgbLevels(d, outR), srgbLevels(d, outG), srgbLevels(d, outB));
+      out = pack(srgbLevels(d, hn::Max(outR, zero)), srgbLevels(d, hn::Max(outG, zero)),
+                 srgbLevels(d, hn::Max(outB, zero)));
     }
     hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
   }

@@ -92,18 +92,27 @@ HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D
   namespace hn = hwy::HWY_NAMESPACE;
   const DI di;
   const auto bits = hn::BitCast(di, u);
-  const auto m =
-      hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
+  const auto m = hn::BitCast(d, hn::OrAnd(hn::Set(di, 0x3f800000), bits, hn::Set(di, 0x7fffff)));
   auto p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
   p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
   p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
   p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
-  const auto index = hn::And(hn::ShiftRight<23>(bits), hn::Set(di, 15));
+  const auto exponent = hn::ShiftRight<23>(bits);
   hn::Vec<D> scale;
-  if constexpr (hn::MaxLanes(d) >= 16) // the sixteen scales fit one register
-    scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
-  else
-    scale = hn::GatherIndex(d, srgb::scales(), index);
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  if constexpr (hn::MaxLanes(d) == 16 && sizeof(hn::TFromD<D>) == 4) {
+    // The sixteen scales fit one register, and the permute reads only the
+    // low four bits of each index.
+    scale = hn::Vec<D>{_mm512_permutexvar_ps(exponent.raw, _mm512_loadu_ps(srgb::scales()))};
+  } else
+#endif
+  {
+    const auto index = hn::And(exponent, hn::Set(di, 15));
+    if constexpr (hn::MaxLanes(d) >= 16)
+      scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
+    else
+      scale = hn::GatherIndex(d, srgb::scales(), index);
+  }
   const auto curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
   if constexpr (!kAnyStraight)
     return srgbTruncate(d, curve);
