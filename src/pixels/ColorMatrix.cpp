@@ -467,7 +467,11 @@ inline QRgb transformPixel(const ColorMatrixRow &r, QRgb in, float gain) {
 
 } // namespace
 
-Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) const {
+// Upper rows whose mirrored gains are kept at a time.
+constexpr int kMirroredBlock = 8;
+
+Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain,
+                         GainRows rows) const {
   if (image.isNull())
     return Image();
   const QImage &src = image.qimage();
@@ -497,33 +501,50 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
 
   const bool vector = Simd::enabled();
   const int lanes = vector ? HWY_DYNAMIC_DISPATCH(vectorLanes)() : 1;
-  Parallel::forRows(src.height(), [&](int begin, int end) {
-    const ScratchBuffer gains(gain ? size_t(w) : 0);
+  const int h = src.height();
+  // Mirrored gains go by the upper rows, each for its mirror image too:
+  // a few upper rows, then their mirror images in memory order.
+  const bool pairs = gain && rows == GainRows::Mirrored;
+  const int block = pairs ? kMirroredBlock : 1;
+  Parallel::forRows(pairs ? (h + 1) / 2 : h, [&](int begin, int end) {
+    const ScratchBuffer gains(gain ? size_t(w) * size_t(block) : 0);
     ColorMatrixRow r{m_.data(),
                      perChannel ? tables.data() : nullptr,
                      uniform ? shared.data() : nullptr,
                      c.decode,
                      c.decodePlanes,
                      c.encode,
-                     gain ? gains.data() : nullptr,
+                     nullptr, // the gains of each row from its pixel on
                      space == Space::Gamma,
                      m_ == identity().m_};
-    for (int y = begin; y < end; ++y) {
+    // Row y with the gains at k.
+    auto transformLine = [&](int y, const float *k) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);
-      if (gain)
-        gain(y, gains.data());
       for (int x = 0; x < w;) {
         if (vector) {
           ColorMatrixRow from = r; // the row from pixel x on
-          if (from.gain)
-            from.gain += x;
+          if (k)
+            from.gain = k + x;
           x += HWY_DYNAMIC_DISPATCH(matrixRow)(from, s + x, d + x, w - x);
         }
         // A vector with translucent pixels, or the row's tail.
         for (const int stop = std::min(w, x + lanes); x < stop; ++x)
-          d[x] = transformPixel(r, s[x], gain ? gains.data()[x] : 1.f);
+          d[x] = transformPixel(r, s[x], k ? k[x] : 1.f);
       }
+    };
+    for (int first = begin; first < end; first += block) {
+      const int last = std::min(end, first + block);
+      for (int y = first; y < last; ++y) {
+        float *k = gain ? gains.data() + size_t(y - first) * size_t(w) : nullptr;
+        if (k)
+          gain(y, k);
+        transformLine(y, k);
+      }
+      if (pairs)
+        for (int y = last - 1; y >= first; --y)
+          if (h - 1 - y != y)
+            transformLine(h - 1 - y, gains.data() + size_t(y - first) * size_t(w));
     }
   });
   return Image(out, image.scale());

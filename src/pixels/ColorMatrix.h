@@ -23,6 +23,9 @@ public:
   enum class Space { Linear, Gamma };
   // Fills gain[0..width) for row y: a per-pixel factor on the result.
   using RowGain = FunctionRef<void(int y, float *gain)>;
+  // Whether rows y and height - 1 - y take the same gain, which is then
+  // asked for once for both.
+  enum class GainRows { Independent, Mirrored };
 
   ColorMatrix() = default;
   explicit ColorMatrix(const std::array<float, 12> &m) : m_(m) {}
@@ -35,7 +38,8 @@ public:
 
   // The picture with the transform applied in the given space; gain (when
   // set) scales each pixel's transformed colour before encoding.
-  Image apply(const Image &image, Space space, const RowGain &gain = {}) const;
+  Image apply(const Image &image, Space space, const RowGain &gain = {},
+              GainRows rows = GainRows::Independent) const;
 
 private:
   bool isPerChannel() const;

@@ -88,7 +88,9 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
     const int mirrored = vector ? HWY_DYNAMIC_DISPATCH(mirrorRow)(k, left, width) : 0;
     std::reverse_copy(k, k + width - left - mirrored, k + left + mirrored);
   };
-  return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain);
+  // Rows y and height - 1 - y lie equally far from the centre too.
+  return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain,
+                                       ColorMatrix::GainRows::Mirrored);
 }
 
 } // namespace parvello

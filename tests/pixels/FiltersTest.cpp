@@ -168,13 +168,17 @@ TEST(Vignette, FollowsTheFalloffAndIsSymmetric) {
                           std::abs(qBlue(q) - int(std::lround(encode(decode(qBlue(p)) * k))))});
       }
     EXPECT_LE(worst, 1) << "width " << width;
-    // The same colour at mirrored columns gets exactly the same gain.
-    QImage grey(width, 3, QImage::Format_ARGB32_Premultiplied);
+    // The same colour at mirrored columns and rows gets exactly the same
+    // gain.
+    QImage grey(width, 7, QImage::Format_ARGB32_Premultiplied);
     grey.fill(qRgb(180, 120, 60));
     const QImage shaded =
         through("vignette", Image(grey), {{"intensity", intensity}, {"radius", radius}}).qimage();
-    for (int x = 0; x < width; ++x)
-      ASSERT_EQ(shaded.pixel(x, 1), shaded.pixel(width - 1 - x, 1)) << width << ", " << x;
+    for (int y = 0; y < grey.height(); ++y)
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(shaded.pixel(x, y), shaded.pixel(width - 1 - x, y)) << width << ", " << x;
+        ASSERT_EQ(shaded.pixel(x, y), shaded.pixel(x, grey.height() - 1 - y)) << width << ", " << y;
+      }
   }
 }
 
