@@ -310,11 +310,12 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
     } else if (hn::AllFalse(d, hn::Le(hn::Min(hn::Min(outR, outG), outB), linearEnd))) {
       // No channel on the curve's straight part near black or below zero
       // (most vectors).
-      out =
-          pack(srgbLevels<false>(d, outR), srgbLevels<false>(d, outG), srgbLevels<false>(d, outB));
+      out = pack(srgbLevels<false, true>(d, outR), srgbLevels<false, true>(d, outG),
+                 srgbLevels<false, true>(d, outB));
     } else {
-      out = pack(srgbLevels(d, hn::Max(outR, zero)), srgbLevels(d, hn::Max(outG, zero)),
-                 srgbLevels(d, hn::Max(outB, zero)));
+      out = pack(srgbLevels<true, true>(d, hn::Max(outR, zero)),
+                 srgbLevels<true, true>(d, hn::Max(outG, zero)),
+                 srgbLevels<true, true>(d, hn::Max(outB, zero)));
     }
     hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
   }

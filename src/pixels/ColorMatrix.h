@@ -13,11 +13,11 @@ namespace parvello {
 // between; in gamma mode the stored values are used as they are.
 //
 // Accuracy in linear mode: decoding is exact (a table of the 256 levels).
-// Encoding takes the sRGB curve to within 0.003 of a level on the vector
-// paths (polynomials) and within 0.1 of a level on the scalar path (a table
-// of 16384 steps), so every channel is the exactly rounded level or, where
-// the exact value lies that close to a rounding boundary, one off. Gamma mode
-// gives the same bytes on every path.
+// Encoding takes the sRGB curve to within 0.02 of a level on the vector
+// paths (cubic polynomials) and within 0.1 of a level on the scalar path (a
+// table of 16384 steps), so every channel is the exactly rounded level or,
+// where the exact value lies that close to a rounding boundary, one off.
+// Gamma mode gives the same bytes on every path.
 class ColorMatrix {
 public:
   enum class Space { Linear, Gamma };

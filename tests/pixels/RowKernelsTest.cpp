@@ -180,8 +180,8 @@ TEST(ColorMatrixKernel, EncodesLinearLightWithinItsStatedBound) {
             .apply(Image(white), ColorMatrix::Space::Linear,
                    [&](int y, float *k) { std::copy_n(values.begin() + y * width, width, k); })
             .qimage();
-    // The vector paths' polynomial, or the scalar path's table.
-    const double bound = 0.5 + (Simd::enabled() ? 0.003 : 0.1);
+    // The vector paths' cubic, or the scalar path's table.
+    const double bound = 0.5 + (Simd::enabled() ? 0.02 : 0.1);
     double worst = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
