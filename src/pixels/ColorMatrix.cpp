@@ -113,13 +113,13 @@ HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32
 
 #if PARVELLO_BYTE_PERMUTES
 // The decode table as four planes of 256 bytes (byte k of every float in
-// plane k), in sixteen registers, looked up for all 64 bytes of sixteen
-// pixels at once: no gathers.
+// plane k), looked up for all 64 bytes of sixteen pixels at once: no
+// gathers. The planes are read from memory (the first-level cache) for each
+// lookup: kept in sixteen registers they would crowd the encoding's
+// constants out of the rest.
 class ByteDecoder {
 public:
-  explicit ByteDecoder(const uint8_t *planes) {
-    for (int i = 0; i < 16; ++i)
-      t_[i] = _mm512_loadu_si512(planes + 64 * i);
+  explicit ByteDecoder(const uint8_t *planes) : planes_(planes) {
     // Bytes 0 and 1 of each pixel's blue and green floats (planes 0 and 1,
     // or 2 and 3), then of its red float.
     alignas(64) uint8_t blueGreen[64], red[64];
@@ -148,9 +148,12 @@ public:
     // Bit 7 picks the upper 128 entries; the permutes read bits 0 to 6.
     const __mmask64 upper = _mm512_movepi8_mask(pixels);
     auto plane = [&](int k) __attribute__((always_inline)) {
-      return _mm512_mask_blend_epi8(upper,
-                                    _mm512_permutex2var_epi8(t_[4 * k], pixels, t_[4 * k + 1]),
-                                    _mm512_permutex2var_epi8(t_[4 * k + 2], pixels, t_[4 * k + 3]));
+      const uint8_t *t = planes_ + 256 * k;
+      auto half = [&](int i) __attribute__((always_inline)) {
+        return _mm512_permutex2var_epi8(_mm512_loadu_si512(t + 128 * i), pixels,
+                                        _mm512_loadu_si512(t + 128 * i + 64));
+      };
+      return _mm512_mask_blend_epi8(upper, half(0), half(1));
     };
     const __m512i p0 = plane(0), p1 = plane(1), p2 = plane(2), p3 = plane(3);
     const __m512i lowBlueGreen = _mm512_permutex2var_epi8(p0, pickBlueGreen_, p1);
@@ -163,7 +166,7 @@ public:
   }
 
 private:
-  __m512i t_[16];
+  const uint8_t *planes_;
   __m512i pickBlueGreen_, pickRed_, joinFirst_, joinSecond_;
 };
 #endif
