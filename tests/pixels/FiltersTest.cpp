@@ -145,6 +145,16 @@ TEST(Vignette, CentreStaysAndEdgesChange) {
   EXPECT_EQ(through("vignette", in, {{"intensity", 0}}).qimage().pixel(0, 0), grey);
 }
 
+TEST(Vignette, AZeroRadiusShadesAllButTheCentre) {
+  // Grey 100 is linear 0.127; half of it encodes to level 71.
+  const Image in(test::filled(41, 21, qRgb(100, 100, 100)));
+  const QImage out = through("vignette", in, {{"intensity", 0.5}, {"radius", 0}}).qimage();
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x)
+      ASSERT_EQ(out.pixel(x, y), x == 20 && y == 10 ? qRgb(100, 100, 100) : qRgb(71, 71, 71))
+          << x << ", " << y;
+}
+
 TEST(Vignette, FollowsTheFalloffAndIsSymmetric) {
   auto decode = [](int level) {
     const double c = level / 255.0;
