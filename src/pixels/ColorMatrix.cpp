@@ -56,6 +56,14 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 namespace {
 
+// Whether every pixel of p is opaque: alpha 255 puts a pixel at the top of
+// the unsigned range.
+template <class VI> HWY_INLINE bool opaque(VI p) {
+  const hn::DFromV<VI> di;
+  const hn::RebindToUnsigned<decltype(di)> du;
+  return hn::AllTrue(du, hn::Gt(hn::BitCast(du, p), hn::Set(du, 0xfeffffffu)));
+}
+
 // The 8-bit channel at `shift` of each pixel.
 template <class DI> HWY_INLINE hn::Vec<DI> channel(DI di, hn::Vec<DI> p, int shift) {
   return hn::And(hn::ShiftRightSame(p, shift), hn::Set(di, 0xff));
@@ -105,13 +113,13 @@ HWY_INLINE int sharedTableRow(const uint16_t *table, const uint32_t *src, uint32
 
 #if PARVELLO_BYTE_PERMUTES
 // The decode table as four planes of 256 bytes (byte k of every float in
-// plane k), in sixteen registers, looked up for all 64 bytes of sixteen
-// pixels at once: no gathers.
+// plane k), looked up for all 64 bytes of sixteen pixels at once: no
+// gathers. The planes are read from memory (the first-level cache) for each
+// lookup: kept in sixteen registers they would crowd the encoding's
+// constants out of the rest.
 class ByteDecoder {
 public:
-  explicit ByteDecoder(const uint8_t *planes) {
-    for (int i = 0; i < 16; ++i)
-      t_[i] = _mm512_loadu_si512(planes + 64 * i);
+  explicit ByteDecoder(const uint8_t *planes) : planes_(planes) {
     // Bytes 0 and 1 of each pixel's blue and green floats (planes 0 and 1,
     // or 2 and 3), then of its red float.
     alignas(64) uint8_t blueGreen[64], red[64];
@@ -140,9 +148,12 @@ public:
     // Bit 7 picks the upper 128 entries; the permutes read bits 0 to 6.
     const __mmask64 upper = _mm512_movepi8_mask(pixels);
     auto plane = [&](int k) __attribute__((always_inline)) {
-      return _mm512_mask_blend_epi8(upper,
-                                    _mm512_permutex2var_epi8(t_[4 * k], pixels, t_[4 * k + 1]),
-                                    _mm512_permutex2var_epi8(t_[4 * k + 2], pixels, t_[4 * k + 3]));
+      const uint8_t *t = planes_ + 256 * k;
+      auto half = [&](int i) __attribute__((always_inline)) {
+        return _mm512_permutex2var_epi8(_mm512_loadu_si512(t + 128 * i), pixels,
+                                        _mm512_loadu_si512(t + 128 * i + 64));
+      };
+      return _mm512_mask_blend_epi8(upper, half(0), half(1));
     };
     const __m512i p0 = plane(0), p1 = plane(1), p2 = plane(2), p3 = plane(3);
     const __m512i lowBlueGreen = _mm512_permutex2var_epi8(p0, pickBlueGreen_, p1);
@@ -155,9 +166,24 @@ public:
   }
 
 private:
-  __m512i t_[16];
+  const uint8_t *planes_;
   __m512i pickBlueGreen_, pickRed_, joinFirst_, joinSecond_;
 };
+#endif
+
+#if PARVELLO_BYTE_PERMUTES
+// Byte indices for a permute of two registers of levels (one per 32-bit
+// lane): pixel i takes red from byte 4i of the first, green from byte 4i of
+// the second, and zeros for blue and alpha from byte 4i + 1 of the first.
+HWY_INLINE __m512i redGreenPick() {
+  alignas(64) uint8_t pick[64];
+  for (int i = 0; i < 16; ++i) {
+    pick[4 * i] = pick[4 * i + 3] = uint8_t(4 * i + 1);
+    pick[4 * i + 1] = uint8_t(64 + 4 * i);
+    pick[4 * i + 2] = uint8_t(4 * i);
+  }
+  return _mm512_load_si512(pick);
+}
 #endif
 
 // Per-channel byte tables (no cross-channel terms, no gain), gathered.
@@ -170,7 +196,7 @@ int perChannelRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, i
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+    if (!opaque(p))
       break;
     const auto b = hn::And(hn::GatherOffset(di, t, channel(di, p, 0)), byte);
     const auto g = hn::And(hn::GatherOffset(di, t + 64, channel(di, p, 8)), byte);
@@ -193,6 +219,9 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
   const int n = int(hn::Lanes(d));
   const auto alphaBits = hn::Set(di, int32_t(0xff000000u));
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), half = hn::Set(d, 0.5f);
+#if PARVELLO_BYTE_PERMUTES
+  const __m512i redGreen = redGreenPick();
+#endif
   static_assert(ColorSpace::kEncodeSteps == 1 << 14);
   const auto steps = hn::Set(d, float(ColorSpace::kEncodeSteps));
   const auto halfStep = hn::Set(di, ColorSpace::kEncodeSteps / 2);
@@ -209,8 +238,15 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
     return hn::ShiftRight<14>(hn::Add(hn::Sub(hn::ShiftLeft<8>(index), index), halfStep));
   };
   const auto linearEnd = hn::Set(d, srgb::kLinearEnd);
+  // Opaque pixels of levels 0..255.
   auto pack = [&](VI r, VI g, VI b) __attribute__((always_inline)) {
-    return hn::Or(hn::Or(alphaBits, hn::ShiftLeft<16>(r)), hn::Or(hn::ShiftLeft<8>(g), b));
+#if PARVELLO_BYTE_PERMUTES
+    // Red and green bytes into place in one permute (with zero bytes
+    // beside them), then blue and alpha.
+    return hn::Or3(VI{_mm512_permutex2var_epi8(r.raw, redGreen, g.raw)}, b, alphaBits);
+#else
+    return hn::Or3(hn::Or(alphaBits, hn::ShiftLeft<16>(r)), hn::ShiftLeft<8>(g), b);
+#endif
   };
   // Level / 255 in gamma mode: the product and one fused correction step
   // round like the division for every level 0..255 (checked exhaustively).
@@ -230,7 +266,7 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
   int x = 0;
   for (; x + n <= width; x += n) {
     const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    if (!hn::AllTrue(di, hn::Eq(hn::And(p, alphaBits), alphaBits)))
+    if (!opaque(p))
       break;
     VF R, G, B;
     if constexpr (kGamma) {
@@ -267,18 +303,22 @@ int transformRow(const ColorMatrixRow &r, const uint32_t *src, uint32_t *dst, in
       outG = hn::Mul(outG, k);
       outB = hn::Mul(outB, k);
     }
-    outR = hn::Min(hn::Max(outR, zero), one);
-    outG = hn::Min(hn::Max(outG, zero), one);
-    outB = hn::Min(hn::Max(outB, zero), one);
+    outR = hn::Min(outR, one);
+    outG = hn::Min(outG, one);
+    outB = hn::Min(outB, one);
     VI out;
     if constexpr (kGamma) {
-      out = pack(gammaLevel(outR), gammaLevel(outG), gammaLevel(outB));
+      out = pack(gammaLevel(hn::Max(outR, zero)), gammaLevel(hn::Max(outG, zero)),
+                 gammaLevel(hn::Max(outB, zero)));
     } else if (hn::AllFalse(d, hn::Le(hn::Min(hn::Min(outR, outG), outB), linearEnd))) {
-      // No channel on the curve's straight part near black (most vectors).
-      out =
-          pack(srgbLevels<false>(d, outR), srgbLevels<false>(d, outG), srgbLevels<false>(d, outB));
+      // No channel on the curve's straight part near black or below zero
+      // (most vectors).
+      out = pack(srgbLevels<false, true>(d, outR), srgbLevels<false, true>(d, outG),
+                 srgbLevels<false, true>(d, outB));
     } else {
-      out = pack(srgbLevels(d, outR), srgbLevels(d, outG), srgbLevels(d, outB));
+      out = pack(srgbLevels<true, true>(d, hn::Max(outR, zero)),
+                 srgbLevels<true, true>(d, hn::Max(outG, zero)),
+                 srgbLevels<true, true>(d, hn::Max(outB, zero)));
     }
     hn::StoreU(out, di, reinterpret_cast<int32_t *>(dst + x));
   }
@@ -431,7 +471,11 @@ inline QRgb transformPixel(const ColorMatrixRow &r, QRgb in, float gain) {
 
 } // namespace
 
-Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) const {
+// Upper rows whose mirrored gains are kept at a time.
+constexpr int kMirroredBlock = 8;
+
+Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain,
+                         GainRows rows) const {
   if (image.isNull())
     return Image();
   const QImage &src = image.qimage();
@@ -461,33 +505,50 @@ Image ColorMatrix::apply(const Image &image, Space space, const RowGain &gain) c
 
   const bool vector = Simd::enabled();
   const int lanes = vector ? HWY_DYNAMIC_DISPATCH(vectorLanes)() : 1;
-  Parallel::forRows(src.height(), [&](int begin, int end) {
-    const ScratchBuffer gains(gain ? size_t(w) : 0);
+  const int h = src.height();
+  // Mirrored gains go by the upper rows, each for its mirror image too:
+  // a few upper rows, then their mirror images in memory order.
+  const bool pairs = gain && rows == GainRows::Mirrored;
+  const int block = pairs ? kMirroredBlock : 1;
+  Parallel::forRows(pairs ? (h + 1) / 2 : h, [&](int begin, int end) {
+    const ScratchBuffer gains(gain ? size_t(w) * size_t(block) : 0);
     ColorMatrixRow r{m_.data(),
                      perChannel ? tables.data() : nullptr,
                      uniform ? shared.data() : nullptr,
                      c.decode,
                      c.decodePlanes,
                      c.encode,
-                     gain ? gains.data() : nullptr,
+                     nullptr, // the gains of each row from its pixel on
                      space == Space::Gamma,
                      m_ == identity().m_};
-    for (int y = begin; y < end; ++y) {
+    // Row y with the gains at k.
+    auto transformLine = [&](int y, const float *k) {
       const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride);
-      if (gain)
-        gain(y, gains.data());
       for (int x = 0; x < w;) {
         if (vector) {
           ColorMatrixRow from = r; // the row from pixel x on
-          if (from.gain)
-            from.gain += x;
+          if (k)
+            from.gain = k + x;
           x += HWY_DYNAMIC_DISPATCH(matrixRow)(from, s + x, d + x, w - x);
         }
         // A vector with translucent pixels, or the row's tail.
         for (const int stop = std::min(w, x + lanes); x < stop; ++x)
-          d[x] = transformPixel(r, s[x], gain ? gains.data()[x] : 1.f);
+          d[x] = transformPixel(r, s[x], k ? k[x] : 1.f);
       }
+    };
+    for (int first = begin; first < end; first += block) {
+      const int last = std::min(end, first + block);
+      for (int y = first; y < last; ++y) {
+        float *k = gain ? gains.data() + size_t(y - first) * size_t(w) : nullptr;
+        if (k)
+          gain(y, k);
+        transformLine(y, k);
+      }
+      if (pairs)
+        for (int y = last - 1; y >= first; --y)
+          if (h - 1 - y != y)
+            transformLine(h - 1 - y, gains.data() + size_t(y - first) * size_t(w));
     }
   });
   return Image(out, image.scale());

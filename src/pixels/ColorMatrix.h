@@ -13,16 +13,19 @@ namespace parvello {
 // between; in gamma mode the stored values are used as they are.
 //
 // Accuracy in linear mode: decoding is exact (a table of the 256 levels).
-// Encoding takes the sRGB curve to within 0.003 of a level on the vector
-// paths (polynomials) and within 0.1 of a level on the scalar path (a table
-// of 16384 steps), so every channel is the exactly rounded level or, where
-// the exact value lies that close to a rounding boundary, one off. Gamma mode
-// gives the same bytes on every path.
+// Encoding takes the sRGB curve to within 0.02 of a level on the vector
+// paths (cubic polynomials) and within 0.1 of a level on the scalar path (a
+// table of 16384 steps), so every channel is the exactly rounded level or,
+// where the exact value lies that close to a rounding boundary, one off.
+// Gamma mode gives the same bytes on every path.
 class ColorMatrix {
 public:
   enum class Space { Linear, Gamma };
   // Fills gain[0..width) for row y: a per-pixel factor on the result.
   using RowGain = FunctionRef<void(int y, float *gain)>;
+  // Whether rows y and height - 1 - y take the same gain, which is then
+  // asked for once for both.
+  enum class GainRows { Independent, Mirrored };
 
   ColorMatrix() = default;
   explicit ColorMatrix(const std::array<float, 12> &m) : m_(m) {}
@@ -35,7 +38,8 @@ public:
 
   // The picture with the transform applied in the given space; gain (when
   // set) scales each pixel's transformed colour before encoding.
-  Image apply(const Image &image, Space space, const RowGain &gain = {}) const;
+  Image apply(const Image &image, Space space, const RowGain &gain = {},
+              GainRows rows = GainRows::Independent) const;
 
 private:
   bool isPerChannel() const;

@@ -8,6 +8,8 @@
 // exponent field (no offset or clamping: smaller exponents take the
 // straight part). The level is within 0.003 of the exact value
 // before rounding, the same on the scalar and the vector paths.
+// Vectors may take a cubic instead (one step fewer, relative error below
+// 7.4e-5): the level is then within 0.02 of the exact value.
 //
 // Included by files compiled once per instruction set, outside any
 // namespace, after <hwy/foreach_target.h>: the vector part is compiled for
@@ -29,6 +31,7 @@ inline constexpr float kLinearSlope = 255.f * 12.92f;
 inline constexpr float kOffset = -255.f * 0.055f + 0.5f;
 inline constexpr float kPower[5] = {0.41122937f, 0.828860094f, -0.318287163f, 0.0890376469f,
                                     -0.0108295397f};
+inline constexpr float kPowerCubic[4] = {0.457817481f, 0.695527758f, -0.178059637f, 0.0247879477f};
 // Exponent field of 2^-9, the smallest exponent on the curve.
 inline constexpr int kFirstExponent = 127 - 9;
 
@@ -85,25 +88,43 @@ HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbTruncate(D d, hwy::HWY_NAMESPACE::Vec
   (void)d;
 }
 
-// The levels of linear values already clamped to 0..1, as srgb::level.
-// Without kAnyStraight every value is known to lie above kLinearEnd.
-template <bool kAnyStraight = true, class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
+// The levels of linear values already clamped to 0..1, as srgb::level (or
+// within the cubic's bound, with kCubic). Without kAnyStraight every value
+// is known to lie above kLinearEnd.
+template <bool kAnyStraight = true, bool kCubic = false, class D,
+          class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
 HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D> u) {
   namespace hn = hwy::HWY_NAMESPACE;
   const DI di;
   const auto bits = hn::BitCast(di, u);
-  const auto m =
-      hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
-  auto p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
-  p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
-  p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
-  p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
-  const auto index = hn::And(hn::ShiftRight<23>(bits), hn::Set(di, 15));
+  const auto m = hn::BitCast(d, hn::OrAnd(hn::Set(di, 0x3f800000), bits, hn::Set(di, 0x7fffff)));
+  hn::Vec<D> p;
+  if constexpr (kCubic) {
+    p = hn::MulAdd(hn::Set(d, srgb::kPowerCubic[3]), m, hn::Set(d, srgb::kPowerCubic[2]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPowerCubic[1]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPowerCubic[0]));
+  } else {
+    p = hn::MulAdd(hn::Set(d, srgb::kPower[4]), m, hn::Set(d, srgb::kPower[3]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[2]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[1]));
+    p = hn::MulAdd(p, m, hn::Set(d, srgb::kPower[0]));
+  }
+  const auto exponent = hn::ShiftRight<23>(bits);
   hn::Vec<D> scale;
-  if constexpr (hn::MaxLanes(d) >= 16) // the sixteen scales fit one register
-    scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
-  else
-    scale = hn::GatherIndex(d, srgb::scales(), index);
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  if constexpr (hn::MaxLanes(d) == 16 && sizeof(hn::TFromD<D>) == 4) {
+    // The sixteen scales fit one register, and the permute reads only the
+    // low four bits of each index.
+    scale = hn::Vec<D>{_mm512_permutexvar_ps(exponent.raw, _mm512_loadu_ps(srgb::scales()))};
+  } else
+#endif
+  {
+    const auto index = hn::And(exponent, hn::Set(di, 15));
+    if constexpr (hn::MaxLanes(d) >= 16)
+      scale = hn::TableLookupLanes(hn::LoadU(d, srgb::scales()), hn::IndicesFromVec(d, index));
+    else
+      scale = hn::GatherIndex(d, srgb::scales(), index);
+  }
   const auto curve = hn::MulAdd(scale, p, hn::Set(d, srgb::kOffset));
   if constexpr (!kAnyStraight)
     return srgbTruncate(d, curve);

@@ -12,24 +12,21 @@ namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 // The gain of the leading whole vectors of a row, as the scalar path
-// computes it; returns how many pixels it did.
+// computes it (inv finite, so that the centre's zero distance stays zero);
+// returns how many pixels it did.
 int vignetteGainRow(float *k, int width, float dy2, float cx, float inv, float intensity) {
   const hn::ScalableTag<float> d;
   const int n = int(hn::Lanes(d));
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), three = hn::Set(d, 3.f),
-             two = hn::Set(d, 2.f);
-  const auto centre = hn::Set(d, cx), half = hn::Set(d, 0.5f), dy = hn::Set(d, dy2);
-  const auto scale = hn::Set(d, inv), strength = hn::Set(d, intensity);
-  auto xs = hn::Iota(d, 0.f);
+  const auto one = hn::Set(d, 1.f), three = hn::Set(d, 3.f), two = hn::Set(d, 2.f);
+  const auto dy = hn::Set(d, dy2), scale = hn::Set(d, inv), strength = hn::Set(d, intensity);
+  // Pixel centres from the picture's centre.
+  auto dx = hn::Sub(hn::Iota(d, 0.5f), hn::Set(d, cx));
   const auto step = hn::Set(d, float(n));
   int x = 0;
-  for (; x + n <= width; x += n, xs = hn::Add(xs, step)) {
-    const auto dx = hn::Sub(hn::Add(xs, half), centre);
-    const auto dist = hn::Sqrt(hn::Add(hn::Mul(dx, dx), dy));
-    auto t = hn::IfThenElseZero(hn::Gt(dist, zero), hn::Mul(dist, scale));
-    t = hn::Min(hn::Max(t, zero), one);
-    const auto ramp = hn::Mul(hn::Mul(t, t), hn::Sub(three, hn::Mul(two, t)));
-    hn::StoreU(hn::Sub(one, hn::Mul(strength, ramp)), d, k + x);
+  for (; x + n <= width; x += n, dx = hn::Add(dx, step)) {
+    const auto t = hn::Min(hn::Mul(hn::Sqrt(hn::MulAdd(dx, dx, dy)), scale), one);
+    const auto ramp = hn::Mul(hn::Mul(t, t), hn::NegMulAdd(two, t, three));
+    hn::StoreU(hn::NegMulAdd(strength, ramp, one), d, k + x);
   }
   return x;
 }
@@ -70,7 +67,7 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
   const float reach = float(radius) * std::hypot(cx, cy);
   // Distance in units of the radius; a zero radius puts everything but the
   // very centre beyond it.
-  const float inv = reach > 0 ? 1.f / reach : std::numeric_limits<float>::infinity();
+  const float inv = reach > 0 ? 1.f / reach : std::numeric_limits<float>::max();
   const bool vector = Simd::enabled();
   // Columns x and width - 1 - x lie equally far from the centre (exactly,
   // in floats too): the left half is computed and mirrored.
@@ -88,7 +85,9 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
     const int mirrored = vector ? HWY_DYNAMIC_DISPATCH(mirrorRow)(k, left, width) : 0;
     std::reverse_copy(k, k + width - left - mirrored, k + left + mirrored);
   };
-  return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain);
+  // Rows y and height - 1 - y lie equally far from the centre too.
+  return ColorMatrix::identity().apply(image, ColorMatrix::Space::Linear, gain,
+                                       ColorMatrix::GainRows::Mirrored);
 }
 
 } // namespace parvello

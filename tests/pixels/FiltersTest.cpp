@@ -145,6 +145,16 @@ TEST(Vignette, CentreStaysAndEdgesChange) {
   EXPECT_EQ(through("vignette", in, {{"intensity", 0}}).qimage().pixel(0, 0), grey);
 }
 
+TEST(Vignette, AZeroRadiusShadesAllButTheCentre) {
+  // Grey 100 is linear 0.127; half of it encodes to level 71.
+  const Image in(test::filled(41, 21, qRgb(100, 100, 100)));
+  const QImage out = through("vignette", in, {{"intensity", 0.5}, {"radius", 0}}).qimage();
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x)
+      ASSERT_EQ(out.pixel(x, y), x == 20 && y == 10 ? qRgb(100, 100, 100) : qRgb(71, 71, 71))
+          << x << ", " << y;
+}
+
 TEST(Vignette, FollowsTheFalloffAndIsSymmetric) {
   auto decode = [](int level) {
     const double c = level / 255.0;
@@ -168,13 +178,17 @@ TEST(Vignette, FollowsTheFalloffAndIsSymmetric) {
                           std::abs(qBlue(q) - int(std::lround(encode(decode(qBlue(p)) * k))))});
       }
     EXPECT_LE(worst, 1) << "width " << width;
-    // The same colour at mirrored columns gets exactly the same gain.
-    QImage grey(width, 3, QImage::Format_ARGB32_Premultiplied);
+    // The same colour at mirrored columns and rows gets exactly the same
+    // gain.
+    QImage grey(width, 7, QImage::Format_ARGB32_Premultiplied);
     grey.fill(qRgb(180, 120, 60));
     const QImage shaded =
         through("vignette", Image(grey), {{"intensity", intensity}, {"radius", radius}}).qimage();
-    for (int x = 0; x < width; ++x)
-      ASSERT_EQ(shaded.pixel(x, 1), shaded.pixel(width - 1 - x, 1)) << width << ", " << x;
+    for (int y = 0; y < grey.height(); ++y)
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(shaded.pixel(x, y), shaded.pixel(width - 1 - x, y)) << width << ", " << x;
+        ASSERT_EQ(shaded.pixel(x, y), shaded.pixel(x, grey.height() - 1 - y)) << width << ", " << y;
+      }
   }
 }
 

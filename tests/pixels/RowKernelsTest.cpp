@@ -20,6 +20,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -89,37 +91,56 @@ QRgb referenceTransform(const ColorMatrix &m, QRgb pixel, bool linear, double ga
 TEST(ColorMatrixKernel, MatchesTheTransformInDoubles) {
   const ColorMatrix perChannel = ColorControlsFilter::matrix(0.1, 1.3, 1.0);
   const ColorMatrix crossChannel = ColorControlsFilter::matrix(-0.05, 0.9, 1.7);
+  using Rows = ColorMatrix::GainRows;
   struct Case {
     const char *what;
     ColorMatrix matrix;
     ColorMatrix::Space space;
     bool gain;
+    Rows rows;
   };
   test::forEachVectorTarget([&](const char *target) {
-    for (const Case &c : {Case{"per channel", perChannel, ColorMatrix::Space::Linear, false},
-                          Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false},
-                          Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false},
-                          Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true}}) {
+    for (const Case &c :
+         {Case{"per channel", perChannel, ColorMatrix::Space::Linear, false, Rows::Independent},
+          Case{"cross channel", crossChannel, ColorMatrix::Space::Linear, false, Rows::Independent},
+          Case{"gamma", HueFilter::matrix(77), ColorMatrix::Space::Gamma, false, Rows::Independent},
+          Case{"with gain", crossChannel, ColorMatrix::Space::Linear, true, Rows::Independent},
+          Case{"with mirrored gain", crossChannel, ColorMatrix::Space::Linear, true,
+               Rows::Mirrored}}) {
       // 300 wide: the opaque first row runs every level through the vector path.
       for (const int width : {1, 7, 16, 37, 67, 300}) {
         const QImage in = mixedPicture(width, 9, unsigned(width));
-        auto gain = [width](int y, float *k) {
+        // Mirrored gains are asked for by the upper row of each pair only.
+        const int height = in.height();
+        auto gainRow = [&](int y) {
+          return c.rows == Rows::Mirrored ? std::min(y, height - 1 - y) : y;
+        };
+        std::array<std::atomic<int>, 9> asked{};
+        auto gain = [&](int y, float *k) {
+          ++asked[size_t(y)];
           for (int x = 0; x < width; ++x)
             k[x] = 0.6f + 0.05f * float((x + y) % 9);
         };
-        const QImage out = c.matrix
-                               .apply(Image(in), c.space,
-                                      c.gain ? ColorMatrix::RowGain(gain) : ColorMatrix::RowGain())
-                               .qimage();
+        const QImage out =
+            c.matrix
+                .apply(Image(in), c.space,
+                       c.gain ? ColorMatrix::RowGain(gain) : ColorMatrix::RowGain(), c.rows)
+                .qimage();
         QImage expected(in.size(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < in.height(); ++y)
+        for (int y = 0; y < height; ++y)
           for (int x = 0; x < width; ++x)
-            expected.setPixel(x, y,
-                              referenceTransform(c.matrix, in.pixel(x, y),
-                                                 c.space == ColorMatrix::Space::Linear,
-                                                 c.gain ? 0.6 + 0.05 * ((x + y) % 9) : 1.0));
+            expected.setPixel(
+                x, y,
+                referenceTransform(c.matrix, in.pixel(x, y), c.space == ColorMatrix::Space::Linear,
+                                   c.gain ? 0.6 + 0.05 * ((x + gainRow(y)) % 9) : 1.0));
         EXPECT_LE(worstChannelDifference(out, expected), 1)
             << c.what << ", width " << width << ", " << target;
+        if (c.gain) {
+          for (int y = 0; y < height; ++y) {
+            EXPECT_EQ(asked[size_t(y)], c.rows == Rows::Mirrored && y > height / 2 ? 0 : 1)
+                << y << ", width " << width << ", " << target;
+          }
+        }
       }
     }
   });
@@ -159,8 +180,8 @@ TEST(ColorMatrixKernel, EncodesLinearLightWithinItsStatedBound) {
             .apply(Image(white), ColorMatrix::Space::Linear,
                    [&](int y, float *k) { std::copy_n(values.begin() + y * width, width, k); })
             .qimage();
-    // The vector paths' polynomial, or the scalar path's table.
-    const double bound = 0.5 + (Simd::enabled() ? 0.003 : 0.1);
+    // The vector paths' cubic, or the scalar path's table.
+    const double bound = 0.5 + (Simd::enabled() ? 0.02 : 0.1);
     double worst = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
