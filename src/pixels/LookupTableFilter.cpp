@@ -60,190 +60,183 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 namespace {
 
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+// Pixel k's offset in `offsets` as lookBlocks stores them: pixels 4 lane +
+// 0, 1 in the first row, + 2, 3 in the second.
+inline uint32_t offsetOf(const uint64_t *offsets, int perRow, int k) {
+  return uint32_t(offsets[(k % 4 >= 2) * perRow + 2 * (k / 4) + k % 2]);
+}
+
+// The register operations of lookBlocks on 256-bit registers (two 128-bit
+// lanes).
+struct Lanes2 {
+  using V = __m256i;
+  static constexpr int kLanes = 2;
+  static V load(const void *p) { return _mm256_loadu_si256(static_cast<const V *>(p)); }
+  static void store(void *p, V v) { _mm256_storeu_si256(static_cast<V *>(p), v); }
+  static V set16(int v) { return _mm256_set1_epi16(int16_t(v)); }
+  static V set64(int64_t v) { return _mm256_set1_epi64x(v); }
+  static bool opaque(V p) {
+    const V alpha = _mm256_set1_epi32(int(0xff000000u));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(p, alpha), alpha)) == -1;
+  }
+  static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static V mulhrs(V a, V b) { return _mm256_mulhrs_epi16(a, b); }
+  static V mullo(V a, V b) { return _mm256_mullo_epi16(a, b); }
+  static V mulhiu(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V minu(V a, V b) { return _mm256_min_epu16(a, b); }
+  template <int n> static V shr16(V a) { return _mm256_srli_epi16(a, n); }
+  template <int n> static V shl16(V a) { return _mm256_slli_epi16(a, n); }
+  static V shuffle(V a, V b) { return _mm256_shuffle_epi8(a, b); }
+  static V widenLow(V p) { return _mm256_unpacklo_epi8(p, _mm256_setzero_si256()); }
+  static V widenHigh(V p) { return _mm256_unpackhi_epi8(p, _mm256_setzero_si256()); }
+  static V lowHalves(V a, V b) { return _mm256_unpacklo_epi64(a, b); }
+  static V highHalves(V a, V b) { return _mm256_unpackhi_epi64(a, b); }
+  static V pack(V a, V b) { return _mm256_packus_epi16(a, b); }
+  // Each pixel's node from its b, g, r, a words times the weights, in
+  // bytes (8 per node) in the low half of its 64 bits.
+  static V offsets(V i, V weights) {
+    const V sums = _mm256_madd_epi16(i, weights);
+    return _mm256_slli_epi32(_mm256_add_epi32(sums, _mm256_srli_epi64(sums, 32)), 3);
+  }
+  // The 16-byte node pairs `delta` bytes on from pixels j and 4 + j, one
+  // per lane.
+  static V pairs(const uint8_t *nodes, const uint64_t *offsets, int j, int delta) {
+    auto at = [&](int k) {
+      return reinterpret_cast<const __m128i *>(nodes + offsetOf(offsets, 4, k) + delta);
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(at(j))),
+                                   _mm_loadu_si128(at(4 + j)), 1);
+  }
+};
+#endif
+
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-// Sixteen pixels per loop, four per 512-bit register: group j holds
-// pixels j, 4 + j, 8 + j and 12 + j, one per 128-bit lane, so that each
-// pixel stays in the lane it was loaded in. The nodes and fractions of all
-// sixteen are computed at once, and each fixed-point lerp runs on four
-// pixels. Stops before sixteen pixels that are not all opaque; returns how
-// many pixels it did.
+// The same on 512-bit registers (four lanes).
+struct Lanes4 {
+  using V = __m512i;
+  static constexpr int kLanes = 4;
+  static V load(const void *p) { return _mm512_loadu_si512(p); }
+  static void store(void *p, V v) { _mm512_storeu_si512(p, v); }
+  static V set16(int v) { return _mm512_set1_epi16(int16_t(v)); }
+  static V set64(int64_t v) { return _mm512_set1_epi64(v); }
+  static bool opaque(V p) {
+    return !_mm512_cmplt_epu32_mask(p, _mm512_set1_epi32(int(0xff000000u)));
+  }
+  static V add16(V a, V b) { return _mm512_add_epi16(a, b); }
+  static V sub16(V a, V b) { return _mm512_sub_epi16(a, b); }
+  static V mulhrs(V a, V b) { return _mm512_mulhrs_epi16(a, b); }
+  static V mullo(V a, V b) { return _mm512_mullo_epi16(a, b); }
+  static V mulhiu(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+  static V minu(V a, V b) { return _mm512_min_epu16(a, b); }
+  template <int n> static V shr16(V a) { return _mm512_srli_epi16(a, n); }
+  template <int n> static V shl16(V a) { return _mm512_slli_epi16(a, n); }
+  static V shuffle(V a, V b) { return _mm512_shuffle_epi8(a, b); }
+  static V widenLow(V p) { return _mm512_unpacklo_epi8(p, _mm512_setzero_si512()); }
+  static V widenHigh(V p) { return _mm512_unpackhi_epi8(p, _mm512_setzero_si512()); }
+  static V lowHalves(V a, V b) { return _mm512_unpacklo_epi64(a, b); }
+  static V highHalves(V a, V b) { return _mm512_unpackhi_epi64(a, b); }
+  static V pack(V a, V b) { return _mm512_packus_epi16(a, b); }
+  static V offsets(V i, V weights) {
+    const V sums = _mm512_madd_epi16(i, weights);
+    return _mm512_slli_epi32(_mm512_add_epi32(sums, _mm512_srli_epi64(sums, 32)), 3);
+  }
+  // Pixels j, 4 + j, 8 + j and 12 + j.
+  static V pairs(const uint8_t *nodes, const uint64_t *offsets, int j, int delta) {
+    auto at = [&](int k) {
+      return reinterpret_cast<const __m128i *>(nodes + offsetOf(offsets, 8, k) + delta);
+    };
+    const __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(at(j))),
+                                                _mm_loadu_si128(at(4 + j)), 1);
+    const __m256i high = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(at(8 + j))),
+                                                 _mm_loadu_si128(at(12 + j)), 1);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+  }
+};
+#endif
+
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+// Four pixels per 128-bit lane of W's registers: group j holds pixels j,
+// 4 + j, 8 + j, ..., one per lane, so that each pixel stays in the lane it
+// was loaded in. The nodes and fractions of a whole block are computed at
+// once, and each fixed-point lerp runs on one pixel per lane. Stops before
+// a block that is not all opaque; returns how many pixels it did.
+template <class W>
 int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
                int width) {
+  using V = typename W::V;
+  constexpr int kPixels = 4 * W::kLanes;
   // In-lane byte shuffles that spread word `first` of each lane over words
   // 0..3 and word `second` over words 4..7.
   auto spread = [](int first, int second) {
-    alignas(64) uint8_t bytes[64];
-    for (int i = 0; i < 64; ++i) {
+    alignas(64) uint8_t bytes[16 * W::kLanes];
+    for (int i = 0; i < 16 * W::kLanes; ++i) {
       const int word = (i % 16) / 8 ? second : first;
       bytes[i] = uint8_t(2 * word + i % 2);
     }
-    return _mm512_load_si512(bytes);
+    return W::load(bytes);
   };
   // Within a lane the unpacked words are the blue, green, red and alpha of
   // one pixel, then of the next.
-  const __m512i blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
-  const __m512i redOfBoth = spread(2, 6);
-  const __m512i zero = _mm512_setzero_si512();
-  const __m512i weights = _mm512_set1_epi64(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
-  const __m512i fi = _mm512_set1_epi16(int16_t(intensityQ15));
-  const __m512i half = _mm512_set1_epi16(64);
-  const __m512i opaque = _mm512_set1_epi32(int(0xff000000u));
-  auto lerp = [](__m512i a, __m512i b, __m512i f) __attribute__((always_inline)) {
-    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), f));
-  };
-  // Four 16-byte node pairs, one per lane.
-  auto lanes = [](const uint8_t *a, const uint8_t *b, const uint8_t *c, const uint8_t *d)
-      __attribute__((always_inline)) {
-    const __m256i low = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), 1);
-    const __m256i high = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(d)), 1);
-    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+  const V blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
+  const V redOfBoth = spread(2, 6);
+  const V weights = W::set64(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
+  const V fi = W::set16(intensityQ15);
+  const V half = W::set16(64);
+  auto lerp = [](V a, V b, V f) __attribute__((always_inline)) {
+    return W::add16(a, W::mulhrs(W::sub16(b, a), f));
   };
   const auto *nodes = reinterpret_cast<const uint8_t *>(cube);
   constexpr int kG = 8 * 64, kB = 8 * 4096; // bytes to the next node along green, blue
   int x = 0;
-  for (; x + 16 <= width; x += 16) {
-    const __m512i p = _mm512_loadu_si512(src + x);
-    if (_mm512_cmplt_epu32_mask(p, opaque))
+  for (; x + kPixels <= width; x += kPixels) {
+    const V p = W::load(src + x);
+    if (!W::opaque(p))
       break;
     // Every channel as a word: pixels 4 lane + 0, 1 in levels[0], + 2, 3 in levels[1].
-    const __m512i levels[2] = {_mm512_unpacklo_epi8(p, zero), _mm512_unpackhi_epi8(p, zero)};
-    __m512i fraction[2];
-    alignas(64) uint64_t offset[2][8];
+    const V levels[2] = {W::widenLow(p), W::widenHigh(p)};
+    V fraction[2];
+    alignas(64) uint64_t offset[2][2 * W::kLanes];
 #pragma GCC unroll 2
     for (int h = 0; h < 2; ++h) {
       // Node i = floor(63 v / 255) (at most 62) and the Q15 fraction
       // round(32768 (63 v - 255 i) / 255) (at most 32767): exact for every
       // level in these integer steps.
-      const __m512i n = _mm512_mullo_epi16(levels[h], _mm512_set1_epi16(63));
-      const __m512i i =
-          _mm512_min_epu16(_mm512_srli_epi16(_mm512_mulhi_epu16(n, _mm512_set1_epi16(4113)), 4),
-                           _mm512_set1_epi16(62));
-      const __m512i rest = _mm512_sub_epi16(n, _mm512_mullo_epi16(i, _mm512_set1_epi16(255)));
-      fraction[h] = _mm512_min_epu16(
-          _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_slli_epi16(rest, 8), _mm512_set1_epi16(1)),
-                             _mm512_set1_epi16(int16_t(32896))),
-          _mm512_set1_epi16(32767));
-      // b, g, r, a words times 4096, 64, 1, 0, summed per pixel (in the
-      // low half of its 64 bits), in bytes of the cube.
-      const __m512i sums = _mm512_madd_epi16(i, weights);
-      _mm512_store_si512(offset[h],
-                         _mm512_slli_epi32(_mm512_add_epi32(sums, _mm512_srli_epi64(sums, 32)), 3));
+      const V n = W::mullo(levels[h], W::set16(63));
+      const V i = W::minu(W::template shr16<4>(W::mulhiu(n, W::set16(4113))), W::set16(62));
+      const V rest = W::sub16(n, W::mullo(i, W::set16(255)));
+      fraction[h] =
+          W::minu(W::mulhiu(W::add16(W::template shl16<8>(rest), W::set16(1)), W::set16(32896)),
+                  W::set16(32767));
+      W::store(offset[h], W::offsets(i, weights));
     }
-    auto at = [&](int i) __attribute__((always_inline)) {
-      return nodes + uint32_t(offset[i % 4 >= 2][2 * (i / 4) + i % 2]);
-    };
-    __m512i rows[4]; // per group: each pixel's two nodes along red, interpolated in blue and green
+    V rows[4]; // per group: each pixel's two nodes along red, interpolated in blue and green
 #pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
-      const uint8_t *a = at(j), *b = at(4 + j), *c = at(8 + j), *d = at(12 + j);
+      auto pairs = [&](int delta) __attribute__((always_inline)) {
+        return W::pairs(nodes, offset[0], j, delta);
+      };
       // Pixels 4 lane + j are in `fraction[j / 2]`, first or second in their lane.
-      const __m512i fb = _mm512_shuffle_epi8(fraction[j / 2], blueOf[j % 2]);
-      const __m512i g0 = lerp(lanes(a, b, c, d), lanes(a + kB, b + kB, c + kB, d + kB), fb);
-      const __m512i g1 = lerp(lanes(a + kG, b + kG, c + kG, d + kG),
-                              lanes(a + kG + kB, b + kG + kB, c + kG + kB, d + kG + kB), fb);
-      rows[j] = lerp(g0, g1, _mm512_shuffle_epi8(fraction[j / 2], greenOf[j % 2]));
+      const V fb = W::shuffle(fraction[j / 2], blueOf[j % 2]);
+      const V g0 = lerp(pairs(0), pairs(kB), fb);
+      const V g1 = lerp(pairs(kG), pairs(kG + kB), fb);
+      rows[j] = lerp(g0, g1, W::shuffle(fraction[j / 2], greenOf[j % 2]));
     }
     // Groups 2 h and 2 h + 1 share a register for the lerp along red, in
     // the order of `levels[h]`.
-    __m512i v[2];
+    V v[2];
 #pragma GCC unroll 2
     for (int h = 0; h < 2; ++h) {
-      const __m512i lower = _mm512_unpacklo_epi64(rows[2 * h], rows[2 * h + 1]);
-      const __m512i upper = _mm512_unpackhi_epi64(rows[2 * h], rows[2 * h + 1]);
-      v[h] = lerp(lower, upper, _mm512_shuffle_epi8(fraction[h], redOfBoth));
+      const V lower = W::lowHalves(rows[2 * h], rows[2 * h + 1]);
+      const V upper = W::highHalves(rows[2 * h], rows[2 * h + 1]);
+      v[h] = lerp(lower, upper, W::shuffle(fraction[h], redOfBoth));
       if (intensityQ15 < 32767)
-        v[h] = lerp(_mm512_slli_epi16(levels[h], 7), v[h], fi);
-      v[h] = _mm512_srli_epi16(_mm512_add_epi16(v[h], half), 7);
+        v[h] = lerp(W::template shl16<7>(levels[h]), v[h], fi);
+      v[h] = W::template shr16<7>(W::add16(v[h], half));
     }
     // The cube is opaque, so the packed alpha is 255 already.
-    _mm512_storeu_si512(dst + x, _mm512_packus_epi16(v[0], v[1]));
-  }
-  return x;
-}
-#endif
-
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
-// lookBlocks with 256-bit registers: eight pixels per loop, two per
-// register, group j holding pixels j and 4 + j.
-int lookBlocks256(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
-                  int width) {
-  auto spread = [](int first, int second) {
-    alignas(32) uint8_t bytes[32];
-    for (int i = 0; i < 32; ++i) {
-      const int word = (i % 16) / 8 ? second : first;
-      bytes[i] = uint8_t(2 * word + i % 2);
-    }
-    return _mm256_load_si256(reinterpret_cast<const __m256i *>(bytes));
-  };
-  const __m256i blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
-  const __m256i redOfBoth = spread(2, 6);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i weights = _mm256_set1_epi64x(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
-  const __m256i fi = _mm256_set1_epi16(int16_t(intensityQ15));
-  const __m256i half = _mm256_set1_epi16(64);
-  const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-  auto lerp = [](__m256i a, __m256i b, __m256i f) __attribute__((always_inline)) {
-    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), f));
-  };
-  // Two 16-byte node pairs, one per lane.
-  auto lanes = [](const uint8_t *a, const uint8_t *b) __attribute__((always_inline)) {
-    return _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), 1);
-  };
-  const auto *nodes = reinterpret_cast<const uint8_t *>(cube);
-  constexpr int kG = 8 * 64, kB = 8 * 4096; // bytes to the next node along green, blue
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
-    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + x));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(p, alpha), alpha)) != -1)
-      break;
-    const __m256i levels[2] = {_mm256_unpacklo_epi8(p, zero), _mm256_unpackhi_epi8(p, zero)};
-    __m256i fraction[2];
-    alignas(32) uint64_t offset[2][4];
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const __m256i n = _mm256_mullo_epi16(levels[h], _mm256_set1_epi16(63));
-      const __m256i i =
-          _mm256_min_epu16(_mm256_srli_epi16(_mm256_mulhi_epu16(n, _mm256_set1_epi16(4113)), 4),
-                           _mm256_set1_epi16(62));
-      const __m256i rest = _mm256_sub_epi16(n, _mm256_mullo_epi16(i, _mm256_set1_epi16(255)));
-      fraction[h] = _mm256_min_epu16(
-          _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_slli_epi16(rest, 8), _mm256_set1_epi16(1)),
-                             _mm256_set1_epi16(int16_t(32896))),
-          _mm256_set1_epi16(32767));
-      const __m256i sums = _mm256_madd_epi16(i, weights);
-      _mm256_store_si256(reinterpret_cast<__m256i *>(offset[h]),
-                         _mm256_slli_epi32(_mm256_add_epi32(sums, _mm256_srli_epi64(sums, 32)), 3));
-    }
-    auto at = [&](int i) __attribute__((always_inline)) {
-      return nodes + uint32_t(offset[i % 4 >= 2][2 * (i / 4) + i % 2]);
-    };
-    __m256i rows[4];
-#pragma GCC unroll 4
-    for (int j = 0; j < 4; ++j) {
-      const uint8_t *a = at(j), *b = at(4 + j);
-      const __m256i fb = _mm256_shuffle_epi8(fraction[j / 2], blueOf[j % 2]);
-      const __m256i g0 = lerp(lanes(a, b), lanes(a + kB, b + kB), fb);
-      const __m256i g1 = lerp(lanes(a + kG, b + kG), lanes(a + kG + kB, b + kG + kB), fb);
-      rows[j] = lerp(g0, g1, _mm256_shuffle_epi8(fraction[j / 2], greenOf[j % 2]));
-    }
-    __m256i v[2];
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const __m256i lower = _mm256_unpacklo_epi64(rows[2 * h], rows[2 * h + 1]);
-      const __m256i upper = _mm256_unpackhi_epi64(rows[2 * h], rows[2 * h + 1]);
-      v[h] = lerp(lower, upper, _mm256_shuffle_epi8(fraction[h], redOfBoth));
-      if (intensityQ15 < 32767)
-        v[h] = lerp(_mm256_slli_epi16(levels[h], 7), v[h], fi);
-      v[h] = _mm256_srli_epi16(_mm256_add_epi16(v[h], half), 7);
-    }
-    // The cube is opaque, so the packed alpha is 255 already.
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), _mm256_packus_epi16(v[0], v[1]));
+    W::store(dst + x, W::pack(v[0], v[1]));
   }
   return x;
 }
@@ -265,10 +258,10 @@ int lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int
 #else
   int x = 0;
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-  x = lookBlocks(cube, intensityQ15, src, dst, width);
+  x = lookBlocks<Lanes4>(cube, intensityQ15, src, dst, width);
 #endif
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
-  x += lookBlocks256(cube, intensityQ15, src + x, dst + x, width - x);
+  x += lookBlocks<Lanes2>(cube, intensityQ15, src + x, dst + x, width - x);
 #endif
   const hn::Full128<uint8_t> d8;
   const hn::Full128<int16_t> d16;
