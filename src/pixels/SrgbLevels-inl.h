@@ -97,7 +97,14 @@ HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbLevels(D d, hwy::HWY_NAMESPACE::Vec<D
   namespace hn = hwy::HWY_NAMESPACE;
   const DI di;
   const auto bits = hn::BitCast(di, u);
-  const auto m = hn::BitCast(d, hn::OrAnd(hn::Set(di, 0x3f800000), bits, hn::Set(di, 0x7fffff)));
+  // The mantissa as a value in [1, 2).
+  hn::Vec<D> m;
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  if constexpr (hn::MaxLanes(d) == 16 && sizeof(hn::TFromD<D>) == 4)
+    m = hn::Vec<D>{_mm512_getmant_ps(u.raw, _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src)};
+  else
+#endif
+    m = hn::BitCast(d, hn::OrAnd(hn::Set(di, 0x3f800000), bits, hn::Set(di, 0x7fffff)));
   hn::Vec<D> p;
   if constexpr (kCubic) {
     p = hn::MulAdd(hn::Set(d, srgb::kPowerCubic[3]), m, hn::Set(d, srgb::kPowerCubic[2]));
