@@ -80,12 +80,12 @@ namespace parvello::HWY_NAMESPACE {
 // the integer range (AVX-512 then needs no fix-up for overflow).
 template <class D, class DI = hwy::HWY_NAMESPACE::RebindToSigned<D>>
 HWY_INLINE hwy::HWY_NAMESPACE::Vec<DI> srgbTruncate(D d, hwy::HWY_NAMESPACE::Vec<D> v) {
+  (void)d;
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
   if constexpr (hwy::HWY_NAMESPACE::MaxLanes(d) == 16 && sizeof(hwy::HWY_NAMESPACE::TFromD<D>) == 4)
     return hwy::HWY_NAMESPACE::Vec<DI>{_mm512_cvttps_epi32(v.raw)};
 #endif
   return hwy::HWY_NAMESPACE::ConvertTo(DI(), v);
-  (void)d;
 }
 
 // The levels of linear values already clamped to 0..1, as srgb::level (or

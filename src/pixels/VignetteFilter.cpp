@@ -78,8 +78,8 @@ Image VignetteFilter::apply(const Image &image, double amount, double radius) {
         vector ? HWY_DYNAMIC_DISPATCH(vignetteGainRow)(k, left, dy, cx, inv, intensity) : 0;
     for (int x = done; x < left; ++x) {
       const float dx = x + 0.5f - cx;
-      const float d = std::sqrt(dx * dx + dy);
-      const float t = d > 0 ? d * inv : 0.f;
+      // inv is finite, so the centre's zero distance stays zero.
+      const float t = std::sqrt(dx * dx + dy) * inv;
       k[x] = 1.f - intensity * Smoothstep::value(0.f, 1.f, t);
     }
     const int mirrored = vector ? HWY_DYNAMIC_DISPATCH(mirrorRow)(k, left, width) : 0;
