@@ -9,6 +9,10 @@
 #include <mutex>
 #include <new>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 namespace parvello {
 
 // Sits in front of every block's memory, so lending and returning need no
@@ -32,6 +36,21 @@ qint64 serialOf(const QImage &picture) {
 // Pictures let go of outside the pool's lock: the last one of a picture
 // gives its block back, which takes the lock.
 using Pictures = std::array<QImage, PixelBufferPool::kMaxKeptPictures>;
+
+// Blocks of a huge page or more start on a huge page's boundary and ask the
+// system for huge pages: a 12-megapixel picture then needs a few dozen page
+// table entries instead of twelve thousand, which streaming kernels feel.
+constexpr size_t kHugePage = size_t(2) << 20;
+size_t alignmentFor(size_t bytes) {
+  return bytes >= kHugePage ? kHugePage : PixelBufferPool::kAlignment;
+}
+
+void askForHugePages([[maybe_unused]] void *memory, [[maybe_unused]] size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr size_t kPage = 4096;
+  madvise(memory, (bytes + kPage - 1) / kPage * kPage, MADV_HUGEPAGE);
+#endif
+}
 
 } // namespace
 
@@ -82,8 +101,9 @@ struct PixelBufferPool::State {
   static void free(Header *list) {
     while (list) {
       Header *next = list->next;
+      const size_t bytes = list->bytes;
       list->~Header();
-      ::operator delete(list, std::align_val_t(kAlignment));
+      ::operator delete(list, std::align_val_t(alignmentFor(bytes)));
       list = next;
     }
   }
@@ -126,9 +146,12 @@ PixelBufferPool::Block PixelBufferPool::block(size_t bytes) {
         return Block(h);
       }
   }
-  void *memory = ::operator new(sizeof(Header) + bytes, std::align_val_t(kAlignment), std::nothrow);
+  const size_t alignment = alignmentFor(bytes);
+  void *memory = ::operator new(sizeof(Header) + bytes, std::align_val_t(alignment), std::nothrow);
   if (!memory)
     return Block();
+  if (alignment == kHugePage)
+    askForHugePages(memory, sizeof(Header) + bytes);
   auto *h = new (memory) Header{state_, bytes};
   const std::lock_guard lock(state_->mutex);
   ++state_->blocksMade;
