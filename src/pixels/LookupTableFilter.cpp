@@ -147,11 +147,11 @@ struct Lanes4 {
     auto at = [&](int k) {
       return reinterpret_cast<const __m128i *>(nodes + offsetOf(offsets, 8, k) + delta);
     };
-    const __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(at(j))),
-                                                _mm_loadu_si128(at(4 + j)), 1);
-    const __m256i high = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(at(8 + j))),
-                                                 _mm_loadu_si128(at(12 + j)), 1);
-    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+    // Broadcast reads blended by mask: no shuffles.
+    V v = _mm512_broadcast_i32x4(_mm_loadu_si128(at(j)));
+    v = _mm512_mask_broadcast_i32x4(v, 0x00f0, _mm_loadu_si128(at(4 + j)));
+    v = _mm512_mask_broadcast_i32x4(v, 0x0f00, _mm_loadu_si128(at(8 + j)));
+    return _mm512_mask_broadcast_i32x4(v, 0xf000, _mm_loadu_si128(at(12 + j)));
   }
 };
 #endif
@@ -160,7 +160,8 @@ struct Lanes4 {
 // Four pixels per 128-bit lane of W's registers: group j holds pixels j,
 // 4 + j, 8 + j, ..., one per lane, so that each pixel stays in the lane it
 // was loaded in. The nodes and fractions of a whole block are computed at
-// once, and each fixed-point lerp runs on one pixel per lane. Stops before
+// once, those of a few blocks ahead of their reads, and each fixed-point
+// lerp runs on one pixel per lane. Stops before
 // a block that is not all opaque; returns how many pixels it did.
 template <class W>
 int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint32_t *dst,
@@ -189,54 +190,74 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
   };
   const auto *nodes = reinterpret_cast<const uint8_t *>(cube);
   constexpr int kG = 8 * 64, kB = 8 * 4096; // bytes to the next node along green, blue
-  int x = 0;
-  for (; x + kPixels <= width; x += kPixels) {
-    const V p = W::load(src + x);
-    if (!W::opaque(p))
-      break;
-    // Every channel as a word: pixels 4 lane + 0, 1 in levels[0], + 2, 3 in levels[1].
-    const V levels[2] = {W::widenLow(p), W::widenHigh(p)};
-    V fraction[2];
+  // A chunk of blocks at a time: first every block's nodes and fractions,
+  // then the reads and lerps, so that the reads' addresses are ready long
+  // before they are needed and the blocks' lerps overlap.
+  constexpr int kChunk = 8;
+  struct Prepared {
     alignas(64) uint64_t offset[2][2 * W::kLanes];
+    alignas(64) uint8_t fraction[2][16 * W::kLanes];
+  };
+  Prepared prepared[kChunk];
+  int x = 0;
+  while (x + kPixels <= width) {
+    int blocks = 0;
+    for (; blocks < kChunk && x + (blocks + 1) * kPixels <= width; ++blocks) {
+      const V p = W::load(src + x + blocks * kPixels);
+      if (!W::opaque(p))
+        break;
+      // Every channel as a word: pixels 4 lane + 0, 1 in levels[0], + 2, 3 in levels[1].
+      const V levels[2] = {W::widenLow(p), W::widenHigh(p)};
 #pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      // Node i = floor(63 v / 255) (at most 62) and the Q15 fraction
-      // round(32768 (63 v - 255 i) / 255) (at most 32767): exact for every
-      // level in these integer steps.
-      const V n = W::mullo(levels[h], W::set16(63));
-      const V i = W::minu(W::template shr16<4>(W::mulhiu(n, W::set16(4113))), W::set16(62));
-      const V rest = W::sub16(n, W::mullo(i, W::set16(255)));
-      fraction[h] =
-          W::minu(W::mulhiu(W::add16(W::template shl16<8>(rest), W::set16(1)), W::set16(32896)),
-                  W::set16(32767));
-      W::store(offset[h], W::offsets(i, weights));
+      for (int h = 0; h < 2; ++h) {
+        // Node i = floor(63 v / 255) (at most 62) and the Q15 fraction
+        // round(32768 (63 v - 255 i) / 255) (at most 32767): exact for every
+        // level in these integer steps.
+        const V n = W::mullo(levels[h], W::set16(63));
+        const V i = W::minu(W::template shr16<4>(W::mulhiu(n, W::set16(4113))), W::set16(62));
+        const V rest = W::sub16(n, W::mullo(i, W::set16(255)));
+        W::store(
+            prepared[blocks].fraction[h],
+            W::minu(W::mulhiu(W::add16(W::template shl16<8>(rest), W::set16(1)), W::set16(32896)),
+                    W::set16(32767)));
+        W::store(prepared[blocks].offset[h], W::offsets(i, weights));
+      }
     }
-    V rows[4]; // per group: each pixel's two nodes along red, interpolated in blue and green
+    for (int k = 0; k < blocks; ++k, x += kPixels) {
+      const Prepared &block = prepared[k];
+      const V fraction[2] = {W::load(block.fraction[0]), W::load(block.fraction[1])};
+      V rows[4]; // per group: each pixel's two nodes along red, interpolated in blue and green
 #pragma GCC unroll 4
-    for (int j = 0; j < 4; ++j) {
-      auto pairs = [&](int delta) __attribute__((always_inline)) {
-        return W::pairs(nodes, offset[0], j, delta);
-      };
-      // Pixels 4 lane + j are in `fraction[j / 2]`, first or second in their lane.
-      const V fb = W::shuffle(fraction[j / 2], blueOf[j % 2]);
-      const V g0 = lerp(pairs(0), pairs(kB), fb);
-      const V g1 = lerp(pairs(kG), pairs(kG + kB), fb);
-      rows[j] = lerp(g0, g1, W::shuffle(fraction[j / 2], greenOf[j % 2]));
-    }
-    // Groups 2 h and 2 h + 1 share a register for the lerp along red, in
-    // the order of `levels[h]`.
-    V v[2];
+      for (int j = 0; j < 4; ++j) {
+        auto pairs = [&](int delta) __attribute__((always_inline)) {
+          return W::pairs(nodes, block.offset[0], j, delta);
+        };
+        // Pixels 4 lane + j are in `fraction[j / 2]`, first or second in their lane.
+        const V fb = W::shuffle(fraction[j / 2], blueOf[j % 2]);
+        const V g0 = lerp(pairs(0), pairs(kB), fb);
+        const V g1 = lerp(pairs(kG), pairs(kG + kB), fb);
+        rows[j] = lerp(g0, g1, W::shuffle(fraction[j / 2], greenOf[j % 2]));
+      }
+      // Groups 2 h and 2 h + 1 share a register for the lerp along red, in
+      // the order the pixels were widened in.
+      V v[2];
 #pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const V lower = W::lowHalves(rows[2 * h], rows[2 * h + 1]);
-      const V upper = W::highHalves(rows[2 * h], rows[2 * h + 1]);
-      v[h] = lerp(lower, upper, W::shuffle(fraction[h], redOfBoth));
-      if (intensityQ15 < 32767)
-        v[h] = lerp(W::template shl16<7>(levels[h]), v[h], fi);
-      v[h] = W::template shr16<7>(W::add16(v[h], half));
+      for (int h = 0; h < 2; ++h) {
+        const V lower = W::lowHalves(rows[2 * h], rows[2 * h + 1]);
+        const V upper = W::highHalves(rows[2 * h], rows[2 * h + 1]);
+        v[h] = lerp(lower, upper, W::shuffle(fraction[h], redOfBoth));
+        if (intensityQ15 < 32767) {
+          const V p = W::load(src + x);
+          const V level = h ? W::widenHigh(p) : W::widenLow(p);
+          v[h] = lerp(W::template shl16<7>(level), v[h], fi);
+        }
+        v[h] = W::template shr16<7>(W::add16(v[h], half));
+      }
+      // The cube is opaque, so the packed alpha is 255 already.
+      W::store(dst + x, W::pack(v[0], v[1]));
     }
-    // The cube is opaque, so the packed alpha is 255 already.
-    W::store(dst + x, W::pack(v[0], v[1]));
+    if (blocks < kChunk)
+      break;
   }
   return x;
 }
