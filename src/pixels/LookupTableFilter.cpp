@@ -16,6 +16,12 @@
 #define PARVELLO_LOOKUP_TABLE_ROW
 namespace parvello {
 
+// Nodes from one blue slice of the cube to the next: a slice of 64 x 64 and
+// a few cache lines more, so that the same node of different slices falls in
+// different cache sets (a picture whose blue changes along a row reads
+// slice after slice).
+inline constexpr int kLookSliceNodes = 64 * 64 + 40;
+
 // Fixed-point lerp in 1/128 units: a + (b - a) * f / 32768, rounded.
 inline int lookLerp(int a, int b, int f) {
   return a + (((b - a) * f + (1 << 14)) >> 15);
@@ -33,13 +39,14 @@ inline int lookRowScalar(const uint16_t *cube, const int *index, const int16_t *
     if ((p >> 24) != 0xff)
       return x;
     const int R = qRed(p), G = qGreen(p), B = qBlue(p);
-    const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + 4096 * index[B]);
+    const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + kLookSliceNodes * index[B]);
     const int fr = fraction[8 * R], fg = fraction[8 * G], fb = fraction[8 * B];
     uint32_t out = p & 0xff000000u;
     for (int ch = 0; ch < 3; ++ch) {
       auto at = [&](int node) { return int(c[4 * node + ch]); };
-      const int g0 = lookLerp(lookLerp(at(0), at(4096), fb), lookLerp(at(64), at(4160), fb), fg);
-      const int g1 = lookLerp(lookLerp(at(1), at(4097), fb), lookLerp(at(65), at(4161), fb), fg);
+      constexpr int b = kLookSliceNodes;
+      const int g0 = lookLerp(lookLerp(at(0), at(b), fb), lookLerp(at(64), at(64 + b), fb), fg);
+      const int g1 = lookLerp(lookLerp(at(1), at(1 + b), fb), lookLerp(at(65), at(65 + b), fb), fg);
       int v = lookLerp(g0, g1, fr);
       const int shift = 8 * ch;
       if (intensityQ15 < 32767)
@@ -182,14 +189,15 @@ int lookBlocks(const uint16_t *cube, int intensityQ15, const uint32_t *src, uint
   // one pixel, then of the next.
   const V blueOf[2] = {spread(0, 0), spread(4, 4)}, greenOf[2] = {spread(1, 1), spread(5, 5)};
   const V redOfBoth = spread(2, 6);
-  const V weights = W::set64(int64_t(0x0000000100401000)); // 4096, 64, 1, 0
+  // Nodes per blue, green, red and alpha level, in the order of a pixel's words.
+  const V weights = W::set64(int64_t(1) << 32 | 64 << 16 | kLookSliceNodes);
   const V fi = W::set16(intensityQ15);
   const V half = W::set16(64);
   auto lerp = [](V a, V b, V f) __attribute__((always_inline)) {
     return W::add16(a, W::mulhrs(W::sub16(b, a), f));
   };
   const auto *nodes = reinterpret_cast<const uint8_t *>(cube);
-  constexpr int kG = 8 * 64, kB = 8 * 4096; // bytes to the next node along green, blue
+  constexpr int kG = 8 * 64, kB = 8 * kLookSliceNodes; // bytes to the next node along green, blue
   // A chunk of blocks at a time: first every block's nodes and fractions,
   // then the reads and lerps, so that the reads' addresses are ready long
   // before they are needed and the blocks' lerps overlap.
@@ -298,14 +306,14 @@ int lookRow(const uint16_t *cube, const int *index, const int16_t *fraction, int
     if ((p >> 24) != 0xff)
       return x;
     const int R = (p >> 16) & 0xff, G = (p >> 8) & 0xff, B = p & 0xff;
-    const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + 4096 * index[B]);
+    const uint16_t *c = cube + 4 * (index[R] + 64 * index[G] + kLookSliceNodes * index[B]);
     // Nodes r0 and r1 of the (green, blue) corner `node` away.
     auto pair = [&](int node) {
       return hn::LoadU(d16, reinterpret_cast<const int16_t *>(c + 4 * node));
     };
     const auto fb = hn::LoadU(d16, fraction + 8 * B);
-    const auto g0 = lerp(pair(0), pair(4096), fb);
-    const auto g1 = lerp(pair(64), pair(4160), fb);
+    const auto g0 = lerp(pair(0), pair(kLookSliceNodes), fb);
+    const auto g1 = lerp(pair(64), pair(64 + kLookSliceNodes), fb);
     const auto rr = lerp(g0, g1, hn::LoadU(d16, fraction + 8 * G));
     auto v = lerp(rr, hn::ConcatUpperUpper(d16, rr, rr), hn::LoadU(d16, fraction + 8 * R));
     if (intensityQ15 < 32767) {
@@ -367,7 +375,7 @@ const Nodes &nodes() {
   return n;
 }
 
-constexpr size_t kCubeValues = 4 * 64 * 64 * 64;
+constexpr size_t kCubeValues = 4 * size_t(kLookSliceNodes) * 64;
 
 } // namespace
 
@@ -401,7 +409,7 @@ std::shared_ptr<const LookupTableFilter::Cube> LookupTableFilter::cubeOf(const Q
           straight[size_t(r)] = qUnpremultiply(row[r]) | 0xff000000u;
         // The row's nodes are consecutive: every channel byte in its place.
         const auto *bytes = reinterpret_cast<const uint8_t *>(straight.data());
-        uint16_t *nodes = cube.get() + 4 * size_t(64 * g + 4096 * b);
+        uint16_t *nodes = cube.get() + 4 * size_t(64 * g + kLookSliceNodes * b);
         for (int i = 0; i < 4 * kCubeSize; ++i)
           nodes[i] = uint16_t(bytes[i] << 7);
       }

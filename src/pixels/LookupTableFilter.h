@@ -37,8 +37,9 @@ private:
   int filterRow(const uint32_t *src, uint32_t *dst, int width) const;
   int intensityQ15() const;
 
-  // Node r + 64 g + 4096 b at 4 (r + 64 g + 4096 b): its channels in memory
-  // order (opaque), in 1/128 of a level, as the interpolation uses them. 2 MB.
+  // Node r + 64 g + S b at 4 (r + 64 g + S b), where a blue slice's S nodes
+  // are 64 x 64 and a little padding: its channels in memory order (opaque),
+  // in 1/128 of a level, as the interpolation uses them. About 2 MB.
   using Cube = uint16_t[];
   static std::shared_ptr<const Cube> cubeOf(const QImage &lookup);
 
