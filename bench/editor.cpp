@@ -6,6 +6,7 @@
 #include "editor/AdjustmentRendering.h"
 #include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
+#include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
@@ -16,10 +17,12 @@
 #include "editor/StickersTool.h"
 #include "editor/TextStickerView.h"
 #include "editor/TextTool.h"
+#include "pixels/EffectBlend.h"
 #include "pixels/PersonCutout.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
+#include "services/PhotoLibrary.h"
 #include "ui/StripPictureStore.h"
 #include "ui/StripPictures.h"
 #include "ui/ThumbnailStrip.h"
@@ -306,7 +309,7 @@ void BM_RestyleTextSticker(benchmark::State &state) {
   const qreal scale = qreal(state.range(0));
   TextStyle style = styledText(sampleText(200));
   const qreal width = 295;
-  TextStickerView label(QSizeF(width, TextStickerView::fittingHeight(style, width)), style);
+  TextStickerView label(width, style);
   // The view the label is painted into, as the canvas paints it.
   QImage view((QSizeF(width + 80, label.frameSize().height() + 80) * scale).toSize(),
               QImage::Format_ARGB32_Premultiplied);
@@ -326,33 +329,103 @@ void BM_RestyleTextSticker(benchmark::State &state) {
 }
 BENCHMARK(BM_RestyleTextSticker)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// Flattening the canvas at 3× with 50 picture stickers and 10 styled text
-// stickers spread over it, some turned and grown.
-void BM_FlattenCanvasWithStickers(benchmark::State &state) {
-  PhoneRoot root;
+// Spreads sticker `i` over the canvas, some turned and grown.
+void spread(StickerContainer *sticker, int i) {
+  sticker->setCenter(QPointF(30 + (i * 67) % 320, 40 + (i * 43) % 420));
+  sticker->setRotation((i * 23) % 90 - 45);
+  sticker->setScale(0.6 + (i % 5) * 0.2);
+}
+
+// An editor on a 12-megapixel photo with `pictures` picture stickers and
+// `texts` styled text stickers spread over its canvas; with `dressed`, an
+// effect committed into the photo and a frame at 80 % too.
+PhotoFrameView *stickeredEditor(ViewController &root, int pictures, int texts,
+                                bool dressed = false) {
   PhotoFrameView *editor = presentEditor(root, samplePhoto());
+  if (dressed) {
+    const Image photo = editor->document().currentImg();
+    editor->document().commit(EffectBlend::apply(
+        photo, Assets::image(Catalogues::effect2DArray().value(0).value(2)), photo.scale()));
+    editor->frontImageView()->setImage(Assets::image(Catalogues::frameArray().value(3)));
+    editor->frontImageView()->setAlpha(0.8);
+  }
   const QList<QStringList> stickers = Catalogues::sticker2DArray();
-  auto spread = [](StickerContainer *sticker, int i) {
-    sticker->setCenter(QPointF(30 + (i * 67) % 320, 40 + (i * 43) % 420));
-    sticker->setRotation((i * 23) % 90 - 45);
-    sticker->setScale(0.6 + (i % 5) * 0.2);
-  };
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < pictures; ++i) {
     editor->stickers().placeSticker(stickers[i % stickers.size()][i % 6]);
     spread(editor->stickerRegistry().selectedStickerView(), i);
   }
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < texts; ++i) {
     TextStickerView *label = editor->text().createTextSticker(sampleText(40 + 10 * i));
     label->setStyle(styledText(label->style().text));
     spread(editor->stickerRegistry().selectedStickerView(), i * 5 + 2);
   }
+  editor->stickerRegistry().selectSticker(nullptr);
+  return editor;
+}
+
+// Flattening the canvas with 50 picture stickers and 10 styled text
+// stickers at 3× (0) and at the export scale of its 12-megapixel photo (1).
+void BM_FlattenCanvasWithStickers(benchmark::State &state) {
+  PhoneRoot root;
+  PhotoFrameView *editor = stickeredEditor(root, 50, 10);
+  const bool full = state.range(0) == 1;
+  const qreal scale = full ? editor->exportScale() : 3;
   for (auto _ : state) {
-    const Image picture = editor->flattenCanvas();
+    const Image picture = editor->containerView()->renderCanvas(scale);
     benchmark::DoNotOptimize(picture.qimage().constBits());
   }
   state.counters["stickers"] = 60;
+  state.SetLabel(full ? "export scale" : "3x");
 }
-BENCHMARK(BM_FlattenCanvasWithStickers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlattenCanvasWithStickers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Share's picture of a 12-megapixel canvas with an effect, a frame, 10
+// picture stickers and 3 text stickers at the photo's own size (0), and
+// that picture written as a JPEG (1).
+void BM_ExportFullSize12MP(benchmark::State &state) {
+  PhoneRoot root;
+  PhotoFrameView *editor = stickeredEditor(root, 10, 3, true);
+  const bool save = state.range(0) == 1;
+  const QTemporaryDir folder;
+  const Image picture = editor->exportPicture();
+  int n = 0;
+  for (auto _ : state) {
+    if (save) {
+      QString error;
+      const QString path = folder.filePath(QStringLiteral("export%1.jpg").arg(n++));
+      benchmark::DoNotOptimize(PhotoLibrary::writeFile(picture, path, &error));
+    } else {
+      benchmark::DoNotOptimize(editor->exportPicture().qimage().constBits());
+    }
+  }
+  state.counters["pixels"] = picture.sizePx().width() * picture.sizePx().height();
+  state.SetLabel(save ? "JPEG save" : "render");
+}
+BENCHMARK(BM_ExportFullSize12MP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A 12-megapixel edit: 50 commits of distinct pictures, then the full-size
+// export saved. Run alone for the process's peak memory.
+void BM_PeakMemoryOf12MPEditAndSave(benchmark::State &state) {
+  PhoneRoot root;
+  const QTemporaryDir folder;
+  for (auto _ : state) {
+    PhotoFrameView *editor = stickeredEditor(root, 10, 3, true);
+    const Image photo = editor->document().currentImg();
+    for (int i = 0; i < 50; ++i) {
+      QImage pixels = photo.qimage().copy(); // a new picture every time
+      pixels.setPixel(i, 0, qRgb(i, 0, 0));
+      editor->document().commit(Image(pixels, photo.scale()));
+    }
+    const Image picture = editor->exportPicture();
+    benchmark::DoNotOptimize(
+        PhotoLibrary::writeFile(picture, folder.filePath(QStringLiteral("edit.jpg"))));
+    closeEditor(editor);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_PeakMemoryOf12MPEditAndSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

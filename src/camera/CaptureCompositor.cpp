@@ -1,19 +1,20 @@
 #include "camera/CaptureCompositor.h"
 
-#include "pixels/BitmapContext.h"
+#include "canvas/CanvasRenderer.h"
 
 namespace parvello {
 
 Image CaptureCompositor::compose(const Image &photo, const Image &overlay, qreal screenScale) {
   if (photo.isNull() || overlay.isNull())
     return photo;
-  BitmapContext context(photo.sizePt(), screenScale);
-  if (!context.isValid())
-    return {};
-  const QRectF bounds(QPointF(0, 0), photo.sizePt());
-  context.drawImage(photo, bounds);
-  context.drawImage(overlay, bounds);
-  return context.image();
+  // The capture is a canvas of the photo's size: the photo, the overlay
+  // over it, drawn as the editor draws its canvas.
+  CanvasDescription canvas;
+  canvas.sizePt = photo.sizePt();
+  const QPointF middle(canvas.sizePt.width() / 2, canvas.sizePt.height() / 2);
+  canvas.photo = CanvasPicture::layer(photo, canvas.sizePt, middle);
+  canvas.frame = CanvasPicture::layer(overlay, canvas.sizePt, middle);
+  return CanvasRenderer::render(canvas, screenScale);
 }
 
 } // namespace parvello

@@ -1,5 +1,7 @@
 #include "cli/CutoutCommand.h"
 
+#include "canvas/BackgroundComposition.h"
+#include "canvas/CanvasRenderer.h"
 #include "cli/CliIo.h"
 #include "pixels/PersonCutout.h"
 #include "pixels/Segmentation.h"
@@ -115,7 +117,14 @@ int run(const QStringList &args, CliIo &io) {
     io.fail(
         ExitOk,
         QStringLiteral("cutout: no person found in \"%1\"; the cut-out is empty").arg(options->in));
-  return io.write(onTransparency ? cut : PersonCutout::overBackground(cut, *background),
+  if (onTransparency)
+    return io.write(cut, options->out);
+  // The editor's change-background picture on a canvas of the cut-out's size.
+  const QSizeF canvas = cut.sizePt();
+  return io.write(CanvasRenderer::render(
+                      BackgroundComposition::describe(
+                          canvas, BackgroundComposition::backgroundLayer(*background, canvas), cut),
+                      cut.scale()),
                   options->out);
 }
 
@@ -124,8 +133,9 @@ int run(const QStringList &args, CliIo &io) {
 CliCommand CutoutCommand::command() {
   return {"cutout", "IN OUT.png [--background NAME|FILE] [--device WxH@K]",
           "the person cut out of the photo, transparent elsewhere or laid over a background "
-          "picture (an asset name such as bg3, or a file); 500 points wide at the device's "
-          "scale (default 375x812@3: 1500 pixels)",
+          "picture (an asset name such as bg3, or a file) as the editor's Change BG lays it: "
+          "the background fitted, the person at 80 % in the middle; 500 points wide at the "
+          "device's scale (default 375x812@3: 1500 pixels)",
           CliCommand::kOptions, run};
 }
 

@@ -13,12 +13,13 @@ namespace {
 
 constexpr auto kSynopsis =
     "IN OUT [--device WxH@K] [--frame NAME] [--frame-opacity A] [--look NAME] [--effect NAME] "
-    "[--adjust TOOL=VALUE]... [--background NAME|none] [--cutout]";
+    "[--adjust TOOL=VALUE]... [--background NAME|none] [--cutout] [--size full|screen]";
 
 struct Options {
   QString in, out;
   DeviceProfile device = DeviceProfile::current();
   std::vector<EditStep> steps;
+  bool screenSize = false;
 };
 
 std::optional<double> number(const QString &text) {
@@ -56,7 +57,7 @@ std::optional<Options> parse(const QStringList &args, CliIo &io) {
       continue;
     }
     const QStringList valued = {"--device", "--frame",  "--frame-opacity", "--look",
-                                "--effect", "--adjust", "--background"};
+                                "--effect", "--adjust", "--background",    "--size"};
     if (!valued.contains(word))
       return fail(QStringLiteral("unknown option \"%1\"").arg(word));
     if (i + 1 == args.size())
@@ -68,6 +69,10 @@ std::optional<Options> parse(const QStringList &args, CliIo &io) {
         return fail(
             QStringLiteral("bad device \"%1\" (expected WxH@K, e.g. 375x667@2)").arg(value));
       options.device = *device;
+    } else if (word == "--size") {
+      if (value != "full" && value != "screen")
+        return fail(QStringLiteral("bad size \"%1\" (full or screen)").arg(value));
+      options.screenSize = value == "screen";
     } else if (word == "--frame") {
       stepOf(options.steps, EditStep::Tool::Frame).name = value;
     } else if (word == "--frame-opacity") {
@@ -121,7 +126,8 @@ int run(const QStringList &args, CliIo &io) {
           ExitOk,
           QStringLiteral("edit: no person found in \"%1\"; the photo is kept").arg(options->in));
   }
-  const Image picture = session.flatten();
+  const Image picture =
+      session.render(options->screenSize ? options->device.scale : session.fullScale());
   if (picture.isNull())
     return io.fail(ExitBadOutput, QStringLiteral("edit: the canvas could not be drawn"));
   return io.write(picture, options->out);
@@ -135,8 +141,9 @@ CliCommand EditCommand::command() {
           "and its opacity, a look (Parvello1 ... Parvello32), an effect (Bokeh3, ...), "
           "adjustments (brightness, contrast, saturation, hue, sharpness, temp, vibrance, "
           "vignette with the slider's value), a background picture with the photo at 80 % or "
-          "the person cut out in front of it; writes the canvas at the device's scale "
-          "(1125 x 1500 for the default phone)",
+          "the person cut out in front of it; writes the canvas at the photo's own resolution "
+          "(a 3024 x 4032 photo gives 3024 x 4032; at least the device's scale, at most 48 MP), "
+          "or with --size screen at the device's scale (1125 x 1500 for the default phone)",
           CliCommand::kOptions, run};
 }
 

@@ -1,61 +1,64 @@
 #include "cli/EditSession.h"
 
+#include "canvas/BackgroundComposition.h"
+#include "canvas/CanvasRenderer.h"
+#include "canvas/ExportSize.h"
 #include "editor/AdjustmentParameters.h"
-#include "editor/AdjustmentsTool.h"
-#include "editor/BackgroundTool.h"
-#include "editor/CanvasImageView.h"
-#include "editor/EditorDocument.h"
-#include "editor/EffectsTool.h"
+#include "editor/AdjustmentRendering.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
-#include "editor/PhotoFrameView.h"
-#include "ui/ThumbnailStrip.h"
-#include "uikit/Slider.h"
-#include "uikit/ViewController.h"
+#include "pixels/EffectBlend.h"
+#include "pixels/PersonCutout.h"
+#include "services/Assets.h"
+#include "services/Catalogues.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <optional>
 
 namespace parvello {
 
 namespace {
 
-// Where effect `name` is: its category and its place in it, or nothing.
-std::optional<std::pair<int, int>> findEffect(const EffectParameters &effects,
-                                              const QString &name) {
-  for (int category = 0; category < effects.effect2DArray.size(); ++category) {
-    const int index = int(effects.effect2DArray[category].indexOf(name));
-    if (index >= 1)
-      return std::pair{category, index};
-  }
-  return std::nullopt;
+// Whether effect `name` is offered in any category (after its "none").
+bool knownEffect(const QString &name) {
+  for (const QStringList &category : Catalogues::effect2DArray())
+    if (category.indexOf(name) >= 1)
+      return true;
+  return false;
 }
 
 QString rangeError(const QString &what, double value, double minimum, double maximum) {
   return QStringLiteral("%1 %2 is outside %3 … %4").arg(what).arg(value).arg(minimum).arg(maximum);
 }
 
-} // namespace
-
-EditSession::EditSession(const Image &photo, const DeviceProfile &device) {
-  DeviceProfile::setCurrent(device);
-  root_ = std::make_unique<ViewController>();
-  root_->resize(device.widthPt, device.heightPt);
-  root_->show();
-  editor_ = new PhotoFrameView;
-  editor_->document().setSelectedImage(photo);
-  editor_->setIsFirst(true);
-  root_->presentViewController(editor_, false);
-  // The strips the tools are tapped through.
-  settle([this] {
-    return !editor_->frames().frameScrollView()->isFilling() &&
-           !editor_->filters().filterScrollView()->isFilling() &&
-           !editor_->effects().effectScrollView()->isFilling() &&
-           !editor_->background().bgScrollView()->isFilling();
-  });
+bool anyVisible(const Image &cut) {
+  const QImage &pixels = cut.qimage();
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x)
+      if (qAlpha(row[x]) != 0)
+        return true;
+  }
+  return false;
 }
 
-EditSession::~EditSession() = default;
+} // namespace
+
+EditSession::EditSession(const Image &photo, const DeviceProfile &device) : device_(device) {
+  DeviceProfile::setCurrent(device);
+  // The editor's canvas: 3 : 4 across the screen's width, "bg1" behind the
+  // photo, no frame.
+  const QSizeF size(device.widthPt, device.widthPt * 4.0 / 3.0);
+  canvas_.sizePt = size;
+  const QPointF middle(size.width() / 2, size.height() / 2);
+  canvas_.background =
+      CanvasPicture::layer(Assets::image(Catalogues::bgArray().value(1), 1.0), size, middle);
+  setPhoto(photo);
+}
+
+void EditSession::setPhoto(const Image &photo) {
+  const QSizeF size = canvas_.sizePt;
+  canvas_.photo = CanvasPicture::layer(photo, size, QPointF(size.width() / 2, size.height() / 2));
+}
 
 const QStringList &EditSession::adjustmentNames() {
   static const QStringList names = {"brightness", "contrast", "saturation", "hue",
@@ -79,22 +82,19 @@ Image EditSession::portraitCrop(const Image &photo) {
 
 QString EditSession::check(const EditStep &step) const {
   switch (step.tool) {
-  case EditStep::Tool::Frame: {
-    if (!step.name.isEmpty() && !editor_->frames().parameters().frameArray.contains(step.name))
+  case EditStep::Tool::Frame:
+    if (!step.name.isEmpty() && !Catalogues::frameArray().contains(step.name))
       return QStringLiteral("unknown frame \"%1\"").arg(step.name);
-    const Slider *slider = editor_->frames().overlayOpacitySlider();
-    if (step.value < slider->minimumValue() || step.value > slider->maximumValue())
-      return rangeError(QStringLiteral("frame opacity"), step.value, slider->minimumValue(),
-                        slider->maximumValue());
+    if (step.value < FramesTool::kMinimumOpacity || step.value > FramesTool::kMaximumOpacity)
+      return rangeError(QStringLiteral("frame opacity"), step.value, FramesTool::kMinimumOpacity,
+                        FramesTool::kMaximumOpacity);
     return {};
-  }
   case EditStep::Tool::Look:
-    return editor_->filters().parameters().filterArray.contains(step.name)
+    return Catalogues::filterArray().contains(step.name)
                ? QString()
                : QStringLiteral("unknown look \"%1\"").arg(step.name);
   case EditStep::Tool::Effect:
-    return step.name == QStringLiteral("none") ||
-                   findEffect(editor_->effects().parameters(), step.name)
+    return step.name == QStringLiteral("none") || knownEffect(step.name)
                ? QString()
                : QStringLiteral("unknown effect \"%1\"").arg(step.name);
   case EditStep::Tool::Adjust: {
@@ -108,7 +108,7 @@ QString EditSession::check(const EditStep &step) const {
     return {};
   }
   case EditStep::Tool::Background:
-    return step.name.isEmpty() || editor_->background().parameters().bgArray.contains(step.name)
+    return step.name.isEmpty() || Catalogues::bgArray().contains(step.name)
                ? QString()
                : QStringLiteral("unknown background \"%1\"").arg(step.name);
   }
@@ -116,80 +116,70 @@ QString EditSession::check(const EditStep &step) const {
 }
 
 void EditSession::run(const EditStep &step, bool *noPerson) {
-  PhotoFrameView *e = editor_;
+  const Image photo = canvas_.photo.image;
   switch (step.tool) {
-  case EditStep::Tool::Frame: {
-    FramesTool &frames = e->frames();
+  case EditStep::Tool::Frame:
     if (!step.name.isEmpty())
-      frames.framebuttonTapped(
-          frames.frameScrollView()->item(int(frames.parameters().frameArray.indexOf(step.name))));
-    frames.overlayOpacitySlider()->setValue(step.value);
-    frames.opacitySlider(frames.overlayOpacitySlider());
-    frames.framesDone();
+      canvas_.frame =
+          CanvasPicture::layer(Assets::image(step.name), canvas_.sizePt,
+                               QPointF(canvas_.sizePt.width() / 2, canvas_.sizePt.height() / 2));
+    canvas_.frame.opacity = step.value;
     break;
-  }
-  case EditStep::Tool::Look: {
-    FiltersTool &filters = e->filters();
-    filters.FilterButtonTapped(
-        filters.filterScrollView()->item(int(filters.parameters().filterArray.indexOf(step.name))));
-    filters.filterDone();
-    settle([&] { return !filters.isBusy(); });
+  case EditStep::Tool::Look:
+    if (const Image looked = FiltersTool::renderLook(photo, step.name); !looked.isNull())
+      setPhoto(looked);
     break;
-  }
-  case EditStep::Tool::Effect: {
-    EffectsTool &effects = e->effects();
-    const auto place = findEffect(effects.parameters(), step.name);
-    if (place) {
-      effects.effectCatTapped(effects.effectScrollView()->item(place->first));
-      effects.selectEffect(place->second);
-    } else {
-      effects.selectEffect(0); // "none"
-    }
-    effects.effectsDone();
-    settle([&] { return !effects.isBusy(); });
+  case EditStep::Tool::Effect:
+    if (step.name != QStringLiteral("none"))
+      if (const Image laid = EffectBlend::apply(photo, Assets::image(step.name), photo.scale());
+          !laid.isNull())
+        setPhoto(laid);
     break;
-  }
   case EditStep::Tool::Adjust: {
-    AdjustmentsTool &adjustments = e->adjustments();
-    adjustments.selectAdjustment(adjustmentIndex(step.name));
-    adjustments.effectSlider()->setValue(step.value);
-    adjustments.effectSliderChanged(adjustments.effectSlider());
-    adjustments.adjustDone();
-    settle([&] { return !adjustments.isBusy(); });
+    // Sizes in pixels are given for the canvas at the device's scale.
+    const double canvasWidthPx = canvas_.sizePt.width() * device_.scale;
+    const Image adjusted = AdjustmentRendering::render(
+        photo, adjustmentIndex(step.name) + 1, step.value, photo.sizePx().width() / canvasWidthPx);
+    if (!adjusted.isNull())
+      setPhoto(adjusted);
     break;
   }
-  case EditStep::Tool::Background: {
-    BackgroundTool &background = e->background();
-    e->chooseTool(4); // the photo shrinks while the panel is open
-    settle(
-        [&] { return e->rearImageView()->affineTransform() == QTransform::fromScale(0.8, 0.8); });
-    if (!step.name.isEmpty())
-      background.bgButtonTapped(
-          background.bgScrollView()->item(int(background.parameters().bgArray.indexOf(step.name))));
-    if (step.cutout) {
-      background.changeBgBtnTapped();
-      settle([&] { return !background.isBusy(); });
-      if (noPerson)
-        *noPerson = !e->document().autoBgImg().has_value();
-    }
-    background.bgDone();
-    settle([&] { return e->rearImageView()->affineTransform() == QTransform(); });
+  case EditStep::Tool::Background:
+    runBackground(step, noPerson);
     break;
-  }
   }
 }
 
-Image EditSession::flatten() const {
-  return editor_->flattenCanvas();
+void EditSession::runBackground(const EditStep &step, bool *noPerson) {
+  const Image base = canvas_.photo.image;
+  const QSizeF size = canvas_.sizePt;
+  // The panel shrinks the photo; a background picture is fitted behind it.
+  if (!step.name.isEmpty())
+    canvas_.background = BackgroundComposition::backgroundLayer(
+        step.name == Catalogues::bgArray().value(0) ? Image() : Assets::image(step.name), size);
+  Image shown = base;
+  if (step.cutout) {
+    const Image cut =
+        PersonCutout::cutOutPerson(base, device_.scale, Assets::segmentationModelPath());
+    const bool found = !cut.isNull() && anyVisible(cut);
+    if (noPerson)
+      *noPerson = !found;
+    if (found)
+      shown = cut;
+  }
+  // Done: the background and the shrunk photo flattened at the photo's
+  // resolution become the photo, filling the canvas.
+  const CanvasDescription flat = BackgroundComposition::describe(size, canvas_.background, shown);
+  const int widthPx = std::max(base.sizePx().width(), shown.sizePx().width());
+  setPhoto(CanvasRenderer::render(flat, ExportSize::scale(size, widthPx, device_.scale)));
 }
 
-void EditSession::settle(const std::function<bool()> &done) const {
-  // Generous: a full-resolution render or a cut-out on a busy machine.
-  constexpr int kPatienceMs = 120000;
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < kPatienceMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+qreal EditSession::fullScale() const {
+  return ExportSize::scale(canvas_.sizePt, canvas_.photo.image.sizePx().width(), device_.scale);
+}
+
+Image EditSession::render(qreal scale) const {
+  return CanvasRenderer::render(canvas_, scale);
 }
 
 } // namespace parvello

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "canvas/CanvasDescription.h"
 #include "pixels/Image.h"
 #include "services/DeviceProfile.h"
 
 #include <QStringList>
-#include <memory>
 
 namespace parvello {
-
-class PhotoFrameView;
-class ViewController;
 
 // One tool of an edit from the command line, with what it is given.
 struct EditStep {
@@ -20,21 +17,26 @@ struct EditStep {
   bool cutout = false;
 };
 
-// The editor screen offscreen on one photo, as the app opens it, with its
-// tools driven by their own actions.
+// An edit of one photo as the editor makes it, without the editor's screen:
+// the canvas description the editor would show (its photo, background and
+// frame) changed by each tool as the tool and its Done change the editor's
+// canvas, and drawn by the canvas renderer.
 class EditSession {
 public:
   EditSession(const Image &photo, const DeviceProfile &device);
-  ~EditSession();
 
   // Why `step` cannot run (unknown name, value outside the control's
   // range), or an empty string.
   QString check(const EditStep &step) const;
-  // Runs the tool and its Done and waits for its work. For a cut-out of a
-  // photo without a person, `*noPerson` is set and the photo is kept.
+  // Runs the tool and its Done. For a cut-out of a photo without a person,
+  // `*noPerson` is set and the photo is kept.
   void run(const EditStep &step, bool *noPerson);
-  // What the canvas shows, at the device's scale.
-  Image flatten() const;
+
+  const CanvasDescription &canvas() const { return canvas_; }
+  // The exported picture's scale: the committed photo's pixel density.
+  qreal fullScale() const;
+  // The canvas at `scale` pixels per point.
+  Image render(qreal scale) const;
 
   // The picked photo as the editor receives it: the largest centred 3 : 4
   // part.
@@ -44,10 +46,11 @@ public:
   static const QStringList &adjustmentNames();
 
 private:
-  void settle(const std::function<bool()> &done) const;
+  void setPhoto(const Image &photo);
+  void runBackground(const EditStep &step, bool *noPerson);
 
-  std::unique_ptr<ViewController> root_;
-  PhotoFrameView *editor_;
+  DeviceProfile device_;
+  CanvasDescription canvas_;
 };
 
 } // namespace parvello

@@ -1,5 +1,8 @@
 #include "editor/BackgroundTool.h"
 
+#include "canvas/BackgroundComposition.h"
+#include "canvas/CanvasRenderer.h"
+#include "canvas/ExportSize.h"
 #include "editor/BackgroundRender.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorCanvas.h"
@@ -7,7 +10,6 @@
 #include "editor/EditorPanel.h"
 #include "editor/EditorWidgets.h"
 #include "editor/ProgressOverlay.h"
-#include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
 #include "pixels/PersonCutout.h"
@@ -23,8 +25,6 @@
 namespace parvello {
 
 namespace {
-
-constexpr qreal kPhotoScale = 0.8;
 
 // A cut-out with nothing visible: the photo shows no person.
 bool anyVisible(const Image &cut) {
@@ -107,8 +107,9 @@ void BackgroundTool::open() {
   }
   markBgMode(false);
   panel_->slideIn();
-  canvas_.animatePhotoTransform(QTransform::fromScale(kPhotoScale, kPhotoScale),
-                                BottomConstraint::kShowMs);
+  // The photo shrinks as BackgroundComposition lays it over a background.
+  const qreal shrunk = BackgroundComposition::kPhotoScale;
+  canvas_.animatePhotoTransform(QTransform::fromScale(shrunk, shrunk), BottomConstraint::kShowMs);
 }
 
 void BackgroundTool::setUpStrips() {
@@ -180,6 +181,7 @@ void BackgroundTool::bgButtonTapped(ThumbnailStripButton *sender) {
   if (!sender)
     return;
   const int index = sender->tag();
+  // Fitted into the canvas, as BackgroundComposition::backgroundLayer.
   CanvasImageView *background = canvas_.rearImageView1();
   background->setImage(index != 0 ? Assets::image(parameters_.bgArray.value(index)) : Image());
   background->setContentMode(CanvasImageView::ContentMode::AspectFit);
@@ -187,25 +189,24 @@ void BackgroundTool::bgButtonTapped(ThumbnailStripButton *sender) {
 }
 
 void BackgroundTool::bgDone() {
-  // The frame and the stickers stay live on their own layers, out of the
-  // working photo; no handle is baked in either.
   stickers_.selectSticker(nullptr);
-  CanvasImageView *frame = canvas_.frontImageView();
-  frame->setHidden(true);
-  QList<StickerContainer *> hidden;
-  for (StickerContainer *sticker : stickers_.allStickerView())
-    if (sticker->isVisible()) {
-      sticker->setVisible(false);
-      hidden << sticker;
-    }
-  const Image picture = canvas_.flattenCanvas();
-  for (StickerContainer *sticker : hidden)
-    sticker->setVisible(true);
-  frame->setHidden(false);
+  // The background and the photo as the canvas shows them, at the photo's
+  // own resolution; the frame and the stickers stay live on their own
+  // layers, out of the working photo.
+  CanvasDescription picture = canvas_.describe();
+  picture.frame = {};
+  picture.stickers.clear();
+  const int photoWidthPx =
+      std::max(basePhoto_.sizePx().width(), document_.currentImg().sizePx().width());
+  const Image flattened = CanvasRenderer::render(
+      picture, ExportSize::scale(picture.sizePt, photoWidthPx, DeviceProfile::current().scale));
+  // The flattened picture fills the canvas where it was made: the photo
+  // goes back to the middle, unturned, so the canvas looks as before.
+  const QSizeF size = canvas_.canvasSize();
+  canvas_.placePhoto(QPointF(size.width() / 2, size.height() / 2), QTransform());
   // Recorded, so undo returns to the photo before the background.
-  document_.commit(picture);
+  document_.commit(flattened);
   panel_->slideOut(EditorPanel::kSlowHideMs, BottomConstraint::easeIn());
-  canvas_.animatePhotoTransform(QTransform(), EditorPanel::kSlowHideMs);
 }
 
 } // namespace parvello

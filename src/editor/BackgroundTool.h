@@ -32,7 +32,8 @@ struct BackgroundParameters {
 // it is shown over the background. The cut-out runs off the main thread
 // behind the progress overlay and is kept until the committed photo
 // changes. Done flattens what the canvas shows, without the frame and the
-// live stickers, into the working photo and records it in the history.
+// live stickers, at the photo's resolution into the working photo, which
+// then fills the canvas unmoved, and records it in the history.
 class BackgroundTool : public EditorTool {
   Q_OBJECT
 public:
@@ -64,8 +65,8 @@ public:
   void changeBgBtnTapped();
   // Shows the background of the sender's tag (0: none), fitted.
   void bgButtonTapped(ThumbnailStripButton *sender);
-  // Flattens the canvas into the working photo, hides the panel and lets
-  // the photo grow back.
+  // Flattens the canvas into the working photo (the canvas looks the same
+  // afterwards) and hides the panel.
   void bgDone();
 
   // The photo both modes work on: the committed photo when the panel

@@ -1,13 +1,8 @@
 #include "editor/CanvasImageView.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace parvello {
-
-namespace {
-constexpr int kScaledCopies = 2;
-}
 
 CanvasImageView::CanvasImageView(const QSizeF &boundsSize, QGraphicsItem *parent)
     : QGraphicsObject(parent), size_(boundsSize) {}
@@ -16,7 +11,6 @@ void CanvasImageView::setImage(const Image &image) {
   if (image.qimage().cacheKey() == image_.qimage().cacheKey() && image.scale() == image_.scale())
     return;
   image_ = image;
-  scaled_.clear();
   update();
 }
 
@@ -37,43 +31,29 @@ QRectF CanvasImageView::boundingRect() const {
   return {-size_.width() / 2, -size_.height() / 2, size_.width(), size_.height()};
 }
 
-const QImage &CanvasImageView::scaledFor(const QSize &pixelSize) {
-  for (const QImage &copy : scaled_)
-    if (copy.size() == pixelSize)
-      return copy;
-  const QImage &source = image_.qimage();
-  QImage copy = source.size() == pixelSize
-                    ? source
-                    : source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (scaled_.size() >= kScaledCopies)
-    scaled_.removeFirst();
-  scaled_.append(copy);
-  return scaled_.last();
+PictureFit CanvasImageView::fit(ContentMode mode) {
+  switch (mode) {
+  case ContentMode::ScaleToFill:
+    return PictureFit::Fill;
+  case ContentMode::AspectFit:
+    return PictureFit::AspectFit;
+  case ContentMode::AspectFill:
+    return PictureFit::AspectFill;
+  case ContentMode::Center:
+    return PictureFit::Center;
+  }
+  return PictureFit::Fill;
+}
+
+CanvasPicture CanvasImageView::describe() const {
+  if (!isVisible())
+    return {};
+  return {image_, boundingRect(), sceneTransform(), fit(mode_), effectiveOpacity()};
 }
 
 void CanvasImageView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-  if (image_.isNull() || size_.isEmpty())
-    return;
-  const QRectF bounds = boundingRect();
-  const QRectF target = ImageView::imageRect(image_.sizePt(), bounds, mode_);
-  if (target.isEmpty())
-    return;
-  painter->save();
-  painter->setClipRect(bounds, Qt::IntersectClip);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform);
-  // Pixels the picture covers on the device: scale of the painter's
-  // transform times the device's own pixel ratio.
-  const QTransform &world = painter->worldTransform();
-  const qreal deviceScale = std::sqrt(std::abs(world.determinant())) *
-                            (painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
-  const QSize pixelSize(qMax(1, qRound(target.width() * deviceScale)),
-                        qMax(1, qRound(target.height() * deviceScale)));
-  const QSize sourceSize = image_.sizePx();
-  if (pixelSize.width() < sourceSize.width() || pixelSize.height() < sourceSize.height())
-    painter->drawImage(target, scaledFor(pixelSize.boundedTo(sourceSize)));
-  else
-    painter->drawImage(target, image_.qimage());
-  painter->restore();
+  // The painter carries the item's transform and opacity already.
+  PictureDrawing::draw(*painter, image_, boundingRect(), fit(mode_));
 }
 
 } // namespace parvello

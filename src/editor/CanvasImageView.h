@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasDescription.h"
 #include "pixels/Image.h"
 #include "uikit/ImageView.h"
 
@@ -11,8 +12,8 @@ namespace parvello {
 // One picture layer of the editor's canvas. Like a phone image view it has a
 // bounds size, a centre in its parent, an affine transform applied about that
 // centre, an alpha and a content mode that places the picture in the bounds.
-// Large photos are drawn from a cached copy at the pixel size they land on,
-// so neither the screen nor an export pays for rescaling twelve megapixels.
+// It paints through PictureDrawing, as the canvas renderer does, from a
+// shared copy at the pixel size the picture lands on.
 class CanvasImageView : public QGraphicsObject {
   Q_OBJECT
 public:
@@ -42,18 +43,18 @@ public:
   bool isHidden() const { return !isVisible(); }
   void setHidden(bool hidden) { setVisible(!hidden); }
 
+  // The layer as the canvas renderer draws it: nothing when hidden.
+  CanvasPicture describe() const;
+  static PictureFit fit(ContentMode mode);
+
   QRectF boundingRect() const override;
   void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
              QWidget *widget = nullptr) override;
 
 private:
-  const QImage &scaledFor(const QSize &pixelSize);
-
   Image image_;
   QSizeF size_;
   ContentMode mode_ = ContentMode::ScaleToFill;
-  // Most recent scaled copies (screen and export sizes alternate).
-  QList<QImage> scaled_;
 };
 
 } // namespace parvello

@@ -1,7 +1,9 @@
 #include "editor/CanvasView.h"
 
+#include "canvas/CanvasRenderer.h"
 #include "editor/CanvasImageView.h"
 #include "editor/StickerContainer.h"
+#include "editor/TextStickerView.h"
 #include "services/DeviceProfile.h"
 #include "uikit/BottomConstraint.h"
 #include "uikit/PhoneStyle.h"
@@ -9,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace parvello {
 
@@ -77,23 +80,43 @@ void CanvasView::animatePhotoTransform(const QTransform &target, int durationMs)
   animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void CanvasView::placePhoto(const QPointF &center, const QTransform &transform) {
+  if (photoTransformAnimation_)
+    photoTransformAnimation_->stop();
+  rearImageView_->setCenter(center);
+  rearImageView_->setAffineTransform(transform);
+}
+
+CanvasDescription CanvasView::describe() const {
+  CanvasDescription canvas;
+  canvas.sizePt = canvasSize();
+  canvas.background = rearImageView1_->describe();
+  canvas.photo = rearImageView_->describe();
+  canvas.frame = frontImageView_->describe();
+  QList<StickerContainer *> stickers;
+  for (QGraphicsItem *item : scene_->items(Qt::AscendingOrder))
+    if (auto *sticker = dynamic_cast<StickerContainer *>(item); sticker && sticker->isVisible())
+      stickers << sticker;
+  std::stable_sort(stickers.begin(), stickers.end(),
+                   [](auto *a, auto *b) { return a->zValue() < b->zValue(); });
+  for (const StickerContainer *sticker : stickers) {
+    QGraphicsItem *content = sticker->contentView();
+    if (auto *picture = dynamic_cast<CanvasImageView *>(content))
+      canvas.stickers.push_back({picture->describe(), nullptr});
+    else if (auto *text = dynamic_cast<TextStickerView *>(content))
+      canvas.stickers.push_back({{Image(), text->boundingRect(), text->sceneTransform(),
+                                  PictureFit::Fill, text->effectiveOpacity()},
+                                 text->styledText()});
+  }
+  return canvas;
+}
+
+Image CanvasView::renderCanvas(qreal scale) const {
+  return CanvasRenderer::render(describe(), scale);
+}
+
 Image CanvasView::flattenCanvas() const {
-  const QSizeF sizePt = canvasSize();
-  const int scale = DeviceProfile::current().scale;
-  const QSize sizePx = (sizePt * scale).toSize();
-  if (sizePx.isEmpty())
-    return {};
-  QImage surface(sizePx, QImage::Format_ARGB32_Premultiplied);
-  if (surface.isNull())
-    return {};
-  surface.fill(Qt::transparent);
-  QPainter painter(&surface);
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-  scene_->render(&painter, QRectF(QPointF(0, 0), QSizeF(sizePx)), QRectF(QPointF(0, 0), sizePt),
-                 Qt::IgnoreAspectRatio);
-  painter.end();
-  return Image(surface, scale);
+  return renderCanvas(DeviceProfile::current().scale);
 }
 
 } // namespace parvello

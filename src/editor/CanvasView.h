@@ -25,6 +25,9 @@ public:
   void addSticker(StickerContainer *container) override;
   void bringToFront(QGraphicsItem *item) override;
   void animatePhotoTransform(const QTransform &target, int durationMs) override;
+  void placePhoto(const QPointF &center, const QTransform &transform) override;
+  CanvasDescription describe() const override;
+  Image renderCanvas(qreal scale) const override;
   Image flattenCanvas() const override;
 
 private:

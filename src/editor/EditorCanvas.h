@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasDescription.h"
 #include "pixels/Image.h"
 
 #include <QSizeF>
@@ -33,9 +34,16 @@ public:
   // Eases the photo layer's transform to `target` (ease-in); the end state
   // holds exactly.
   virtual void animatePhotoTransform(const QTransform &target, int durationMs) = 0;
-  // Everything the canvas shows as it shows it, at the device's pixel
-  // scale; areas no layer covers stay transparent. Null when no surface can
-  // be made.
+  // Puts the photo layer at `center` with `transform` at once, ending any
+  // animation of it.
+  virtual void placePhoto(const QPointF &center, const QTransform &transform) = 0;
+  // Everything the canvas shows, as it shows it, without any widget: the
+  // visible layers and stickers (never their handles).
+  virtual CanvasDescription describe() const = 0;
+  // The canvas drawn at `scale` pixels per point; areas no layer covers
+  // stay transparent. Null when no surface can be made.
+  virtual Image renderCanvas(qreal scale) const = 0;
+  // The canvas at the device's pixel scale.
   virtual Image flattenCanvas() const = 0;
 };
 

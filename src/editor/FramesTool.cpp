@@ -24,8 +24,8 @@ FramesTool::FramesTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget 
   QWidget *opacityRow = panel_->addArea(44, QStringLiteral("frameOpacityRow"));
   EditorWidgets::caption(QStringLiteral("Opacity"), opacityRow)->setGeometry(20, 0, 70, 44);
   overlayOpacitySlider_ = EditorWidgets::slider(QStringLiteral("overlayOpacitySlider"), opacityRow);
-  overlayOpacitySlider_->setRange(0, 1);
-  overlayOpacitySlider_->setValue(1);
+  overlayOpacitySlider_->setRange(kMinimumOpacity, kMaximumOpacity);
+  overlayOpacitySlider_->setValue(kMaximumOpacity);
   overlayOpacitySlider_->setGeometry(90, 0, w - 110, 44);
   EditorWidgets::setThumbs(overlayOpacitySlider_);
   frameView_ = panel_->addArea(82, QStringLiteral("frameView"));

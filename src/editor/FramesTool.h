@@ -29,6 +29,10 @@ struct FrameParameters {
 class FramesTool : public EditorTool {
   Q_OBJECT
 public:
+  // The frame's opacity slider.
+  static constexpr double kMinimumOpacity = 0;
+  static constexpr double kMaximumOpacity = 1;
+
   FramesTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget *screen);
 
   void open() override;

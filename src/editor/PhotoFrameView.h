@@ -112,7 +112,13 @@ public:
   PhotoGestures &photoGestures() const { return *photoGestures_; }
 
   // ---- Export and leaving ----
+  // The canvas at the device's pixel scale.
   Image flattenCanvas() const;
+  // Pixels per point of the exported picture (ExportSize, from the
+  // committed photo).
+  qreal exportScale() const;
+  // The canvas as Share hands it on: at exportScale().
+  Image exportPicture() const;
   void shareBtn(QObject *sender);
   // Leaves the editor; when there are edits, asks first whether to drop them.
   void backBtn(QObject *sender);

@@ -1,12 +1,14 @@
-// Export and leaving the editor. Flattening renders the canvas with all its
-// layers as they are on screen (background, photo, frame at its opacity,
-// stickers) at the device's pixel scale; uncovered areas stay transparent.
+// Export and leaving the editor. The export renders the canvas's
+// description (background, photo, frame at its opacity, stickers) at the
+// photo's own pixel density; uncovered areas stay transparent.
+#include "canvas/ExportSize.h"
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "services/DeviceProfile.h"
 #include "uikit/AlertView.h"
 #include "uikit/ScreenHandOff.h"
 
@@ -16,11 +18,20 @@ Image PhotoFrameView::flattenCanvas() const {
   return containerView_->flattenCanvas();
 }
 
+qreal PhotoFrameView::exportScale() const {
+  return ExportSize::scale(canvasSize(), document_->currentImg().sizePx().width(),
+                           DeviceProfile::current().scale);
+}
+
+Image PhotoFrameView::exportPicture() const {
+  return containerView_->renderCanvas(exportScale());
+}
+
 void PhotoFrameView::shareBtn(QObject *) {
   // The sticker stays selected, without its handles.
   if (StickerContainer *selected = stickerRegistry_->selectedStickerView())
     selected->showEditingHandles(false);
-  const Image picture = flattenCanvas();
+  const Image picture = exportPicture();
   if (picture.isNull())
     return; // nothing to share; the editor stays as it is
   ScreenHandOff::open(QStringLiteral("ShareViewController"), this, picture);

@@ -20,6 +20,11 @@ StickerContainer::StickerContainer(QGraphicsItem *content, QGraphicsItem *parent
   setAcceptedMouseButtons(Qt::LeftButton);
 }
 
+void StickerContainer::contentResized() {
+  prepareGeometryChange();
+  content_->setPos(-content_->boundingRect().center());
+}
+
 QRectF StickerContainer::contentRect() const {
   return content_->mapRectToParent(content_->boundingRect());
 }

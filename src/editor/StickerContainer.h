@@ -24,6 +24,8 @@ public:
   explicit StickerContainer(QGraphicsItem *content, QGraphicsItem *parent = nullptr);
 
   QGraphicsItem *contentView() const { return content_; }
+  // The content changed its size: it is centred on the container again.
+  void contentResized();
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 

@@ -234,7 +234,8 @@ void TextTool::textviewdoneBtn() {
     createTextSticker(text);
     panel_->slideIn();
   } else if (TextStickerView *label = selectedLabel()) {
-    // In place: the frame, position, rotation and scale stay.
+    // In place: the position, rotation, scale and point size stay; the
+    // frame grows or shrinks with the lines.
     TextStyle style = label->style();
     style.text = text;
     label->setStyle(style);
@@ -248,9 +249,7 @@ TextStickerView *TextTool::createTextSticker(const QString &text) {
   TextStyle style;
   style.text = text;
   style.font = Assets::font(Catalogues::kTextBoxFont, kStickerFontSize);
-  const qreal width = canvas.width() - 2 * kStickerInset;
-  const qreal height = TextStickerView::fittingHeight(style, width);
-  auto *label = new TextStickerView(QSizeF(width, height), style);
+  auto *label = new TextStickerView(canvas.width() - 2 * kStickerInset, style);
   label->setData(0, stickers_.count());
   auto *container = new StickerContainer(label);
   container->setCenter(QPointF(canvas.width() * 0.5, canvas.height() * 0.5));

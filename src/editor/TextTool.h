@@ -1,7 +1,7 @@
 #pragma once
 
+#include "canvas/TextStyle.h"
 #include "editor/EditorTool.h"
-#include "editor/TextStyle.h"
 #include "editor/TextStyleParameters.h"
 
 #include <functional>

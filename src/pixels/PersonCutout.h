@@ -15,10 +15,6 @@ public:
   // compositing). Nothing when no mask can be made (model missing or
   // broken); the caller then keeps the photo as it was.
   static Image cutOutPerson(const Image &photo, int screenScale, const QString &modelPath);
-
-  // The cut-out laid over a background picture that is scaled to cover it
-  // and centred. Same size as the cut-out; nothing if either is null.
-  static Image overBackground(const Image &cut, const Image &background);
 };
 
 } // namespace parvello

@@ -8,6 +8,8 @@
 #include "uikit/ScreenHandOff.h"
 #include "uikit/ShareSheet.h"
 
+#include <QLabel>
+
 namespace parvello {
 
 SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent) {
@@ -20,6 +22,11 @@ SaveViewController::SaveViewController(QWidget *parent) : ViewController(parent)
   // The photo takes the card's rounded corners.
   containerImgView->setCornerRadius(ShadowView::kCornerRadius);
   containerImgView->setClipsToBounds(true);
+  sizeLabel = new QLabel(this);
+  sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
+  sizeLabel->setFont(phone::font(12));
+  sizeLabel->setAlignment(Qt::AlignCenter);
+  sizeLabel->setStyleSheet(phone::labelSheet(phone::secondaryText()));
 
   backButton = new IconButton(LineIcon::Back, tr("Back"), this);
   editButton = new IconButton(LineIcon::Edit, tr("Edit"), this);
@@ -40,7 +47,10 @@ void SaveViewController::viewDidLoad() {
   // Children of a widget are clipped to it, as the box requires.
   containerImgView->setGeometry(0, 0, containerView->width(), containerView->height());
   containerImgView->setImage(selectedImg);
-  layoutButtons(containerView->geometry().bottom() + 1);
+  constexpr int kSizeHeight = 20;
+  sizeLabel->setText(LibrarySave::sizeText(selectedImg.sizePx()));
+  sizeLabel->setGeometry(0, containerView->geometry().bottom() + 1, w, kSizeHeight);
+  layoutButtons(containerView->geometry().bottom() + 1 + kSizeHeight);
 }
 
 void SaveViewController::layoutButtons(int areaTop) {

@@ -4,6 +4,8 @@
 #include "uikit/ShadowView.h"
 #include "uikit/ViewController.h"
 
+class QLabel;
+
 namespace parvello {
 
 class IconButton;
@@ -22,6 +24,8 @@ public:
   // The photo's box: a card with rounded corners and a shadow.
   ShadowView *containerView = nullptr;
   ImageView *containerImgView = nullptr;
+  // The photo's size in pixels, under it.
+  QLabel *sizeLabel = nullptr;
 
   // Layout outlets.
   IconButton *backButton = nullptr;

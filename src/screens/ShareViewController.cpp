@@ -26,6 +26,12 @@ ShareViewController::ShareViewController(QWidget *parent) : ViewController(paren
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setStyleSheet(phone::labelSheet(phone::text()));
 
+  sizeLabel = new QLabel(this);
+  sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
+  sizeLabel->setFont(phone::font(12));
+  sizeLabel->setAlignment(Qt::AlignCenter);
+  sizeLabel->setStyleSheet(phone::labelSheet(phone::secondaryText()));
+
   backButton = new IconButton(LineIcon::Back, QString(), this);
   backButton->setToolTip(tr("Back to the editor"));
   saveButton = new IconButton(LineIcon::Save, tr("Save"), this);
@@ -40,6 +46,7 @@ ShareViewController::ShareViewController(QWidget *parent) : ViewController(paren
 void ShareViewController::viewDidLoad() {
   finalImageVIew->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   finalImageVIew->setImage(finalImage);
+  sizeLabel->setText(LibrarySave::sizeText(finalImage.sizePx()));
   layoutViews();
 }
 
@@ -58,10 +65,12 @@ void ShareViewController::layoutViews() {
   // The picture takes a 3:4 area under the bar, less when the screen is too
   // short to leave room for the buttons.
   const int minButtonsHeight = 96;
+  const int sizeHeight = 20;
   const int imageTop = top + barHeight;
-  const int imageHeight = qMax(0, qMin(w * 4 / 3, h - imageTop - minButtonsHeight));
+  const int imageHeight = qMax(0, qMin(w * 4 / 3, h - imageTop - minButtonsHeight - sizeHeight));
   finalImageVIew->setGeometry(0, imageTop, w, imageHeight);
-  const int areaTop = imageTop + imageHeight;
+  sizeLabel->setGeometry(0, imageTop + imageHeight, w, sizeHeight);
+  const int areaTop = imageTop + imageHeight + sizeHeight;
   const int buttonSize = 80;
   const int y = areaTop + (h - areaTop - buttonSize) / 2;
   saveButton->setGeometry(w / 2 - 20 - buttonSize, y, buttonSize, buttonSize);
@@ -79,7 +88,7 @@ void ShareViewController::saveBtn(QObject *) {
 }
 
 void ShareViewController::imageDidFinishSaving(const QString &path, const QString &error) {
-  LibrarySave::report(this, path, error, QStringLiteral("Okay"));
+  LibrarySave::report(this, path, error, QStringLiteral("Okay"), finalImage.sizePx());
 }
 
 void ShareViewController::shareBtn(QObject *) {

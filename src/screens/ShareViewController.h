@@ -27,6 +27,8 @@ public:
   IconButton *saveButton = nullptr;
   IconButton *shareButton = nullptr;
   QLabel *titleLabel = nullptr;
+  // The picture's size in pixels, under it.
+  QLabel *sizeLabel = nullptr;
 
   void viewDidLoad() override;
 

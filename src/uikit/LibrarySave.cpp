@@ -15,13 +15,14 @@ namespace parvello {
 
 void LibrarySave::save(QWidget *screen, const Image &image, const QString &buttonTitle) {
   PhotoLibrary::current().saveAsync(
-      image, screen, [screen, buttonTitle](const QString &path, const QString &error) {
-        report(screen, path, error, buttonTitle);
+      image, screen,
+      [screen, buttonTitle, sizePx = image.sizePx()](const QString &path, const QString &error) {
+        report(screen, path, error, buttonTitle, sizePx);
       });
 }
 
 void LibrarySave::report(QWidget *screen, const QString &path, const QString &error,
-                         const QString &buttonTitle) {
+                         const QString &buttonTitle, const QSize &sizePx) {
   if (path.isEmpty()) {
     showAlert(screen, QStringLiteral("Error while saving !"), error, {buttonTitle});
     return;
@@ -30,10 +31,17 @@ void LibrarySave::report(QWidget *screen, const QString &path, const QString &er
   const QString folder = QFileInfo(path).absolutePath();
   AlertView *alert =
       showAlert(screen, QStringLiteral("Saved!"),
-                QStringLiteral("Photo saved to gallery.\n") + locationText(path),
+                QStringLiteral("Photo saved to gallery.\n") + locationText(path) +
+                    QLatin1Char('\n') + sizeText(sizePx),
                 {QCoreApplication::translate("LibrarySave", "Show in Folder"), buttonTitle},
                 {[screen, folder] { showFolder(screen, folder); }, {}});
   alert->setEscapeButton(1);
+}
+
+QString LibrarySave::sizeText(const QSize &sizePx) {
+  return QCoreApplication::translate("LibrarySave", "%1 × %2 pixels")
+      .arg(sizePx.width())
+      .arg(sizePx.height());
 }
 
 QString LibrarySave::locationText(const QString &path) {

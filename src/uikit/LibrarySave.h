@@ -2,6 +2,7 @@
 
 #include "pixels/Image.h"
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -14,9 +15,12 @@ class LibrarySave {
 public:
   // The alert's one button reads `buttonTitle`.
   static void save(QWidget *screen, const Image &image, const QString &buttonTitle);
-  // The alert for a finished save: the new file, or the reason it failed.
+  // The alert for a finished save: the new file and the picture's size,
+  // or the reason it failed.
   static void report(QWidget *screen, const QString &path, const QString &error,
-                     const QString &buttonTitle);
+                     const QString &buttonTitle, const QSize &sizePx);
+  // A picture's size as the save screens show it: "3024 × 4032 pixels".
+  static QString sizeText(const QSize &sizePx);
   // The file's name, and "in FOLDER" on a line of its own, each shortened to
   // fit an alert.
   static QString locationText(const QString &path);

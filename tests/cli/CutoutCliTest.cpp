@@ -54,9 +54,14 @@ TEST_F(CutoutCliTest, LaysThePersonOverABackground) {
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   const QImage out(path("over.jpg"));
   ASSERT_EQ(out.size(), QSize(1500, 1500)); // the default device is 3×
-  const QColor corner = out.pixelColor(20, 20), face = out.pixelColor(656, 351);
-  EXPECT_LT(corner.red(), 30);
-  EXPECT_GT(corner.green(), 170);
+  // As the editor's Change BG lays it: the 3 : 2 background fitted into the
+  // square (rows 250 to 1250), the person shrunk to 80 % about the middle.
+  const QColor band = out.pixelColor(20, 300), above = out.pixelColor(20, 20);
+  EXPECT_LT(band.red(), 30);
+  EXPECT_GT(band.green(), 170);
+  EXPECT_LT(above.green(), 100) << "nothing fitted above the background";
+  // The face at (656, 351) of the cut-out lands at 750 + 0.8 (656 - 750), 750 + 0.8 (351 - 750).
+  const QColor face = out.pixelColor(675, 431);
   EXPECT_GT(face.red(), 150) << "skin, not the background";
 }
 

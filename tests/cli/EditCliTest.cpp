@@ -125,3 +125,31 @@ TEST_F(EditCliTest, BadRequestsFailClearlyAndWriteNothing) {
     EXPECT_FALSE(QFile::exists(path("out.png"))) << c.args.join(' ').toStdString();
   }
 }
+
+TEST_F(EditCliTest, WritesThePhotosOwnSizeUnlessAskedForTheScreens) {
+  // 1800 x 2400: six pixels per point on the default phone's canvas.
+  QImage photo = test::makeTestPhoto(1800, 2400);
+  ASSERT_TRUE(photo.save(path("large.png")));
+  struct Case {
+    QStringList options;
+    QSize size;
+  };
+  const Case cases[] = {{{}, QSize(1800, 2400)},
+                        {{"--size", "full"}, QSize(1800, 2400)},
+                        {{"--size", "screen"}, QSize(1125, 1500)},
+                        {{"--size", "screen", "--device", "375x667@2"}, QSize(750, 1000)}};
+  for (const Case &c : cases) {
+    const CliRun run = edit(QStringList{"large.png", "out.png"} + c.options);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage out = Image::fromFile(path("out.png")).qimage();
+    EXPECT_EQ(out.size(), c.size) << c.options.join(' ').toStdString();
+    // The photo's own pixels where nothing lies over them.
+    if (c.size == photo.size()) {
+      EXPECT_EQ(out.pixelColor(900, 1300), photo.pixelColor(900, 1300));
+    }
+    QFile::remove(path("out.png"));
+  }
+  const CliRun bad = edit({"large.png", "out.png", "--size", "huge"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_TRUE(bad.err.contains("bad size")) << bad.err.toStdString();
+}

@@ -7,10 +7,12 @@
 #include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
+#include "editor/PhotoGestures.h"
 #include "editor/ProgressOverlay.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "ui/ThumbnailStrip.h"
 #include "uikit/AlertView.h"
 
 #include <QApplication>
@@ -125,4 +127,34 @@ TEST(EditorBackground, DoneBakesNeitherStickersNorHandlesAndCanBeUndone) {
   click(e->undoButton());
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::red));
   EXPECT_EQ(e->rearImageView()->image().sizePx(), QSize(300, 400));
+}
+
+TEST(EditorBackground, DoneAfterAMoveLeavesTheCanvasAsItWas) {
+  // A photo of hard edges and gradients, so any shift shows.
+  EditorHarness harness(Image(makeTestPhoto(300, 400), 1.0));
+  PhotoFrameView *e = harness.editor;
+  openTool(e, Background);
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return e->rearImageView()->affineTransform() == QTransform::fromScale(0.8, 0.8); },
+      kPatienceMs));
+  e->photoGestures().pan(QPointF(45, -30));
+  BackgroundTool &bg = e->background();
+  ASSERT_TRUE(stripFilled(bg.bgScrollView()));
+  click(bg.bgScrollView()->item(2));
+  const QImage before = e->flattenCanvas().qimage();
+
+  click(bg.panel()->doneButton());
+  panelsSettled(e);
+  const QImage after = e->flattenCanvas().qimage();
+  ASSERT_EQ(after.size(), before.size());
+  int worst = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      const QColor a = after.pixelColor(x, y), b = before.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+    }
+  EXPECT_LE(worst, 2);
+  EXPECT_EQ(e->rearImageView()->center(), QPointF(187.5, 250));
+  EXPECT_TRUE(e->rearImageView()->affineTransform().isIdentity());
 }

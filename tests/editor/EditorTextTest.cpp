@@ -319,8 +319,8 @@ TEST(EditorText, TheStyleRecordSurvivesEveryOrderOfChanges) {
     // On the rendered label: right-aligned lines 40 points apart.
     const QList<QRectF> lines = label->lineRects();
     ASSERT_GE(lines.size(), 2);
-    // Shrunk to fit the frame, spacing included.
-    EXPECT_NEAR(lines[1].top() - lines[0].bottom(), 40 * label->fitScale(), 1.5);
+    // At the point size, the frame grown to hold every line.
+    EXPECT_NEAR(lines[1].top() - lines[0].bottom(), 40, 1.5);
     EXPECT_LE(lines.last().bottom(), label->frameSize().height() + 1);
     for (const QRectF &line : lines)
       EXPECT_NEAR(line.right(), label->frameSize().width(), 1.5);
@@ -356,7 +356,7 @@ TEST(EditorText, EmojiLinesKeepTheLineSpacingAndTheirColours) {
   style.font = Assets::font(Catalogues::kTextBoxFont, 30);
   style.lineSpacing = 12;
   style.strokeWidth = -4;
-  TextStickerView label(QSizeF(295, 400), style);
+  TextStickerView label(295, style);
   // Outlining the text once must not lose the emoji afterwards.
   label.render(2);
   style.shadowOpacity = 0.5;
@@ -406,4 +406,38 @@ TEST(EditorText, TheExportedPictureShowsWhatTheCanvasShowsWithoutHandles) {
                         std::abs(a.blue() - b.blue())});
     }
   EXPECT_LE(worst, 3);
+}
+
+TEST(EditorText, EditedToThreeLinesTheStickerKeepsItsPointSizeAndItsFrameGrows) {
+  EditorHarness harness(solidImage(Qt::blue));
+  PhotoFrameView *e = harness.editor;
+  TextTool &text = e->text();
+  TextStickerView *label = typeSticker(e, QStringLiteral("Hello"));
+  ASSERT_TRUE(label);
+  auto *container = static_cast<StickerContainer *>(label->parentItem());
+  container->setCenter(QPointF(150, 200));
+  const QSizeF oneLine = label->frameSize();
+  const qreal lineHeight = label->lineRects().first().height();
+
+  QTest::mouseDClick(e->containerView()->viewport(), Qt::LeftButton, {},
+                     onScreen(e, container->center()));
+  ASSERT_TRUE(text.textView()->isVisible());
+  text.textBox()->selectAll();
+  QTest::keyClicks(text.textBox(), QStringLiteral("Hello"));
+  QTest::keyClick(text.textBox(), Qt::Key_Return);
+  QTest::keyClicks(text.textBox(), QStringLiteral("big"));
+  QTest::keyClick(text.textBox(), Qt::Key_Return);
+  QTest::keyClicks(text.textBox(), QStringLiteral("world"));
+  click(text.textviewdoneButton());
+
+  EXPECT_EQ(label->style().pointSize(), 30);
+  const QList<QRectF> lines = label->lineRects();
+  ASSERT_EQ(lines.size(), 3);
+  for (const QRectF &line : lines)
+    EXPECT_NEAR(line.height(), lineHeight, 0.01) << "the text is not shrunk";
+  EXPECT_EQ(label->frameSize().width(), oneLine.width());
+  EXPECT_NEAR(label->frameSize().height(), 3 * oneLine.height(), 2);
+  // The frame grew about the sticker's centre, which stays.
+  EXPECT_EQ(container->center(), QPointF(150, 200));
+  EXPECT_EQ(label->mapToParent(label->boundingRect().center()), QPointF(0, 0));
 }

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +82,11 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
   ShareViewController *share = presentShare(test::halfTransparentPhoto());
   EXPECT_EQ(share->finalImageVIew->image().qimage(), share->finalImage.qimage());
   EXPECT_TRUE(share->finalImageVIew->geometry().intersects(share->rect()));
+  // The picture's size shows under it (90 x 120 pixels).
+  EXPECT_EQ(share->sizeLabel->text(), QStringLiteral("90 × 120 pixels"));
+  EXPECT_TRUE(share->sizeLabel->isVisible());
+  EXPECT_GE(share->sizeLabel->geometry().top(), share->finalImageVIew->geometry().bottom());
+  EXPECT_LE(share->sizeLabel->geometry().bottom(), share->saveButton->geometry().top());
   for (int round = 1; round <= 2; ++round) {
     share->saveButton->click();
     AlertView *alert = waitForAlert(share);
@@ -91,6 +97,7 @@ TEST_F(ShareScreenTest, ShowsThePictureAndSavesACopyEachTime) {
     ASSERT_EQ(saved.size(), round);
     EXPECT_TRUE(alert->message().startsWith("Photo saved to gallery.\n"));
     EXPECT_TRUE(alert->message().contains(saved.last())) << alert->message().toStdString();
+    EXPECT_TRUE(alert->message().contains("90 × 120 pixels")) << alert->message().toStdString();
     EXPECT_EQ(alert->buttonTitles(), (QStringList{"Show in Folder", "Okay"}));
     alert->trigger(1);
   }

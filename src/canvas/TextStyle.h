@@ -16,8 +16,9 @@ struct TextStyle {
   QFont font;
   QColor fill = Qt::white;
   QColor strokeColor = Qt::white;
-  // Outline width in percent of the point size: negative outlines and
-  // fills the glyphs, positive only outlines them, 0 only fills them.
+  // Outline width in percent of the point size: negative keeps the glyphs'
+  // fill and lays the outline around them, positive draws only the outline
+  // centred on their edges, 0 only fills them.
   double strokeWidth = 0;
   // Space added after every character.
   double kerning = 0;

@@ -1,0 +1,74 @@
+#include "canvas/CanvasRenderer.h"
+
+#include "canvas/ExportSize.h"
+
+#include <QPainter>
+
+namespace parvello {
+
+CanvasPicture CanvasPicture::layer(const Image &image, const QSizeF &sizePt,
+                                   const QPointF &centerPt, const QTransform &transform,
+                                   PictureFit fit, qreal opacity) {
+  const QRectF bounds(QPointF(-sizePt.width() / 2, -sizePt.height() / 2), sizePt);
+  return {image, bounds, transform * QTransform::fromTranslate(centerPt.x(), centerPt.y()), fit,
+          opacity};
+}
+
+QTransform CanvasSticker::placement(const QSizeF &contentPt, const QPointF &centerPt, qreal degrees,
+                                    qreal scale, bool flipped) {
+  QTransform t = QTransform::fromTranslate(-contentPt.width() / 2, -contentPt.height() / 2);
+  if (flipped)
+    t *= QTransform::fromScale(-1, 1);
+  t *= QTransform::fromScale(scale, scale);
+  t *= QTransform().rotate(degrees);
+  t *= QTransform::fromTranslate(centerPt.x(), centerPt.y());
+  return t;
+}
+
+Image CanvasRenderer::render(const CanvasDescription &canvas, qreal scale) {
+  if (canvas.sizePt.isEmpty() || scale <= 0)
+    return {};
+  const QSize sizePx = ExportSize::sizePx(canvas.sizePt, scale);
+  QImage surface(sizePx, QImage::Format_ARGB32_Premultiplied);
+  if (surface.isNull())
+    return {};
+  surface.fill(Qt::transparent);
+  QPainter painter(&surface);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+  painter.scale(scale, scale);
+  paint(painter, canvas);
+  painter.end();
+  return Image(surface, scale);
+}
+
+void CanvasRenderer::paint(QPainter &painter, const CanvasDescription &canvas) {
+  for (const CanvasPicture *layer : {&canvas.background, &canvas.photo, &canvas.frame})
+    paintPicture(painter, *layer);
+  for (const CanvasSticker &sticker : canvas.stickers)
+    paintSticker(painter, sticker);
+}
+
+void CanvasRenderer::paintPicture(QPainter &painter, const CanvasPicture &picture) {
+  if (picture.image.isNull() || picture.opacity <= 0)
+    return;
+  painter.save();
+  painter.setTransform(picture.toCanvas, true);
+  painter.setOpacity(painter.opacity() * picture.opacity);
+  PictureDrawing::draw(painter, picture.image, picture.boundsPt, picture.fit);
+  painter.restore();
+}
+
+void CanvasRenderer::paintSticker(QPainter &painter, const CanvasSticker &sticker) {
+  if (!sticker.text) {
+    paintPicture(painter, sticker.picture);
+    return;
+  }
+  painter.save();
+  painter.setTransform(sticker.picture.toCanvas, true);
+  painter.setOpacity(painter.opacity() * sticker.picture.opacity);
+  sticker.text->paint(painter);
+  painter.restore();
+}
+
+} // namespace parvello

@@ -1,0 +1,247 @@
+#include "canvas/StyledText.h"
+
+#include "canvas/PictureDrawing.h"
+#include "pixels/PixelBlend.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QtMath>
+#include <opencv2/imgproc.hpp>
+
+namespace parvello {
+
+namespace {
+
+constexpr int kDrawnScales = 2;
+
+// Stroke widths are in percent of the point size.
+qreal strokePen(const TextStyle &style) {
+  return std::abs(style.strokeWidth) / 100.0 * style.pointSize();
+}
+
+// The alpha of an Alpha8 or premultiplied ARGB32 picture as one plane.
+cv::Mat alphaPlane(const QImage &picture) {
+  if (picture.format() == QImage::Format_Alpha8)
+    return cv::Mat(picture.height(), picture.width(), CV_8UC1,
+                   const_cast<uchar *>(picture.constBits()), size_t(picture.bytesPerLine()));
+  const cv::Mat pixels(picture.height(), picture.width(), CV_8UC4,
+                       const_cast<uchar *>(picture.constBits()), size_t(picture.bytesPerLine()));
+  cv::Mat alpha;
+  cv::extractChannel(pixels, alpha, 3); // B, G, R, A in memory
+  return alpha;
+}
+
+// A row of one premultiplied colour, as the pixels lie in memory.
+std::vector<QRgb> colourRow(const QColor &colour, int width) {
+  return std::vector<QRgb>(size_t(width), qPremultiply(colour.rgba()));
+}
+
+// Lays `colour` over the picture where `coverage` says.
+void layOver(QImage &picture, const cv::Mat &coverage, const QColor &colour) {
+  const int width = picture.width();
+  const std::vector<QRgb> source = colourRow(colour, width);
+  for (int y = 0; y < picture.height(); ++y) {
+    uchar *row = picture.scanLine(y);
+    PixelBlend::normalRow(row, row, reinterpret_cast<const uint8_t *>(source.data()),
+                          coverage.ptr<uchar>(y), 255, width);
+  }
+}
+
+// Lays `colour` under the picture where `coverage` says: it shows only
+// where the picture lets it through.
+void layUnder(QImage &picture, const cv::Mat &coverage, const QColor &colour) {
+  const int width = picture.width();
+  const std::vector<QRgb> source = colourRow(colour, width);
+  std::vector<QRgb> under(static_cast<size_t>(width));
+  auto *bottom = reinterpret_cast<uint8_t *>(under.data());
+  for (int y = 0; y < picture.height(); ++y) {
+    std::fill(under.begin(), under.end(), 0);
+    PixelBlend::normalRow(bottom, bottom, reinterpret_cast<const uint8_t *>(source.data()),
+                          coverage.ptr<uchar>(y), 255, width);
+    uchar *row = picture.scanLine(y);
+    PixelBlend::normalRow(bottom, bottom, row, nullptr, 255, width);
+    std::copy(under.begin(), under.end(), reinterpret_cast<QRgb *>(row));
+  }
+}
+
+std::vector<std::unique_ptr<QTextLayout>> layOut(const TextStyle &style, qreal width,
+                                                 qreal *height) {
+  const QFont font = StyledText::layoutFont(style);
+  QTextOption option(style.alignment);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+  qreal y = 0;
+  bool first = true;
+  const QStringList texts = style.text.split(QLatin1Char('\n'));
+  for (const QString &text : texts) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLineWidth(width);
+      if (!first)
+        y += style.lineSpacing;
+      first = false;
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+    }
+    layout->endLayout();
+    paragraphs.push_back(std::move(layout));
+  }
+  *height = y;
+  return paragraphs;
+}
+
+} // namespace
+
+StyledText::StyledText(const TextStyle &style, qreal widthPt) : style_(style) {
+  qreal height = 0;
+  paragraphs_ = layOut(style_, widthPt, &height);
+  frameSize_ = QSizeF(widthPt, std::max(1.0, std::ceil(height)));
+}
+
+StyledText::~StyledText() = default;
+
+QFont StyledText::layoutFont(const TextStyle &style) {
+  QFont font = style.font;
+  // Points are the canvas's units: the same size on every paint device.
+  font.setPixelSize(qMax(1, qRound(style.pointSize())));
+  font.setLetterSpacing(QFont::AbsoluteSpacing, style.kerning);
+  // Emoji come from the colour emoji font before any other fallback, some
+  // of which draw them as plain outlines.
+  font.setFamilies({style.font.family(), kEmojiFamily});
+  // Unhinted, so that the glyphs land in the same places at every scale.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+qreal StyledText::fittingHeight(const TextStyle &style, qreal width) {
+  qreal height = 0;
+  layOut(style, width, &height);
+  return std::max(1.0, std::ceil(height));
+}
+
+QList<QRectF> StyledText::lineRects() const {
+  QList<QRectF> rects;
+  for (const auto &layout : paragraphs_)
+    for (int i = 0; i < layout->lineCount(); ++i)
+      rects << layout->lineAt(i).naturalTextRect();
+  return rects;
+}
+
+qreal StyledText::margin() const {
+  // A negative stroke lies wholly outside the glyphs, a positive one half.
+  const qreal pen = strokePen(style_);
+  qreal reach = style_.strokeWidth < 0 ? pen : pen / 2;
+  if (style_.shadowOpacity > 0)
+    reach += 3 * style_.shadowRadius +
+             qMax(std::abs(style_.shadowOffset.x()), std::abs(style_.shadowOffset.y()));
+  return std::ceil(reach) + 1;
+}
+
+void StyledText::drawGlyphs(QPainter &painter, bool colourGlyphs) const {
+  for (const auto &layout : paragraphs_)
+    for (int i = 0; i < layout->lineCount(); ++i)
+      for (const QGlyphRun &run : layout->lineAt(i).glyphRuns())
+        if ((run.rawFont().familyName() == kEmojiFamily) == colourGlyphs)
+          painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+QImage StyledText::render(qreal scale) const {
+  const qreal m = margin();
+  const QSizeF sizePt = frameSize_ + QSizeF(2 * m, 2 * m);
+  const QSize sizePx(qCeil(sizePt.width() * scale), qCeil(sizePt.height() * scale));
+  QImage picture(sizePx, QImage::Format_ARGB32_Premultiplied);
+  QImage coverage(sizePx, QImage::Format_Alpha8);
+  if (picture.isNull() || coverage.isNull())
+    return {};
+  picture.fill(Qt::transparent);
+  coverage.fill(Qt::transparent);
+  auto prepare = [&](QPainter &painter) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.translate(m, m);
+  };
+  {
+    QPainter glyphs(&coverage);
+    prepare(glyphs);
+    glyphs.setPen(Qt::black);
+    drawGlyphs(glyphs, false);
+    QPainter background(&picture);
+    prepare(background);
+    background.fillRect(QRectF(QPointF(0, 0), frameSize_), style_.background);
+  }
+
+  const cv::Mat glyphs = alphaPlane(coverage);
+  const double pen = strokePen(style_) * scale;
+  if (pen > 0 && style_.strokeWidth < 0) {
+    // Fill and stroke: the outline lies around the glyphs, which keep
+    // their fill.
+    const int side = 2 * int(std::ceil(pen)) + 1;
+    cv::Mat outer;
+    cv::dilate(glyphs, outer, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side)));
+    layOver(picture, outer, style_.strokeColor);
+    layOver(picture, glyphs, style_.fill);
+  } else if (pen > 0) {
+    // Stroke only: the outline is centred on the glyphs' edges.
+    const int side = 2 * int(std::ceil(pen / 2)) + 1;
+    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side));
+    cv::Mat outer, inner;
+    cv::dilate(glyphs, outer, disc);
+    cv::erode(glyphs, inner, disc);
+    cv::subtract(outer, inner, outer);
+    layOver(picture, outer, style_.strokeColor);
+  } else {
+    layOver(picture, glyphs, style_.fill);
+  }
+  {
+    QPainter colour(&picture);
+    prepare(colour);
+    drawGlyphs(colour, true);
+  }
+  if (style_.shadowOpacity <= 0 || style_.shadowColor.alpha() == 0)
+    return picture;
+
+  // The shadow of everything drawn, blurred, offset and under it.
+  const QPoint offset = (style_.shadowOffset * scale).toPoint();
+  cv::Mat shadow(sizePx.height(), sizePx.width(), CV_8UC1, cv::Scalar(0));
+  const cv::Rect from(std::max(0, -offset.x()), std::max(0, -offset.y()),
+                      sizePx.width() - std::abs(offset.x()),
+                      sizePx.height() - std::abs(offset.y()));
+  if (from.width > 0 && from.height > 0)
+    alphaPlane(picture)(from).copyTo(shadow(
+        cv::Rect(std::max(0, offset.x()), std::max(0, offset.y()), from.width, from.height)));
+  cv::GaussianBlur(shadow, shadow, cv::Size(0, 0), style_.shadowRadius / 2 * scale);
+  QColor tint = style_.shadowColor;
+  tint.setAlphaF(float(tint.alphaF() * std::clamp(style_.shadowOpacity, 0.0, 1.0)));
+  layUnder(picture, shadow, tint);
+  return picture;
+}
+
+void StyledText::paint(QPainter &painter) const {
+  // Drawn again only when the landed scale changes by an eighth.
+  const qreal scale = std::max(0.25, std::ceil(PictureDrawing::landedScale(painter) * 8) / 8);
+  QImage picture;
+  {
+    // One drawing at a time: the layouts are shared.
+    QMutexLocker lock(&mutex_);
+    for (const auto &[drawnScale, drawnPicture] : drawn_)
+      if (drawnScale == scale)
+        picture = drawnPicture;
+    if (picture.isNull()) {
+      picture = render(scale);
+      if (drawn_.size() >= kDrawnScales)
+        drawn_.removeFirst();
+      drawn_.append({scale, picture});
+    }
+  }
+  const qreal m = margin();
+  painter.save();
+  painter.setOpacity(painter.opacity() * std::clamp(style_.opacity, 0.0, 1.0));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(QPointF(-m, -m), QSizeF(picture.size()) / scale), picture);
+  painter.restore();
+}
+
+} // namespace parvello
