@@ -9,10 +9,9 @@ class EditorDocument;
 class ViewController;
 
 // GALLERY: another photo from the library becomes the document's photo. The
-// picker opens over the editor; the picked photo is scaled to twice the
-// screen's width at one pixel per point (so every later whole-photo step
-// works on a picture of bounded size), cropped to 3 : 4 in the cropper, and
-// replaces the photo with an entry in the history. Cancelling the picker or
+// picker opens over the editor; the picked photo, at its own resolution, is
+// cropped to 3 : 4 in the cropper and replaces the photo with an entry in
+// the history, keeping every pixel the crop kept. Cancelling the picker or
 // the cropper changes nothing.
 class GalleryTool : public EditorTool {
   Q_OBJECT
@@ -20,10 +19,6 @@ public:
   GalleryTool(EditorDocument &document, ViewController &screen);
 
   void open() override;
-
-  // `photo` at a width of twice `screenWidthPt` pixels, its height by the
-  // same factor, at scale 1.
-  static Image scaledForCropper(const Image &photo, int screenWidthPt);
 
 private:
   EditorDocument &document_;

@@ -1,13 +1,12 @@
-// GALLERY: the picker over the editor, the picked photo scaled to twice the
-// screen's width, the cropper, and the cropped photo as the document's new
-// photo with its entry in the history. Cancelling changes nothing.
+// GALLERY: the picker over the editor, the picked photo at its own size in
+// the cropper, and the cropped photo as the document's new photo with its
+// entry in the history. Cancelling changes nothing.
 #include "EditorHarness.h"
 #include "ScreenArrival.h"
 #include "TemporaryLibrary.h"
 #include "TestSupport.h"
 
 #include "editor/CanvasImageView.h"
-#include "editor/GalleryTool.h"
 #include "editor/StickersTool.h"
 #include "uikit/CropView.h"
 #include "uikit/ImageCropper.h"
@@ -56,36 +55,22 @@ protected:
 
 } // namespace
 
-TEST(GalleryTool, ScalesThePickedPhotoToTwiceTheScreenWidthAtScaleOne) {
-  const struct {
-    QSize photo;
-    int screenWidth;
-    QSize scaled;
-  } cases[] = {{{1600, 400}, 375, {750, 188}}, // 4:1: half the screen width high
-               {{1600, 400}, 414, {828, 207}},
-               {{300, 400}, 375, {750, 1000}}, // small photos grow
-               {{4032, 3024}, 375, {750, 563}}};
-  for (const auto &c : cases) {
-    const Image scaled = GalleryTool::scaledForCropper(
-        Image(makeTestPhoto(c.photo.width(), c.photo.height()), 3), c.screenWidth);
-    EXPECT_EQ(scaled.sizePx(), c.scaled) << c.photo.width() << "x" << c.photo.height();
-    EXPECT_EQ(scaled.scale(), 1.0);
-  }
-}
-
 TEST_F(EditorGalleryTest, TheCroppedPhotoReplacesTheDocumentsPhotoAndUndoBringsTheOldOneBack) {
   PhotoFrameView *e = harness.editor;
   const Image before = e->rearImageView()->image();
   ImageCropper *cropper = pickThePhoto();
   ASSERT_NE(cropper, nullptr);
-  // The cropper works on the photo scaled to twice the screen's width.
-  EXPECT_EQ(cropper->cropView->image().sizePx(), QSize(750, 188));
+  // The cropper works on the photo at its own size.
+  EXPECT_EQ(cropper->cropView->image().sizePx(), QSize(1600, 400));
   QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
   ASSERT_TRUE(backInTheEditor());
 
   const EditorDocument &document = e->document();
-  // The largest centred 3:4 box of 750 x 188: 141 x 188.
-  EXPECT_EQ(document.selectedImage().sizePx(), QSize(141, 188));
+  // The largest centred 3:4 box of 1600 x 400, every pixel kept: 300 x 400,
+  // the photo's own middle columns.
+  EXPECT_EQ(document.selectedImage().sizePx(), QSize(300, 400));
+  EXPECT_EQ(document.selectedImage().qimage().convertToFormat(QImage::Format_ARGB32),
+            libraryPhoto.copy(650, 0, 300, 400).convertToFormat(QImage::Format_ARGB32));
   EXPECT_EQ(document.currentImg().qimage(), document.selectedImage().qimage());
   EXPECT_EQ(e->rearImageView()->image().qimage(), document.selectedImage().qimage());
   EXPECT_FALSE(document.autoBgImg().has_value());
