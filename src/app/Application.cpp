@@ -5,10 +5,12 @@
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraFilterPipeline.h"
 #include "camera/CameraViewController.h"
+#include "editor/HistoryStore.h"
 #include "services/Assets.h"
 #include "services/DesktopTrackingAuthorization.h"
 #include "services/PhotoLibrary.h"
 #include "services/Settings.h"
+#include "services/TerminationSignals.h"
 #include "uikit/PhoneWindow.h"
 
 #include <QApplication>
@@ -81,14 +83,20 @@ int Application::main(int argc, char **argv) {
     break;
   }
 
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName(QString::fromLatin1(Settings::kOrganization));
-  QApplication::setApplicationName(QString::fromLatin1(Settings::kApplication));
-  QApplication::setApplicationVersion(QStringLiteral(PARVELLO_VERSION));
-  Application parvello(parsed.options);
-  if (!parvello.launch())
-    return 1;
-  return QApplication::exec();
+  TerminationSignals::install(TerminationSignals::Response::QuitEventLoop);
+  // What an earlier run killed outright left behind.
+  HistoryStore::sweepAbandoned();
+  int code = 1;
+  {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(Settings::kOrganization));
+    QApplication::setApplicationName(QString::fromLatin1(Settings::kApplication));
+    QApplication::setApplicationVersion(QStringLiteral(PARVELLO_VERSION));
+    Application parvello(parsed.options);
+    if (parvello.launch())
+      code = QApplication::exec();
+  }
+  return TerminationSignals::finish(code);
 }
 
 } // namespace parvello

@@ -2,12 +2,15 @@
 
 #include "editor/HistorySlot.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "services/ProcessFolder.h"
 
 namespace parvello {
 
 HistoryStore::HistoryStore() = default;
+
+void HistoryStore::sweepAbandoned() {
+  ProcessFolder::sweepAbandoned(kFolderPrefix);
+}
 
 // The folder goes with the store; states still held elsewhere then read
 // back as nothing.
@@ -50,8 +53,7 @@ void HistoryStore::keepWithinBudget() {
 
 bool HistoryStore::spill(HistorySlot &slot) {
   if (!folder_) {
-    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                              QStringLiteral("/parvello-history-XXXXXX"));
+    folder_ = std::make_unique<ProcessFolder>(kFolderPrefix);
     if (!folder_->isValid()) {
       folder_.reset();
       return false; // nowhere to put it: the state stays in memory

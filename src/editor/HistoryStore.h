@@ -6,16 +6,22 @@
 #include <deque>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace parvello {
+
+class ProcessFolder;
 
 // Keeps the editor's history within a memory budget without ever dropping a
 // state: once the states in memory pass the budget, the oldest move to raw
-// lossless files in a private temporary folder (removed with the store) and
-// are read back when asked for. Main thread only.
+// lossless files in a private temporary folder (removed with the store, see
+// ProcessFolder) and are read back when asked for. Main thread only.
 class HistoryStore {
 public:
+  // The name the temporary folders start with.
+  static inline const QString kFolderPrefix = QStringLiteral("parvello-history");
+
+  // Removes the folders of stores whose process was killed; the app and the
+  // command-line tool call it when they start.
+  static void sweepAbandoned();
   static constexpr qint64 kDefaultBudgetBytes = qint64(1) << 30;
 
   HistoryStore();
@@ -36,7 +42,7 @@ private:
   bool spill(HistorySlot &slot);
 
   qint64 budgetBytes_ = kDefaultBudgetBytes;
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<ProcessFolder> folder_;
   quint64 nextFile_ = 0;
   std::deque<std::weak_ptr<HistorySlot>> slots_; // oldest first
 };
