@@ -1,11 +1,11 @@
 #include "cli/AdjustCommand.h"
 
 #include "cli/CliIo.h"
+#include "cli/CliNumber.h"
 #include "cli/OperationCall.h"
 #include "pixels/OperationRegistry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace parvello {
 
@@ -39,9 +39,8 @@ int run(const QStringList &args, CliIo &io) {
         ExitUsage,
         QStringLiteral("unknown tool \"%1\"; the tools are %2").arg(name, names.join(", ")));
   }
-  bool ok = false;
-  const double value = args[1].toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value < tool->minimum || value > tool->maximum)
+  const auto value = CliNumber::parse(args[1]);
+  if (!value || !CliNumber::isWithin(*value, tool->minimum, tool->maximum))
     return io.fail(ExitUsage, QStringLiteral("the value for %1 must be a number from %2 to %3, "
                                              "not \"%4\"")
                                   .arg(name)
@@ -49,7 +48,7 @@ int run(const QStringList &args, CliIo &io) {
                                   .arg(tool->maximum)
                                   .arg(args[1]));
   OperationCall call{OperationRegistry::find(tool->operation), args[2], args[3], tool->fixed, {}};
-  call.numbers.set(tool->parameter, value + tool->offset);
+  call.numbers.set(tool->parameter, *value + tool->offset);
   return call.execute(io);
 }
 

@@ -1,6 +1,8 @@
 #include "cli/EditCommand.h"
 
 #include "cli/CliIo.h"
+#include "cli/CliNumber.h"
+#include "cli/EditAssets.h"
 #include "cli/EditSession.h"
 #include "services/DeviceProfile.h"
 
@@ -21,12 +23,6 @@ struct Options {
   std::vector<EditStep> steps;
   bool screenSize = false;
 };
-
-std::optional<double> number(const QString &text) {
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  return ok ? std::optional(value) : std::nullopt;
-}
 
 // The step of `tool` already asked for, made at the first mention.
 EditStep &stepOf(std::vector<EditStep> &steps, EditStep::Tool tool) {
@@ -76,9 +72,10 @@ std::optional<Options> parse(const QStringList &args, CliIo &io) {
     } else if (word == "--frame") {
       stepOf(options.steps, EditStep::Tool::Frame).name = value;
     } else if (word == "--frame-opacity") {
-      const auto opacity = number(value);
+      const auto opacity = CliNumber::parse(value);
       if (!opacity)
-        return fail(QStringLiteral("bad frame opacity \"%1\"").arg(value));
+        return fail(
+            QStringLiteral("--frame-opacity must be a finite number, not \"%1\"").arg(value));
       stepOf(options.steps, EditStep::Tool::Frame).value = *opacity;
     } else if (word == "--look") {
       options.steps.push_back({EditStep::Tool::Look, value});
@@ -86,11 +83,14 @@ std::optional<Options> parse(const QStringList &args, CliIo &io) {
       options.steps.push_back({EditStep::Tool::Effect, value});
     } else if (word == "--adjust") {
       const qsizetype equals = value.indexOf('=');
-      const auto amount = number(value.mid(equals + 1));
-      if (equals <= 0 || !amount)
+      if (equals <= 0)
         return fail(
             QStringLiteral("bad adjustment \"%1\" (expected TOOL=VALUE, e.g. brightness=0.6)")
                 .arg(value));
+      const auto amount = CliNumber::parse(value.mid(equals + 1));
+      if (!amount)
+        return fail(QStringLiteral("--adjust %1 must be a finite number, not \"%2\"")
+                        .arg(value.left(equals), value.mid(equals + 1)));
       options.steps.push_back({EditStep::Tool::Adjust, value.left(equals), *amount});
     } else {
       stepOf(options.steps, EditStep::Tool::Background).name = value;
@@ -114,10 +114,16 @@ int run(const QStringList &args, CliIo &io) {
     return ExitBadInput;
 
   EditSession session(EditSession::portraitCrop(*photo), options->device);
-  // Every name and value is checked before any tool runs.
+  // Every name, value and asset is checked before any tool runs.
   for (const EditStep &step : options->steps)
     if (const QString problem = session.check(step); !problem.isEmpty())
       return io.fail(ExitUsage, QStringLiteral("edit: ") + problem);
+  for (const EditStep &step : options->steps) {
+    if (const QString problem = EditAssets::pictureProblem(step); !problem.isEmpty())
+      return io.fail(ExitUsage, QStringLiteral("edit: ") + problem);
+    if (const QString problem = EditAssets::modelProblem(step); !problem.isEmpty())
+      return io.fail(ExitBadInput, QStringLiteral("edit: ") + problem);
+  }
   for (const EditStep &step : options->steps) {
     bool noPerson = false;
     session.run(step, &noPerson);

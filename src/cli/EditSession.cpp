@@ -3,6 +3,7 @@
 #include "canvas/BackgroundComposition.h"
 #include "canvas/CanvasRenderer.h"
 #include "canvas/ExportSize.h"
+#include "cli/CliNumber.h"
 #include "editor/AdjustmentParameters.h"
 #include "editor/AdjustmentRendering.h"
 #include "editor/FiltersTool.h"
@@ -85,7 +86,7 @@ QString EditSession::check(const EditStep &step) const {
   case EditStep::Tool::Frame:
     if (!step.name.isEmpty() && !Catalogues::frameArray().contains(step.name))
       return QStringLiteral("unknown frame \"%1\"").arg(step.name);
-    if (step.value < FramesTool::kMinimumOpacity || step.value > FramesTool::kMaximumOpacity)
+    if (!CliNumber::isWithin(step.value, FramesTool::kMinimumOpacity, FramesTool::kMaximumOpacity))
       return rangeError(QStringLiteral("frame opacity"), step.value, FramesTool::kMinimumOpacity,
                         FramesTool::kMaximumOpacity);
     return {};
@@ -103,7 +104,7 @@ QString EditSession::check(const EditStep &step) const {
       return QStringLiteral("unknown adjustment \"%1\" (one of %2)")
           .arg(step.name, adjustmentNames().join(", "));
     const AdjustmentSetting &setting = AdjustmentParameters::kSettings[index];
-    if (step.value < setting.minimum || step.value > setting.maximum)
+    if (!CliNumber::isWithin(step.value, setting.minimum, setting.maximum))
       return rangeError(step.name, step.value, setting.minimum, setting.maximum);
     return {};
   }

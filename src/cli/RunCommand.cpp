@@ -1,6 +1,7 @@
 #include "cli/RunCommand.h"
 
 #include "cli/CliIo.h"
+#include "cli/CliNumber.h"
 #include "cli/OperationCall.h"
 #include "pixels/OperationRegistry.h"
 
@@ -36,12 +37,11 @@ int run(const QStringList &args, CliIo &io) {
       call.pictures.emplace_back(name, text);
       continue;
     }
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok)
+    const auto number = CliNumber::parse(text);
+    if (!number)
       return io.fail(ExitUsage, QStringLiteral("%1: %2 must be a number %3, not \"%4\"")
                                     .arg(call.operation->name, name, p->rangeText(), text));
-    call.numbers.set(name, number);
+    call.numbers.set(name, *number);
   }
   return call.execute(io);
 }

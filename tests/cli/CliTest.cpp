@@ -73,6 +73,8 @@ TEST_F(CliTest, RejectsBadUsageWithExitCodeOne) {
       {{"adjust", "brightness", "0.9", "in.png", "out.png"}, "from 0 to 0.8"},
       {{"adjust", "contrast", "0.2", "in.png", "out.png"}, "from 0.3 to 1"},
       {{"adjust", "temp", "nan", "in.png", "out.png"}, "must be a number"},
+      {{"adjust", "hue", "inf", "in.png", "out.png"}, "must be a number"},
+      {{"adjust", "vibrance", "-inf", "in.png", "out.png"}, "must be a number"},
       {{"adjust", "vibrance", "-1.3", "in.png", "out.png"}, "from -1.2 to 1.2"},
       {{"adjust", "hue", "90", "in.png", "out.xyz"}, "picture format"},
       {{"look", "NoSuchLook", "in.png", "out.png"}, "unknown look"},

@@ -6,9 +6,12 @@
 #include "editor/FiltersTool.h"
 #include "pixels/Image.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace parvello;
 
@@ -152,4 +155,63 @@ TEST_F(EditCliTest, WritesThePhotosOwnSizeUnlessAskedForTheScreens) {
   const CliRun bad = edit({"large.png", "out.png", "--size", "huge"});
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(bad.err.contains("bad size")) << bad.err.toStdString();
+}
+
+TEST_F(EditCliTest, NumbersThatAreNotFiniteAreRefusedAndNothingIsWritten) {
+  struct Case {
+    QStringList options;
+    QString names; // the parameter the message names
+  };
+  std::vector<Case> cases;
+  for (const char *tool :
+       {"brightness", "contrast", "saturation", "hue", "sharpness", "temp", "vibrance", "vignette"})
+    cases.push_back({{"--adjust", QStringLiteral("%1=nan").arg(tool)}, tool});
+  for (const char *text : {"nan", "NaN", "inf", "-inf", "1e999"}) {
+    cases.push_back({{"--frame-opacity", text}, "--frame-opacity"});
+    cases.push_back({{"--adjust", QStringLiteral("vignette=%1").arg(text)}, "vignette"});
+  }
+  // Also after steps that would run and with a frame named.
+  cases.push_back(
+      {{"--look", "Parvello5", "--frame", "frame3", "--frame-opacity", "nan"}, "--frame-opacity"});
+  for (const Case &c : cases) {
+    const CliRun run = edit(QStringList{"photo.png", "out.png"} + c.options);
+    EXPECT_EQ(run.code, 1) << c.options.join(' ').toStdString() << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.names) && run.err.contains("finite")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.png"))) << c.options.join(' ').toStdString();
+  }
+}
+
+TEST_F(EditCliTest, AMissingOrUnreadableAssetIsRefusedBeforeAnythingRuns) {
+  // An asset folder with a damaged look and a first background but no
+  // person segmentation network.
+  const QString assets = path("assets");
+  ASSERT_TRUE(QDir().mkpath(assets));
+  QFile damaged(assets + "/Parvello7.png");
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a picture");
+  damaged.close();
+  ASSERT_TRUE(test::makeTestPhoto(90, 120).save(assets + "/bg1.png"));
+  struct Case {
+    QString assets;
+    QStringList options;
+    int code;
+    QString message;
+  };
+  const Case cases[] = {
+      {"/nonexistent", {"--look", "Parvello7"}, 1, "look \"Parvello7\" is missing"},
+      {"/nonexistent", {"--frame", "frame3"}, 1, "frame \"frame3\" is missing"},
+      {"/nonexistent", {"--effect", "Bokeh3"}, 1, "effect \"Bokeh3\" is missing"},
+      {"/nonexistent", {"--background", "bg2"}, 1, "background \"bg2\" is missing"},
+      {"/nonexistent", {"--adjust", "hue=90", "--cutout"}, 1, "background \"bg1\" is missing"},
+      {assets, {"--look", "Parvello7"}, 1, "cannot be read"},
+      {assets, {"--cutout"}, 2, "segmentation model"},
+  };
+  for (const Case &c : cases) {
+    const CliRun run = test::runCli(
+        QStringList{"--assets", c.assets, "edit", "photo.png", "out.png"} + c.options, dir.path());
+    EXPECT_EQ(run.code, c.code) << c.options.join(' ').toStdString() << ": "
+                                << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.png"))) << c.options.join(' ').toStdString();
+  }
 }

@@ -110,6 +110,8 @@ TEST_F(OperationCliTest, RunRejectsBadParametersAndWritesNothing) {
       {{"vignette", "in.png", "out.png", "radius=-0.1"}, 1, "from 0 to 6, not -0.1"},
       {{"vignette", "in.png", "out.png", "radius=abc"}, 1, "radius must be a number"},
       {{"vignette", "in.png", "out.png", "radius=nan"}, 1, "from 0 to 6"},
+      {{"vignette", "in.png", "out.png", "radius=inf"}, 1, "radius must be a number from 0 to 6"},
+      {{"vignette", "in.png", "out.png", "intensity=-inf"}, 1, "intensity must be a number"},
       {{"vignette", "in.png", "out.png", "glow=1"}, 1, "no parameter \"glow\""},
       {{"vignette", "in.png", "out.png", "radius"}, 1, "expected NAME=VALUE"},
       {{"vignette", "in.png", "out.png", "=1"}, 1, "expected NAME=VALUE"},
