@@ -1,12 +1,15 @@
 #include "camera/CameraFilterPipeline.h"
 #include "camera/CameraPreviewView.h"
 #include "camera/StillCamera.h"
+#include "camera/VideoFileSource.h"
 
 #include "MotionJpegWriter.h"
 #include "TestSupport.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -31,6 +34,66 @@ struct FilePreview {
   CameraPreviewView preview;
   std::unique_ptr<StillCamera> camera;
 };
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// One second of a tone: a file the media decoder opens without complaint and
+// that holds no picture.
+QByteArray soundOnlyWave() {
+  constexpr int kRate = 8000;
+  QByteArray samples;
+  QDataStream out(&samples, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  for (int i = 0; i < kRate; ++i)
+    out << qint16((i / 10) % 2 ? 8000 : -8000);
+  QByteArray wave;
+  QDataStream header(&wave, QIODevice::WriteOnly);
+  header.setByteOrder(QDataStream::LittleEndian);
+  header.writeRawData("RIFF", 4);
+  header << quint32(36 + samples.size());
+  header.writeRawData("WAVEfmt ", 8);
+  header << quint32(16) << quint16(1) << quint16(1) << quint32(kRate) << quint32(kRate * 2)
+         << quint16(2) << quint16(16);
+  header.writeRawData("data", 4);
+  header << quint32(samples.size());
+  return wave + samples;
+}
+
+quint32 crc32(const QByteArray &bytes) {
+  quint32 crc = 0xffffffffu;
+  for (const char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data) {
+  QByteArray chunk(4, '\0');
+  qToBigEndian(quint32(data.size()), chunk.data());
+  const QByteArray body = QByteArray(type) + data;
+  QByteArray crc(4, '\0');
+  qToBigEndian(crc32(body), crc.data());
+  return chunk + body + crc;
+}
+
+// A valid PNG header for a 30000 x 30000 picture with almost no data: a few
+// hundred bytes that would take 3.6 GB to decode.
+QByteArray pngBomb() {
+  QByteArray header(13, '\0');
+  qToBigEndian(quint32(30000), header.data());
+  qToBigEndian(quint32(30000), header.data() + 4);
+  header[8] = 8; // bits per channel
+  header[9] = 6; // RGBA
+  const QByteArray rows = qCompress(QByteArray(30000 * 4 + 1, '\0')).mid(4);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
+         pngChunk("IEND", {});
+}
 
 } // namespace
 
@@ -95,4 +158,46 @@ TEST(FileSource, AFileThatIsNeitherVideoNorPictureFailsWithAMessage) {
   EXPECT_TRUE(message.contains("notes.mp4")) << message.toStdString();
   EXPECT_FALSE(camera.isCapturing());
   EXPECT_EQ(camera.framesProcessed(), 0u);
+}
+
+TEST(FileSource, AVideoThatShowsNoPictureFailsWithAMessage) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sound.wav");
+  writeFile(path, soundOnlyWave());
+  CameraFilterPipeline::selectMediaBackend();
+  StillCamera camera(std::make_unique<VideoFileSource>(path));
+  QString message;
+  QObject::connect(&camera, &StillCamera::failed, [&](const QString &text) { message = text; });
+  camera.startCameraCapture();
+  ASSERT_TRUE(test::processEventsUntil([&] { return !message.isEmpty(); },
+                                       VideoFileSource::kFirstFrameTimeoutMs + 10000));
+  EXPECT_TRUE(message.contains("Can't play sound.wav")) << message.toStdString();
+  EXPECT_FALSE(camera.isCapturing());
+  EXPECT_EQ(camera.framesProcessed(), 0u);
+}
+
+TEST(FileSource, EveryFileThatGivesNoFrameGetsTheCantPlayMessage) {
+  QTemporaryDir dir;
+  struct Case {
+    QString name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"notes.jpg", "words, not a picture\n"},
+      {"bomb.png", pngBomb()},
+      {"sound.wav", soundOnlyWave()},
+  };
+  for (const Case &c : cases) {
+    const QString path = dir.filePath(c.name);
+    writeFile(path, c.bytes);
+    StillCamera camera(CameraFilterPipeline::openFile(path));
+    QString message;
+    QObject::connect(&camera, &StillCamera::failed, [&](const QString &text) { message = text; });
+    camera.startCameraCapture();
+    EXPECT_TRUE(test::processEventsUntil([&] { return !message.isEmpty(); },
+                                         VideoFileSource::kFirstFrameTimeoutMs + 10000))
+        << c.name.toStdString();
+    EXPECT_TRUE(message.contains(c.name)) << message.toStdString();
+    EXPECT_EQ(camera.framesProcessed(), 0u) << c.name.toStdString();
+  }
 }
