@@ -1,10 +1,16 @@
 #include "canvas/CanvasRenderer.h"
 
 #include "canvas/ExportSize.h"
+#include "pixels/Parallel.h"
 
 #include <QPainter>
 
 namespace parvello {
+
+namespace {
+// A band is worth a thread from this many rows on.
+constexpr int kMinimumBandRows = 256;
+} // namespace
 
 CanvasPicture CanvasPicture::layer(const Image &image, const QSizeF &sizePt,
                                    const QPointF &centerPt, const QTransform &transform,
@@ -33,12 +39,22 @@ Image CanvasRenderer::render(const CanvasDescription &canvas, qreal scale) {
   if (surface.isNull())
     return {};
   surface.fill(Qt::transparent);
-  QPainter painter(&surface);
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-  painter.scale(scale, scale);
-  paint(painter, canvas);
-  painter.end();
+  uchar *const bits = surface.bits();
+  // Bands of rows drawn side by side, each through its own painter on the
+  // band's own rows.
+  Parallel::forRows(
+      sizePx.height(),
+      [&](int begin, int end) {
+        QImage band(bits + qsizetype(begin) * surface.bytesPerLine(), sizePx.width(), end - begin,
+                    surface.bytesPerLine(), surface.format());
+        QPainter painter(&band);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                               QPainter::TextAntialiasing);
+        painter.translate(0, -begin);
+        painter.scale(scale, scale);
+        paint(painter, canvas);
+      },
+      kMinimumBandRows);
   return Image(surface, scale);
 }
 

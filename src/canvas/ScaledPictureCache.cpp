@@ -14,6 +14,7 @@ struct Copy {
 };
 
 struct Copies {
+  QMutex making; // one reduction at a time: a second asker waits for it
   QMutex mutex;
   std::list<Copy> recent; // most recent first
   qint64 bytes = 0;
@@ -31,15 +32,20 @@ QImage ScaledPictureCache::reduced(const QImage &source, const QSize &sizePx) {
     return source;
   Copies &c = copies();
   const qint64 key = source.cacheKey();
-  {
+  auto find = [&]() -> QImage {
     QMutexLocker lock(&c.mutex);
     for (auto it = c.recent.begin(); it != c.recent.end(); ++it)
       if (it->sourceKey == key && it->sizePx == sizePx) {
         c.recent.splice(c.recent.begin(), c.recent, it);
         return it->image;
       }
-  }
-  // Made outside the lock; two threads asking at once both make it.
+    return {};
+  };
+  if (QImage kept = find(); !kept.isNull())
+    return kept;
+  QMutexLocker making(&c.making);
+  if (QImage kept = find(); !kept.isNull())
+    return kept;
   const QImage made = source.scaled(sizePx, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QMutexLocker lock(&c.mutex);
   c.recent.push_front({key, sizePx, made});

@@ -7,7 +7,8 @@ namespace parvello {
 // Reduced copies of pictures, shared by every drawing that needs the same
 // picture at the same pixel size: the screen, the flattened canvas and the
 // export each pay for a reduction once. The most recently used copies are
-// kept up to kBudgetBytes. Thread-safe.
+// kept up to kBudgetBytes. Thread-safe: threads asking for a copy being
+// made wait for it.
 class ScaledPictureCache {
 public:
   static constexpr qint64 kBudgetBytes = 160ll << 20;

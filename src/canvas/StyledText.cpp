@@ -13,6 +13,8 @@ namespace parvello {
 namespace {
 
 constexpr int kDrawnScales = 2;
+// Above this blur (in pixels) the shadow is blurred on a reduced copy.
+constexpr double kShadowSigmaPx = 3;
 
 // Stroke widths are in percent of the point size.
 qreal strokePen(const TextStyle &style) {
@@ -212,7 +214,18 @@ QImage StyledText::render(qreal scale) const {
   if (from.width > 0 && from.height > 0)
     alphaPlane(picture)(from).copyTo(shadow(
         cv::Rect(std::max(0, offset.x()), std::max(0, offset.y()), from.width, from.height)));
-  cv::GaussianBlur(shadow, shadow, cv::Size(0, 0), style_.shadowRadius / 2 * scale);
+  // A soft shadow is blurred on a reduced copy: the same at every scale,
+  // for a fraction of the work.
+  const double sigma = style_.shadowRadius / 2 * scale;
+  const int reduce = std::max(1, int(sigma / kShadowSigmaPx));
+  if (reduce > 1) {
+    cv::Mat small;
+    cv::resize(shadow, small, cv::Size(), 1.0 / reduce, 1.0 / reduce, cv::INTER_AREA);
+    cv::GaussianBlur(small, small, cv::Size(0, 0), sigma / reduce);
+    cv::resize(small, shadow, shadow.size(), 0, 0, cv::INTER_LINEAR);
+  } else if (sigma > 0) {
+    cv::GaussianBlur(shadow, shadow, cv::Size(0, 0), sigma);
+  }
   QColor tint = style_.shadowColor;
   tint.setAlphaF(float(tint.alphaF() * std::clamp(style_.shadowOpacity, 0.0, 1.0)));
   layUnder(picture, shadow, tint);
