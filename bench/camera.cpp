@@ -111,6 +111,20 @@ void BM_Stage(benchmark::State &state) {
 }
 BENCHMARK(BM_Stage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The skin smoothing of a 12-megapixel capture (3024 x 4032, the camera's
+// frame enlarged), on one and two threads.
+void BM_SkinSmoothingCapture(benchmark::State &state) {
+  cv::setNumThreads(int(state.range(0)));
+  const Image capture(PortraitCrop::apply(VideoFrameConverter::toImage(cameraFrame()), true)
+                          .qimage()
+                          .scaled(3024, 4032, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  Chain chain;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(chain.smoothing.filterImage(capture));
+  cv::setNumThreads(-1);
+}
+BENCHMARK(BM_SkinSmoothingCapture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Everything a frame goes through between the camera and the preview.
 void BM_WholeChain(benchmark::State &state) {
   const int threads = int(state.range(0));

@@ -54,28 +54,22 @@ Operation unsharpMask() {
 Operation skinSmoothing() {
   return {
       .name = "skin-smoothing",
-      .summary = "the camera's skin smoothing: an edge-aware blur of nine taps in two passes on "
-                 "gamma-encoded colour",
+      .summary = "the camera's skin smoothing: an edge-preserving smoothing in proportion to the "
+                 "picture's size, applied where the colour looks like skin; eyes, hair, clothes "
+                 "and the background keep their detail",
       .parameters = {{.name = "distance-normalization-factor",
-                      .summary = "edge protection: neighbours whose colour differs by more than "
-                                 "1 / factor are left out (the camera uses 0.5)",
+                      .summary = "strength: skin texture whose local variation is well below "
+                                 "0.2 x factor of full scale is smoothed away, stronger edges "
+                                 "stay (0 leaves the picture as it is; the camera uses 0.5)",
                       .defaultValue = SkinSmoothingFilter::kDefaultDistanceNormalizationFactor,
                       .minimum = 0,
-                      .maximum = 255},
-                     {.name = "texel-spacing-multiplier",
-                      .summary = "pixels between taps",
-                      .defaultValue = SkinSmoothingFilter::kDefaultTexelSpacingMultiplier,
-                      .minimum = 1,
-                      .maximum = 16,
-                      .whole = true}},
+                      .maximum = 1}},
       .keepsSize = true,
-      // At 255 a neighbour one level away is already left out.
-      .identity = Parameters{{"distance-normalization-factor", 255}},
+      .identity = Parameters{{"distance-normalization-factor", 0}},
       .kernel =
           [](const Image &in, const Parameters &p) {
             SkinSmoothingFilter filter;
             filter.setDistanceNormalizationFactor(float(p.number("distance-normalization-factor")));
-            filter.setTexelSpacingMultiplier(float(p.number("texel-spacing-multiplier")));
             return filter.apply(in);
           },
   };

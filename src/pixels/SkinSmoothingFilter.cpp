@@ -7,106 +7,42 @@
 
 #include "pixels/SkinSmoothingFilter.h"
 
-#include <array>
 #include <cstdint>
-
-// Declared once, however often this file is compiled.
-#ifndef PARVELLO_SKIN_SMOOTHING_TAPS
-#define PARVELLO_SKIN_SMOOTHING_TAPS
-namespace parvello {
-
-constexpr int kTaps = 4; // on each side of the centre
-constexpr float kCentreWeight = 0.18f;
-constexpr std::array<float, kTaps> kWeights = {0.15f, 0.12f, 0.09f, 0.05f};
-
-// Channel planes of one row (or of one padded row) and the tap rows around it.
-struct Taps {
-  std::array<const float *, 4> centre;                      // r, g, b, a
-  std::array<std::array<const float *, 4>, 2 * kTaps> side; // minus 4..-1, plus 1..4
-};
-
-inline float sideWeight(int k) {
-  return kWeights[size_t(k < kTaps ? kTaps - 1 - k : k - kTaps)];
-}
-
-} // namespace parvello
-#endif
 
 HWY_BEFORE_NAMESPACE();
 namespace parvello::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// The edge-aware average of the leading whole vectors of a row; returns
-// how many pixels it did.
-int smoothRowVector(const Taps &t, const std::array<float *, 4> &out, int width, int channels,
-                    float factor) {
-  const hn::ScalableTag<float> d;
-  const int n = int(hn::Lanes(d));
-  const auto one = hn::Set(d, 1.f), f = hn::Set(d, factor);
-  int x = 0;
-  for (; x + n <= width; x += n) {
-    hn::Vec<decltype(d)> c[4], sum[4];
-    auto total = hn::Set(d, kCentreWeight);
-    for (int ch = 0; ch < channels; ++ch) {
-      c[ch] = hn::LoadU(d, t.centre[size_t(ch)] + x);
-      sum[ch] = hn::Mul(c[ch], total);
-    }
-    for (int k = 0; k < 2 * kTaps; ++k) {
-      hn::Vec<decltype(d)> s[4];
-      auto d2 = hn::Zero(d);
-      for (int ch = 0; ch < channels; ++ch) {
-        s[ch] = hn::LoadU(d, t.side[size_t(k)][size_t(ch)] + x);
-        const auto diff = hn::Sub(s[ch], c[ch]);
-        d2 = hn::MulAdd(diff, diff, d2);
-      }
-      const auto near = hn::Sub(one, hn::Min(hn::Mul(hn::Sqrt(d2), f), one));
-      const auto w = hn::Mul(hn::Set(d, sideWeight(k)), near);
-      total = hn::Add(total, w);
-      for (int ch = 0; ch < channels; ++ch)
-        sum[ch] = hn::MulAdd(s[ch], w, sum[ch]);
-    }
-    const auto inv = hn::Div(one, total);
-    for (int ch = 0; ch < channels; ++ch)
-      hn::StoreU(hn::Mul(sum[ch], inv), d, out[size_t(ch)] + x);
-  }
-  return x;
-}
-
-// Opaque pixels into planes of 0..1 floats (r, g, b); returns how many it did.
-int toPlanesVector(const uint32_t *src, int width, float *r, float *g, float *b) {
+// One row of premultiplied bytes through gain and offset rows interpolated
+// between two reduced rows by `weight`: out = gain × in + offset, each
+// colour kept between 0 and its pixel's alpha (alpha has gain 1, offset 0).
+// Whole vectors from the start; returns how many bytes it did.
+int applyRowVector(const uint8_t *in, uint8_t *out, const float *gain0, const float *gain1,
+                   const float *offset0, const float *offset1, float weight, int count) {
+#if HWY_TARGET == HWY_SCALAR
+  // One lane holds no whole pixel: the plain loop does the row.
+  (void)in, (void)out, (void)gain0, (void)gain1, (void)offset0, (void)offset1, (void)weight,
+      (void)count;
+  return 0;
+#else
   const hn::ScalableTag<float> d;
   const hn::RebindToSigned<decltype(d)> di;
+  const hn::Rebind<uint8_t, decltype(d)> d8;
   const int n = int(hn::Lanes(d));
-  const auto byte = hn::Set(di, 0xff);
-  const auto scale = hn::Set(d, 1.f / 255.f);
-  int x = 0;
-  for (; x + n <= width; x += n) {
-    const auto p = hn::LoadU(di, reinterpret_cast<const int32_t *>(src + x));
-    hn::StoreU(hn::Mul(hn::ConvertTo(d, hn::And(hn::ShiftRight<16>(p), byte)), scale), d, r + x);
-    hn::StoreU(hn::Mul(hn::ConvertTo(d, hn::And(hn::ShiftRight<8>(p), byte)), scale), d, g + x);
-    hn::StoreU(hn::Mul(hn::ConvertTo(d, hn::And(p, byte)), scale), d, b + x);
+  const auto w = hn::Set(d, weight), half = hn::Set(d, 0.5f), zero = hn::Zero(d);
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const auto g0 = hn::LoadU(d, gain0 + i), o0 = hn::LoadU(d, offset0 + i);
+    const auto gain = hn::MulAdd(hn::Sub(hn::LoadU(d, gain1 + i), g0), w, g0);
+    const auto offset = hn::MulAdd(hn::Sub(hn::LoadU(d, offset1 + i), o0), w, o0);
+    const auto value = hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(d8, in + i)));
+    // Lane 3 of every four is the pixel's alpha.
+    const auto top = hn::Broadcast<3>(value);
+    const auto result = hn::Min(hn::Max(hn::MulAdd(gain, value, offset), zero), top);
+    hn::StoreU(hn::DemoteTo(d8, hn::ConvertTo(di, hn::Add(result, half))), d8, out + i);
   }
-  return x;
-}
-
-// Planes of 0..1 floats back to opaque pixels; returns how many it did.
-int fromPlanesVector(const float *r, const float *g, const float *b, int width, uint32_t *dst) {
-  const hn::ScalableTag<float> d;
-  const hn::RebindToSigned<decltype(d)> di;
-  const int n = int(hn::Lanes(d));
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.f), top = hn::Set(d, 255.f),
-             half = hn::Set(d, 0.5f);
-  auto level = [&](hn::Vec<decltype(d)> v) {
-    return hn::ConvertTo(di, hn::Add(hn::Mul(hn::Min(hn::Max(v, zero), one), top), half));
-  };
-  int x = 0;
-  for (; x + n <= width; x += n) {
-    const auto p = hn::Or(
-        hn::Or(hn::Set(di, int32_t(0xff000000u)), hn::ShiftLeft<16>(level(hn::LoadU(d, r + x)))),
-        hn::Or(hn::ShiftLeft<8>(level(hn::LoadU(d, g + x))), level(hn::LoadU(d, b + x))));
-    hn::StoreU(p, di, reinterpret_cast<int32_t *>(dst + x));
-  }
-  return x;
+  return i;
+#endif
 }
 
 } // namespace parvello::HWY_NAMESPACE
@@ -114,148 +50,180 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 
+#include "pixels/BlockAverage.h"
+#include "pixels/BoxMean.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
+#include "pixels/SkinLikelihood.h"
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/core.hpp>
 
 namespace parvello {
 
-HWY_EXPORT(smoothRowVector);
-HWY_EXPORT(toPlanesVector);
-HWY_EXPORT(fromPlanesVector);
+HWY_EXPORT(applyRowVector);
 
 namespace {
 
-void smoothRow(const Taps &t, const std::array<float *, 4> &out, int width, int channels,
-               float factor) {
-  const int done =
-      Simd::enabled() ? HWY_DYNAMIC_DISPATCH(smoothRowVector)(t, out, width, channels, factor) : 0;
-  for (int x = done; x < width; ++x) {
-    float c[4], sum[4], total = kCentreWeight;
-    for (int ch = 0; ch < channels; ++ch) {
-      c[ch] = t.centre[size_t(ch)][x];
-      sum[ch] = c[ch] * kCentreWeight;
-    }
-    for (int k = 0; k < 2 * kTaps; ++k) {
-      float d2 = 0.f, s[4];
-      for (int ch = 0; ch < channels; ++ch) {
-        s[ch] = t.side[size_t(k)][size_t(ch)][x];
-        d2 += (s[ch] - c[ch]) * (s[ch] - c[ch]);
-      }
-      const float w = sideWeight(k) * (1.f - std::min(std::sqrt(d2) * factor, 1.f));
-      total += w;
-      for (int ch = 0; ch < channels; ++ch)
-        sum[ch] += s[ch] * w;
-    }
-    const float inv = 1.f / total;
-    for (int ch = 0; ch < channels; ++ch)
-      out[size_t(ch)][x] = sum[ch] * inv;
-  }
+// Local colour variation is measured against this share of full scale, times
+// the strength.
+constexpr float kVariationAtFullStrength = 0.2f;
+
+// Where pixel `at` of the picture falls between the reduced copy's pixel
+// centres (blocks of `block`), as the lower neighbour and the upper one's
+// weight.
+struct Between {
+  int lower, upper;
+  float weight;
+};
+Between between(int at, int block, int size) {
+  const float u = std::clamp((float(at) + 0.5f) / float(block) - 0.5f, 0.f, float(size - 1));
+  const int lower = std::min(int(u), size - 1);
+  return {lower, std::min(lower + 1, size - 1), u - float(lower)};
 }
 
-// Planar float channels (0..1, gamma-encoded, unpremultiplied) of a picture,
-// in memory borrowed for the call.
-struct Planes {
-  int width = 0, height = 0, channels = 3;
-  float *data = nullptr; // channel-major: channel c row y at (c * height + y) * width
-  float *row(int c, int y) const {
-    return data + (size_t(c) * size_t(height) + size_t(y)) * size_t(width);
-  }
-};
+// The skin likelihood of a window's mean colour (premultiplied blue, green,
+// red, alpha; 0 … 1), 0 … 1. Judging the mean rather than each pixel keeps
+// textured areas of skin-like strands (brown hair, wood) out of the mask:
+// their mean is darker or greyer than skin.
+float skinLikelihood(const float *mean) {
+  const float alpha = mean[3];
+  if (!(alpha > 0.f))
+    return 0.f;
+  const float scale = 255.f / alpha;
+  return SkinLikelihood::smooth(mean[2] * scale, mean[1] * scale, mean[0] * scale);
+}
 
 } // namespace
 
 Image SkinSmoothingFilter::apply(const Image &source) const {
   if (source.isNull())
     return Image();
+  const float strength = std::min(distanceFactor_, 1.f);
+  if (!(strength > 0.f)) // also NaN
+    return source;
   const QImage &src = source.qimage();
   const int w = src.width(), h = src.height();
-  const int step = std::max(1, int(std::lround(spacing_)));
-  const float factor = std::max(0.f, distanceFactor_);
+  const int shortSide = std::min(w, h);
+  const int block = std::clamp(shortSide / kWorkingShortSide, 1, BlockAverage::kMaxSide);
+  const int lw = w / block, lh = h / block;
+  const int radius = std::max(1, int(std::lround(shortSide * kRadiusShare / block)));
+  const float eps = (kVariationAtFullStrength * strength) * (kVariationAtFullStrength * strength);
   QImage result = PixelBufferPool::shared().image(src.size());
   if (result.isNull())
     return Image();
-  // Alpha needs its own plane only when some pixel is translucent.
-  const bool opaque =
-      std::all_of(reinterpret_cast<const QRgb *>(src.constBits()),
-                  reinterpret_cast<const QRgb *>(src.constBits()) + size_t(w) * size_t(h),
-                  [](QRgb p) { return qAlpha(p) == 255; });
-  const int channels = opaque ? 3 : 4;
-  const size_t planeFloats = size_t(channels) * size_t(w) * size_t(h);
-  const ScratchBuffer inBuffer(planeFloats), midBuffer(planeFloats);
-  const Planes in{w, h, channels, inBuffer.data()}, mid{w, h, channels, midBuffer.data()};
+
+  // The reduced copy: whole blocks of the picture, a partial last block left
+  // out (its pixels take the nearest reduced values).
+  const cv::Mat whole(h, w, CV_8UC4, const_cast<uchar *>(src.constBits()),
+                      size_t(src.bytesPerLine()));
+  const size_t lowValues = size_t(lw) * size_t(lh) * 4;
+  const ScratchBuffer reducedMemory(lowValues / 4 + 1);
+  cv::Mat reduced(lh, lw, CV_8UC4, reducedMemory.data());
+  if (block == 1)
+    whole.copyTo(reduced);
+  else
+    BlockAverage::run(whole(cv::Rect(0, 0, lw * block, lh * block)), block, block, reduced);
+
+  // Guide and its square per channel (blue, green, red in memory order, as
+  // the pixels), with alpha in the fourth place of the guide.
+  const ScratchBuffer guideMemory(lowValues), squareMemory(lowValues), meanMemory(lowValues),
+      meanSquareMemory(lowValues);
+  float *guide = guideMemory.data(), *square = squareMemory.data();
+  for (int y = 0; y < lh; ++y) {
+    const auto *row = reduced.ptr<QRgb>(y);
+    float *g = guide + size_t(y) * size_t(lw) * 4, *q = square + size_t(y) * size_t(lw) * 4;
+    for (int x = 0; x < lw; ++x) {
+      const QRgb p = row[x];
+      const float c[3] = {float(qBlue(p)) / 255.f, float(qGreen(p)) / 255.f,
+                          float(qRed(p)) / 255.f};
+      for (int k = 0; k < 3; ++k) {
+        g[4 * x + k] = c[k];
+        q[4 * x + k] = c[k] * c[k];
+      }
+      g[4 * x + 3] = float(qAlpha(p)) / 255.f;
+      q[4 * x + 3] = 0.f;
+    }
+  }
+  float *mean = meanMemory.data(), *meanSquare = meanSquareMemory.data();
+  BoxMean::run(guide, mean, lw, lh, radius);
+  BoxMean::run(square, meanSquare, lw, lh, radius);
+
+  // Each window's linear fit (gain a, offset b) per channel; the fits of the
+  // windows over a pixel are then averaged. The mask keeps its one window,
+  // so it reaches no further past the skin than the fits do.
+  float *fitGain = guide, *fitOffset = square;
+  const ScratchBuffer skinMemory(size_t(lw) * size_t(lh));
+  float *skin = skinMemory.data();
+  for (size_t i = 0; i < lowValues; i += 4) {
+    skin[i / 4] = skinLikelihood(mean + i);
+    for (size_t k = 0; k < 3; ++k) {
+      const float m = mean[i + k];
+      const float variance = std::max(0.f, meanSquare[i + k] - m * m);
+      const float a = variance / (variance + eps);
+      fitGain[i + k] = a;
+      fitOffset[i + k] = m * (1.f - a);
+    }
+    fitGain[i + 3] = 1.f;
+    fitOffset[i + 3] = 0.f;
+  }
+  float *gain = mean, *offset = meanSquare;
+  BoxMean::run(fitGain, gain, lw, lh, radius);
+  BoxMean::run(fitOffset, offset, lw, lh, radius);
+  // Weighted by the skin mask, in byte units; alpha passes unchanged.
+  for (size_t i = 0; i < lowValues; i += 4) {
+    const float weight = skin[i / 4];
+    for (size_t k = 0; k < 3; ++k) {
+      gain[i + k] = 1.f + weight * (gain[i + k] - 1.f);
+      offset[i + k] = 255.f * weight * offset[i + k];
+    }
+    gain[i + 3] = 1.f;
+    offset[i + 3] = 0.f;
+  }
+
+  // The reduced rows enlarged to the picture's width, then each picture row
+  // between two of them.
+  const size_t wideValues = size_t(w) * 4;
+  const ScratchBuffer wideGainMemory(wideValues * size_t(lh)),
+      wideOffsetMemory(wideValues * size_t(lh));
+  float *wideGain = wideGainMemory.data(), *wideOffset = wideOffsetMemory.data();
+  Parallel::forRows(lh, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Between at = between(x, block, lw);
+        const size_t from = (size_t(y) * size_t(lw) + size_t(at.lower)) * 4,
+                     to = (size_t(y) * size_t(lw) + size_t(at.upper)) * 4;
+        const size_t o = size_t(y) * wideValues + size_t(x) * 4;
+        for (size_t k = 0; k < 4; ++k) {
+          wideGain[o + k] = gain[from + k] + at.weight * (gain[to + k] - gain[from + k]);
+          wideOffset[o + k] = offset[from + k] + at.weight * (offset[to + k] - offset[from + k]);
+        }
+      }
+  });
+
   const bool vector = Simd::enabled();
-
+  const int values = 4 * w;
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      const auto *s = reinterpret_cast<const uint32_t *>(src.constScanLine(y));
-      float *r = in.row(0, y), *g = in.row(1, y), *b = in.row(2, y);
-      float *a = opaque ? nullptr : in.row(3, y);
-      const int done = vector && opaque ? HWY_DYNAMIC_DISPATCH(toPlanesVector)(s, w, r, g, b) : 0;
-      for (int x = done; x < w; ++x) {
-        const QRgb p = opaque ? s[x] : qUnpremultiply(s[x]);
-        r[x] = qRed(p) * (1.f / 255.f);
-        g[x] = qGreen(p) * (1.f / 255.f);
-        b[x] = qBlue(p) * (1.f / 255.f);
-        if (a)
-          a[x] = qAlpha(p) * (1.f / 255.f);
-      }
-    }
-  });
-
-  // Vertical pass: taps are whole rows, clamped at the top and bottom.
-  Parallel::forRows(h, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      Taps t{};
-      std::array<float *, 4> out{};
-      for (int c = 0; c < channels; ++c) {
-        t.centre[size_t(c)] = in.row(c, y);
-        out[size_t(c)] = mid.row(c, y);
-        for (int k = 0; k < 2 * kTaps; ++k) {
-          const int offset = (k < kTaps ? k - kTaps : k - kTaps + 1) * step;
-          t.side[size_t(k)][size_t(c)] = in.row(c, std::clamp(y + offset, 0, h - 1));
-        }
-      }
-      smoothRow(t, out, w, channels, factor);
-    }
-  });
-
-  // Horizontal pass over rows padded with their edge values, then back to
-  // premultiplied bytes.
-  uchar *bits = result.bits();
-  const qsizetype stride = result.bytesPerLine();
-  const int pad = kTaps * step;
-  Parallel::forRows(h, [&](int begin, int end) {
-    const ScratchBuffer paddedBuffer(size_t(channels) * size_t(w + 2 * pad)),
-        smoothedBuffer(size_t(channels) * size_t(w));
-    for (int y = begin; y < end; ++y) {
-      Taps t{};
-      std::array<float *, 4> out{};
-      for (int c = 0; c < channels; ++c) {
-        float *row = paddedBuffer.data() + size_t(c) * size_t(w + 2 * pad);
-        const float *m = mid.row(c, y);
-        std::fill(row, row + pad, m[0]);
-        std::copy(m, m + w, row + pad);
-        std::fill(row + pad + w, row + 2 * pad + w, m[w - 1]);
-        t.centre[size_t(c)] = row + pad;
-        out[size_t(c)] = smoothedBuffer.data() + size_t(c) * size_t(w);
-        for (int k = 0; k < 2 * kTaps; ++k) {
-          const int offset = (k < kTaps ? k - kTaps : k - kTaps + 1) * step;
-          t.side[size_t(k)][size_t(c)] = row + pad + offset;
-        }
-      }
-      smoothRow(t, out, w, channels, factor);
-      auto *d = reinterpret_cast<uint32_t *>(bits + y * stride);
-      const float *r = out[0], *g = out[1], *b = out[2], *a = out[3];
-      const int done = vector && opaque ? HWY_DYNAMIC_DISPATCH(fromPlanesVector)(r, g, b, w, d) : 0;
-      auto byte = [](float v) { return int(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-      for (int x = done; x < w; ++x) {
-        const QRgb p = qRgba(byte(r[x]), byte(g[x]), byte(b[x]), a ? byte(a[x]) : 255);
-        d[x] = a ? qPremultiply(p) : p;
+      const Between at = between(y, block, lh);
+      const float *g0 = wideGain + size_t(at.lower) * wideValues,
+                  *g1 = wideGain + size_t(at.upper) * wideValues;
+      const float *o0 = wideOffset + size_t(at.lower) * wideValues,
+                  *o1 = wideOffset + size_t(at.upper) * wideValues;
+      const uint8_t *in = src.constScanLine(y);
+      uint8_t *out = result.scanLine(y);
+      int i = vector
+                  ? HWY_DYNAMIC_DISPATCH(applyRowVector)(in, out, g0, g1, o0, o1, at.weight, values)
+                  : 0;
+      for (; i < values; ++i) {
+        const float gain = g0[i] + at.weight * (g1[i] - g0[i]);
+        const float offset = o0[i] + at.weight * (o1[i] - o0[i]);
+        const float alpha = float(in[(i & ~3) + 3]);
+        const float v = std::clamp(gain * float(in[i]) + offset, 0.f, alpha);
+        out[i] = uint8_t(int(v + 0.5f));
       }
     }
   });

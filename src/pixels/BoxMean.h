@@ -1,0 +1,14 @@
+#pragma once
+
+namespace parvello {
+
+// The mean over a (2 radius + 1)² window around every pixel of a plane of
+// four interleaved float channels, edges repeated outward. Two running-sum
+// passes (columns, then rows), so the cost does not grow with the radius.
+class BoxMean {
+public:
+  // `in` and `out` hold width × height × 4 floats and must not overlap.
+  static void run(const float *in, float *out, int width, int height, int radius);
+};
+
+} // namespace parvello
