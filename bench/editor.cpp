@@ -238,7 +238,8 @@ void BM_ChangeBackgroundFirst12MP(benchmark::State &state) {
   const Image photo = twelveMegapixelDocument().currentImg();
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        PersonCutout::cutOutPerson(photo, 3, Assets::segmentationModelPath()).isNull());
+        PersonCutout::cutOutPerson(photo, Assets::segmentationModelPath(), Assets::detectorFolder())
+            .cut.isNull());
 }
 BENCHMARK(BM_ChangeBackgroundFirst12MP)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,13 +1,13 @@
-// Person segmentation: the hard mask (load + predict + reduce) and the whole
-// road from a photo through the soft mask to the cut-out, for a phone-sized
-// and a 12-megapixel photo, on one and two threads.
+// Person segmentation: the hard mask (load + predict + reduce), the soft
+// mask, and the whole road from a portrait to its full-size cut-out (the
+// network, the face detectors, the refined mask), for a phone-sized and a
+// 12-megapixel photo, on one and two threads.
 
 #include "pixels/Segmentation.h"
 #include "pixels/PersonCutout.h"
 #include "services/Assets.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opencv2/core.hpp>
@@ -16,20 +16,11 @@ using namespace parvello;
 
 namespace {
 
-// A photo-like picture: soft gradients with a figure in the middle.
+// A portrait (the sample photo "model1") at the given size.
 Image photo(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  QLinearGradient sky(0, 0, width, height);
-  sky.setColorAt(0, QColor(40, 90, 160));
-  sky.setColorAt(1, QColor(220, 200, 160));
-  painter.fillRect(image.rect(), sky);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(230, 180, 150));
-  painter.drawEllipse(QPointF(width / 2.0, height * 0.3), width * 0.12, height * 0.1);
-  painter.setBrush(QColor(200, 80, 40));
-  painter.drawRoundedRect(QRectF(width * 0.3, height * 0.42, width * 0.4, height * 0.6), 40, 40);
-  return Image(image);
+  return Image(Image::fromFile(Assets::path(QStringLiteral("model1")))
+                   .qimage()
+                   .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 const Image &photoOf(int64_t width) {
@@ -62,7 +53,8 @@ void Cutout(benchmark::State &state) {
   threads(state);
   const Image &input = photoOf(state.range(0));
   for (auto _ : state)
-    benchmark::DoNotOptimize(PersonCutout::cutOutPerson(input, 3, Assets::segmentationModelPath()));
+    benchmark::DoNotOptimize(PersonCutout::cutOutPerson(input, Assets::segmentationModelPath(),
+                                                        Assets::detectorFolder()));
 }
 
 void sizes(benchmark::internal::Benchmark *b) {

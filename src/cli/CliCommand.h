@@ -11,9 +11,10 @@ class CliIo;
 // Exit status of parvello-cli.
 enum ExitCode : int {
   ExitOk = 0,
-  ExitUsage = 1,    // unknown command, tool or name; wrong arguments; bad value
-  ExitBadInput = 2, // an input file is missing, unreadable, corrupt or unusable
-  ExitBadOutput = 3 // the output cannot be written or would replace an input
+  ExitUsage = 1,     // unknown command, tool or name; wrong arguments; bad value
+  ExitBadInput = 2,  // an input file is missing, unreadable, corrupt or unusable
+  ExitBadOutput = 3, // the output cannot be written or would replace an input
+  ExitNoPerson = 4   // cutout: the photo shows no person (nothing written)
 };
 
 // One subcommand: its name, argument synopsis, one-line summary and body.

@@ -4,9 +4,7 @@
 #include "canvas/CanvasRenderer.h"
 #include "cli/CliIo.h"
 #include "pixels/PersonCutout.h"
-#include "pixels/Segmentation.h"
 #include "services/Assets.h"
-#include "services/DeviceProfile.h"
 
 #include <QFileInfo>
 
@@ -16,17 +14,16 @@ namespace {
 
 struct Options {
   QString in, out, background;
-  DeviceProfile device = DeviceProfile::current();
 };
 
-// Two file names and the two options in any order; nothing after printing
-// the problem.
+// Two file names and the background option in any order; nothing after
+// printing the problem.
 std::optional<Options> parse(const QStringList &args, CliIo &io) {
   Options options;
   QStringList files;
   for (int i = 0; i < args.size(); ++i) {
     const QString &word = args[i];
-    if (word != "--background" && word != "--device") {
+    if (word != "--background") {
       if (word.startsWith("--")) {
         io.fail(ExitUsage, QStringLiteral("cutout: unknown option \"%1\"").arg(word));
         return std::nullopt;
@@ -38,37 +35,16 @@ std::optional<Options> parse(const QStringList &args, CliIo &io) {
       io.fail(ExitUsage, QStringLiteral("cutout: %1 needs a value").arg(word));
       return std::nullopt;
     }
-    const QString value = args[++i];
-    if (word == "--background") {
-      options.background = value;
-    } else if (const auto device = DeviceProfile::parse(value)) {
-      options.device = *device;
-    } else {
-      io.fail(
-          ExitUsage,
-          QStringLiteral("cutout: bad device \"%1\" (expected WxH@K, e.g. 375x667@2)").arg(value));
-      return std::nullopt;
-    }
+    options.background = args[++i];
   }
   if (files.size() != 2) {
     io.fail(ExitUsage, QStringLiteral("cutout takes an input and an output: cutout IN OUT.png "
-                                      "[--background NAME|FILE] [--device WxH@K]"));
+                                      "[--background NAME|FILE]"));
     return std::nullopt;
   }
   options.in = files[0];
   options.out = files[1];
   return options;
-}
-
-bool anyVisible(const Image &image) {
-  const QImage &pixels = image.qimage();
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width(); ++x)
-      if (qAlpha(row[x]))
-        return true;
-  }
-  return false;
 }
 
 int run(const QStringList &args, CliIo &io) {
@@ -95,28 +71,28 @@ int run(const QStringList &args, CliIo &io) {
     if (!background)
       return code;
   }
-  const int scale = options->device.scale;
-  if (Segmentation::maskSizePx(photo->sizePt(), scale).isEmpty())
-    return io.fail(ExitBadInput, QStringLiteral("cannot use input \"%1\": a %2 × %3 picture is "
-                                                "too narrow for a person mask")
-                                     .arg(options->in)
-                                     .arg(photo->sizePx().width())
-                                     .arg(photo->sizePx().height()));
   const QString model = Assets::segmentationModelPath();
   if (!QFileInfo::exists(model))
     return io.fail(ExitBadInput, QStringLiteral("the person segmentation model \"%1\" is "
                                                 "missing; build Parvello or pass --assets")
                                      .arg(model));
 
-  const Image cut = PersonCutout::cutOutPerson(*photo, scale, model);
-  if (cut.isNull())
-    return io.fail(
-        ExitBadInput,
-        QStringLiteral("the person segmentation model \"%1\" could not be used").arg(model));
-  if (!anyVisible(cut))
-    io.fail(
-        ExitOk,
-        QStringLiteral("cutout: no person found in \"%1\"; the cut-out is empty").arg(options->in));
+  const PersonCutout::Result result =
+      PersonCutout::cutOutPerson(*photo, model, Assets::detectorFolder());
+  switch (result.outcome) {
+  case PersonCutout::Outcome::Failed:
+    return io.fail(ExitBadInput,
+                   QStringLiteral("the person segmentation model \"%1\" or the face detectors "
+                                  "in \"%2\" could not be used")
+                       .arg(model, Assets::detectorFolder()));
+  case PersonCutout::Outcome::NoPerson:
+    return io.fail(ExitNoPerson, QStringLiteral("cutout: no person found in \"%1\"; nothing "
+                                                "was written")
+                                     .arg(options->in));
+  case PersonCutout::Outcome::Person:
+    break;
+  }
+  const Image &cut = result.cut;
   if (onTransparency)
     return io.write(cut, options->out);
   // The editor's change-background picture on a canvas of the cut-out's size.
@@ -131,11 +107,11 @@ int run(const QStringList &args, CliIo &io) {
 } // namespace
 
 CliCommand CutoutCommand::command() {
-  return {"cutout", "IN OUT.png [--background NAME|FILE] [--device WxH@K]",
-          "the person cut out of the photo, transparent elsewhere or laid over a background "
-          "picture (an asset name such as bg3, or a file) as the editor's Change BG lays it: "
-          "the background fitted, the person at 80 % in the middle; 500 points wide at the "
-          "device's scale (default 375x812@3: 1500 pixels)",
+  return {"cutout", "IN OUT.png [--background NAME|FILE]",
+          "the person cut out of the photo at its own size, transparent elsewhere or laid over "
+          "a background picture (an asset name such as bg3, or a file) as the editor's Change "
+          "BG lays it: the background fitted, the person at 80 % in the middle; a photo "
+          "without a person writes nothing and exits with status 4",
           CliCommand::kOptions, run};
 }
 

@@ -21,22 +21,12 @@
 #include "uikit/PhoneStyle.h"
 
 #include <QToolButton>
+#include <memory>
 
 namespace parvello {
 
 namespace {
 
-// A cut-out with nothing visible: the photo shows no person.
-bool anyVisible(const Image &cut) {
-  const QImage &pixels = cut.qimage();
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width(); ++x)
-      if (qAlpha(row[x]) != 0)
-        return true;
-  }
-  return false;
-}
 
 QToolButton *modeButton(LineIcon::Glyph glyph, const QString &name, int x, QWidget *row) {
   auto *button = new QToolButton(row);
@@ -147,23 +137,28 @@ void BackgroundTool::changeBgBtnTapped() {
     return;
   }
   const Image photo = basePhoto_.isNull() ? document_.currentImg() : basePhoto_;
-  // The overlay blocks input and keeps turning while a worker cuts out.
+  // The overlay blocks input and keeps turning while a worker cuts out. The
+  // outcome is written by the worker before its result is handed back.
   ProgressOverlay::of(screen_)->showStatus(tr("Please wait"));
+  auto outcome = std::make_shared<PersonCutout::Outcome>(PersonCutout::Outcome::Failed);
   cutOut_->render(
-      [photo, scale = DeviceProfile::current().scale, model = Assets::segmentationModelPath()] {
-        return PersonCutout::cutOutPerson(photo, scale, model);
+      [photo, outcome, model = Assets::segmentationModelPath(),
+       detectors = Assets::detectorFolder()] {
+        const PersonCutout::Result result = PersonCutout::cutOutPerson(photo, model, detectors);
+        *outcome = result.outcome;
+        return result.cut;
       },
-      [this](const Image &cut) { cutOutArrived(cut); });
+      [this, outcome](const Image &cut) { cutOutArrived(*outcome, cut); });
 }
 
-void BackgroundTool::cutOutArrived(const Image &cut) {
+void BackgroundTool::cutOutArrived(PersonCutout::Outcome outcome, const Image &cut) {
   ProgressOverlay::of(screen_)->dismiss();
-  if (cut.isNull() || !anyVisible(cut)) {
+  if (outcome != PersonCutout::Outcome::Person || cut.isNull()) {
     // The photo stays; the next change-background tries again.
     showAlert(screen_, kNoPersonTitle,
-              cut.isNull() ? tr("The person could not be cut out of this photo.")
-                           : tr("There is no person in this photo to put in front of the "
-                                "background."),
+              outcome == PersonCutout::Outcome::NoPerson
+                  ? tr("There is no person in this photo to put in front of the background.")
+                  : tr("The person could not be cut out of this photo."),
               {tr("OK")});
     return;
   }

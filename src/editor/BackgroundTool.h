@@ -2,6 +2,7 @@
 
 #include "editor/EditorTool.h"
 #include "pixels/Image.h"
+#include "pixels/PersonCutout.h"
 
 #include <QStringList>
 
@@ -78,7 +79,7 @@ public:
 private:
   void markBgMode(bool changeMode);
   void showCutOut(const Image &cut);
-  void cutOutArrived(const Image &cut);
+  void cutOutArrived(PersonCutout::Outcome outcome, const Image &cut);
 
   EditorDocument &document_;
   EditorCanvas &canvas_;

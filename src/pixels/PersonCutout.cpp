@@ -1,16 +1,23 @@
 #include "pixels/PersonCutout.h"
 
-#include "pixels/HelperMethods.h"
+#include "pixels/MaskRefinement.h"
+#include "pixels/PersonDetector.h"
 #include "pixels/Segmentation.h"
 
 namespace parvello {
 
-Image PersonCutout::cutOutPerson(const Image &photo, int screenScale, const QString &modelPath) {
-  const Image mask = Segmentation::segmentationMask(photo, screenScale, modelPath);
-  if (mask.isNull())
-    return Image();
-  // Both go in at one pixel per point, as the compositing measures in points.
-  return HelperMethods().maskImageWithMaskImage(photo.withScale(1), mask.withScale(1));
+PersonCutout::Result PersonCutout::cutOutPerson(const Image &photo, const QString &modelPath,
+                                                const QString &detectorFolder) {
+  const PersonDetector detector(detectorFolder);
+  if (photo.isNull() || !detector.isUsable())
+    return {};
+  const std::optional<Segmentation::Answer> answer = Segmentation::segment(photo, modelPath);
+  if (!answer)
+    return {};
+  if (!detector.seesPerson(photo, answer->personMargin))
+    return {Outcome::NoPerson, Image()};
+  const Image cut = MaskRefinement::cutOut(photo, answer->mask);
+  return cut.isNull() ? Result{} : Result{Outcome::Person, cut};
 }
 
 } // namespace parvello

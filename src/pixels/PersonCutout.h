@@ -1,20 +1,31 @@
 #pragma once
 
-#include "pixels/Deeplab.h"
 #include "pixels/Image.h"
+
+#include <QString>
 
 namespace parvello {
 
-// Cuts the person out of a photo: the soft person mask, and the photo cut
-// through it so everything but the person is transparent. This is what the
-// editor's background replacement and `parvello-cli cutout` run.
+// Cuts the person out of a photo, at the photo's own size: the network's
+// person mask brought up to the photo's size along its edges
+// (MaskRefinement), and the photo cut through it so everything but the
+// person is transparent. A photo gives a cut-out only when PersonDetector
+// finds a person in it. This is what the editor's background replacement
+// and `parvello-cli cutout` run.
 class PersonCutout {
 public:
-  // The person on transparency, 500 points wide at screenScale with the
-  // photo's aspect ratio (returned at scale 1, one pixel per point of the
-  // compositing). Nothing when no mask can be made (model missing or
-  // broken); the caller then keeps the photo as it was.
-  static Image cutOutPerson(const Image &photo, int screenScale, const QString &modelPath);
+  enum class Outcome {
+    Person,   // the cut-out is made
+    NoPerson, // the photo shows no person
+    Failed,   // the network or the face detector could not be used
+  };
+  struct Result {
+    Outcome outcome = Outcome::Failed;
+    Image cut; // the photo's size and scale; null unless a person was found
+  };
+
+  static Result cutOutPerson(const Image &photo, const QString &modelPath,
+                             const QString &detectorFolder);
 };
 
 } // namespace parvello

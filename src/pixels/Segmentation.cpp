@@ -53,6 +53,7 @@ HWY_AFTER_NAMESPACE();
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <opencv2/imgproc.hpp>
 
 namespace parvello {
@@ -128,19 +129,57 @@ Image Segmentation::coarseMaskFromOutput(DeeplabOutput &output) {
   return Image(mask, 1.0);
 }
 
-Image Segmentation::coarseSegmentationMask(const Image &photo, const QString &modelPath) {
+cv::Mat Segmentation::personMarginFromOutput(DeeplabOutput &output) {
+  const cv::Mat &raw = output.ResizeBilinear_3__0();
+  if (raw.empty() || raw.dims != 3 || raw.channels() != 1)
+    return cv::Mat();
+  const int classes = raw.size[0], rows = raw.size[1], cols = raw.size[2];
+  cv::Mat scores;
+  if (raw.depth() == CV_32F && raw.isContinuous())
+    scores = raw;
+  else
+    raw.convertTo(scores, CV_32F);
+  const size_t positions = size_t(rows) * size_t(cols);
+  cv::Mat margin(rows, cols, CV_32F);
+  const float *plane = scores.ptr<float>();
+  float *out = margin.ptr<float>();
+  for (size_t i = 0; i < positions; ++i) {
+    float person = -std::numeric_limits<float>::infinity(), other = person;
+    for (int c = 0; c < classes; ++c) {
+      const float score = plane[size_t(c) * positions + i];
+      float &best = std::find(personClassIndices.begin(), personClassIndices.end(), c) !=
+                            personClassIndices.end()
+                        ? person
+                        : other;
+      best = std::max(best, score);
+    }
+    out[i] = person - other;
+  }
+  return margin;
+}
+
+std::optional<Segmentation::Answer> Segmentation::segment(const Image &photo,
+                                                          const QString &modelPath) {
   if (photo.isNull())
-    return Image();
+    return std::nullopt;
   std::optional<Deeplab> network = Deeplab::load(modelPath);
   if (!network)
-    return Image();
+    return std::nullopt;
   const QImage buffer = pixelBuffer(photo, Deeplab::kInputSize, Deeplab::kInputSize);
   if (buffer.isNull())
-    return Image();
+    return std::nullopt;
   std::optional<DeeplabOutput> output = network->prediction(DeeplabInput(buffer));
   if (!output)
-    return Image();
-  return coarseMaskFromOutput(*output);
+    return std::nullopt;
+  Answer answer{coarseMaskFromOutput(*output), personMarginFromOutput(*output)};
+  if (answer.mask.isNull() || answer.personMargin.empty())
+    return std::nullopt;
+  return answer;
+}
+
+Image Segmentation::coarseSegmentationMask(const Image &photo, const QString &modelPath) {
+  const std::optional<Answer> answer = segment(photo, modelPath);
+  return answer ? answer->mask : Image();
 }
 
 Image Segmentation::segmentationMask(const Image &photo, int screenScale,

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <array>
+#include <optional>
 
 namespace parvello {
 
@@ -21,6 +22,20 @@ public:
   // person, cat or dog, black elsewhere; row 0 is the top of the photo.
   // Nothing when the model is missing or broken or the photo is null.
   static Image coarseSegmentationMask(const Image &photo, const QString &modelPath);
+
+  // The network's answer for a photo: the hard mask, and per position how
+  // sure the network is of a person there (see personMarginFromOutput).
+  // Nothing when the model is missing or broken or the photo is null.
+  struct Answer {
+    Image mask;
+    cv::Mat personMargin;
+  };
+  static std::optional<Answer> segment(const Image &photo, const QString &modelPath);
+
+  // Per position, the best person class's score less the best other
+  // class's: 0 or more where the network sees a person, the more the
+  // surer. S × S floats; empty unless the output holds class scores.
+  static cv::Mat personMarginFromOutput(DeeplabOutput &output);
 
   // The reduction behind the hard mask: every position takes the class with
   // the greatest score truncated toward zero, ties going to the lower class.

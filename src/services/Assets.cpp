@@ -121,6 +121,10 @@ QString Assets::segmentationModelPath() {
   return QDir(root()).filePath(QStringLiteral("Deeplab.onnx"));
 }
 
+QString Assets::detectorFolder() {
+  return QDir(root()).filePath(QStringLiteral("detectors"));
+}
+
 QString Assets::path(const QString &name) {
   if (!isPlainName(name))
     return {};

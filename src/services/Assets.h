@@ -25,6 +25,8 @@ public:
   static QString root();
   // The person segmentation network, Deeplab.onnx in the asset folder.
   static QString segmentationModelPath();
+  // The face detectors that confirm a person: the "detectors" folder.
+  static QString detectorFolder();
 
   // The picture named `name` with the given scale (pixels per point), or a
   // null Image when there is none.

@@ -35,15 +35,15 @@ protected:
 
 } // namespace
 
-TEST_F(CutoutCliTest, CutsThePersonOutOnTransparency) {
-  const CliRun run = cutout({"astronaut.jpg", "person.png", "--device", "375x667@2"});
+TEST_F(CutoutCliTest, CutsThePersonOutOnTransparencyAtThePhotosSize) {
+  const CliRun run = cutout({"astronaut.jpg", "person.png"});
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   const QImage out(path("person.png"));
-  ASSERT_EQ(out.size(), QSize(1000, 1000)); // 500 points at 2×, square like the photo
-  EXPECT_EQ(qAlpha(out.pixel(437, 234)), 255) << "face";
-  EXPECT_EQ(qAlpha(out.pixel(430, 586)), 255) << "chest";
-  EXPECT_EQ(qAlpha(out.pixel(10, 10)), 0) << "top-left corner";
-  EXPECT_EQ(qAlpha(out.pixel(985, 10)), 0) << "top-right corner";
+  ASSERT_EQ(out.size(), QSize(256, 256)); // the photo's own size
+  EXPECT_EQ(qAlpha(out.pixel(112, 60)), 255) << "face";
+  EXPECT_EQ(qAlpha(out.pixel(110, 150)), 255) << "chest";
+  EXPECT_EQ(qAlpha(out.pixel(3, 3)), 0) << "top-left corner";
+  EXPECT_EQ(qAlpha(out.pixel(252, 3)), 0) << "top-right corner";
 }
 
 TEST_F(CutoutCliTest, LaysThePersonOverABackground) {
@@ -53,28 +53,26 @@ TEST_F(CutoutCliTest, LaysThePersonOverABackground) {
   const CliRun run = cutout({"--background", "green.png", "astronaut.jpg", "over.jpg"});
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   const QImage out(path("over.jpg"));
-  ASSERT_EQ(out.size(), QSize(1500, 1500)); // the default device is 3×
+  ASSERT_EQ(out.size(), QSize(256, 256)); // the photo's own size
   // As the editor's Change BG lays it: the 3 : 2 background fitted into the
-  // square (rows 250 to 1250), the person shrunk to 80 % about the middle.
-  const QColor band = out.pixelColor(20, 300), above = out.pixelColor(20, 20);
+  // square (rows 43 to 213), the person shrunk to 80 % about the middle.
+  const QColor band = out.pixelColor(5, 60), above = out.pixelColor(5, 5);
   EXPECT_LT(band.red(), 30);
   EXPECT_GT(band.green(), 170);
   EXPECT_LT(above.green(), 100) << "nothing fitted above the background";
-  // The face at (656, 351) of the cut-out lands at 750 + 0.8 (656 - 750), 750 + 0.8 (351 - 750).
-  const QColor face = out.pixelColor(675, 431);
+  // The face at (112, 60) of the cut-out lands at 128 + 0.8 (112 - 128), 128 + 0.8 (60 - 128).
+  const QColor face = out.pixelColor(115, 74);
   EXPECT_GT(face.red(), 150) << "skin, not the background";
 }
 
-TEST_F(CutoutCliTest, FeaturelessPictureGivesAnEmptyCutoutAndSaysSo) {
+TEST_F(CutoutCliTest, FeaturelessPictureSaysNoPersonAndWritesNothing) {
   QImage grey(400, 300, QImage::Format_RGB32);
   grey.fill(qRgb(128, 128, 128));
   ASSERT_TRUE(grey.save(path("grey.png")));
   const CliRun run = cutout({"grey.png", "empty.png"});
-  EXPECT_EQ(run.code, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains("no person found")) << run.err.toStdString();
-  const QImage out(path("empty.png"));
-  EXPECT_EQ(out.size(), QSize(1500, 1125));
-  EXPECT_EQ(qAlpha(out.pixel(750, 560)), 0);
+  EXPECT_EQ(run.code, 4) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("no person found in \"grey.png\"")) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(path("empty.png")));
 }
 
 TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
@@ -98,11 +96,11 @@ TEST_F(CutoutCliTest, BadInputsFailClearlyAndWriteNothing) {
       {{"empty.jpg", "out.png"}, 2, "empty.jpg"},
       {{"zero.pgm", "out.png"}, 2, "zero.pgm"},
       {{"huge.pgm", "out.png"}, 2, "huge.pgm"},
-      {{"strip.png", "out.png"}, 2, "too narrow"},
+      {{"strip.png", "out.png"}, 4, "no person found"},
       {{"astronaut.jpg"}, 1, "an input and an output"},
       {{"astronaut.jpg", "out.jpg"}, 1, ".png"},
-      {{"astronaut.jpg", "out.png", "--device", "huge"}, 1, "bad device"},
-      {{"astronaut.jpg", "out.png", "--device"}, 1, "needs a value"},
+      {{"astronaut.jpg", "out.png", "--device", "375x667@2"}, 1, "unknown option"},
+      {{"astronaut.jpg", "out.png", "--background"}, 1, "needs a value"},
       {{"astronaut.jpg", "out.png", "--blur"}, 1, "unknown option"},
       {{"astronaut.jpg", "out.png", "--background", "nosuchbackground"}, 1, "nosuchbackground"},
       {{"astronaut.jpg", "out.png", "--background", "missing.png"}, 2, "does not exist"},
