@@ -31,17 +31,6 @@ QString rangeError(const QString &what, double value, double minimum, double max
   return QStringLiteral("%1 %2 is outside %3 … %4").arg(what).arg(value).arg(minimum).arg(maximum);
 }
 
-bool anyVisible(const Image &cut) {
-  const QImage &pixels = cut.qimage();
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width(); ++x)
-      if (qAlpha(row[x]) != 0)
-        return true;
-  }
-  return false;
-}
-
 } // namespace
 
 EditSession::EditSession(const Image &photo, const DeviceProfile &device) : device_(device) {
@@ -160,13 +149,13 @@ void EditSession::runBackground(const EditStep &step, bool *noPerson) {
         step.name == Catalogues::bgArray().value(0) ? Image() : Assets::image(step.name), size);
   Image shown = base;
   if (step.cutout) {
-    const Image cut =
-        PersonCutout::cutOutPerson(base, device_.scale, Assets::segmentationModelPath());
-    const bool found = !cut.isNull() && anyVisible(cut);
+    const PersonCutout::Result cut =
+        PersonCutout::cutOutPerson(base, Assets::segmentationModelPath(), Assets::detectorFolder());
+    const bool found = cut.outcome == PersonCutout::Outcome::Person;
     if (noPerson)
       *noPerson = !found;
     if (found)
-      shown = cut;
+      shown = cut.cut;
   }
   // Done: the background and the shrunk photo flattened at the photo's
   // resolution become the photo, filling the canvas.

@@ -27,7 +27,6 @@ namespace parvello {
 
 namespace {
 
-
 QToolButton *modeButton(LineIcon::Glyph glyph, const QString &name, int x, QWidget *row) {
   auto *button = new QToolButton(row);
   button->setObjectName(name);
