@@ -9,6 +9,7 @@
 #include <opencv2/objdetect.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace parvello {
 
@@ -24,6 +25,8 @@ constexpr int kSearchLongSide = 800;
 // leaves and fabric pass for faces.
 constexpr int kMinNeighbours = 5;
 constexpr int kShortSideShare = 25;
+// The cascades' own window is 20 pixels; smaller faces are not searched.
+constexpr int kMinFaceSide = 20;
 
 struct Cascades {
   cv::CascadeClassifier frontal, profile;
@@ -71,14 +74,19 @@ std::vector<QRect> PersonDetector::faces(const Image &photo) const {
   const cv::Mat pixels(src.height(), src.width(), CV_8UC4, const_cast<uchar *>(src.constBits()),
                        size_t(src.bytesPerLine()));
   const double scale = std::min(1.0, double(kSearchLongSide) / std::max(src.width(), src.height()));
+  // A picture too narrow to hold the smallest face searched for has none.
+  const cv::Size searched(std::max(1, int(std::lround(src.width() * scale))),
+                          std::max(1, int(std::lround(src.height() * scale))));
+  if (std::min(searched.width, searched.height) < kMinFaceSide)
+    return found;
   cv::Mat reduced, grey;
   if (scale < 1.0)
-    cv::resize(pixels, reduced, cv::Size(), scale, scale, cv::INTER_AREA);
+    cv::resize(pixels, reduced, searched, 0, 0, cv::INTER_AREA);
   else
     reduced = pixels;
   cv::cvtColor(reduced, grey, cv::COLOR_BGRA2GRAY);
   cv::equalizeHist(grey, grey);
-  const int minSide = std::max(12, std::min(grey.cols, grey.rows) / kShortSideShare);
+  const int minSide = std::max(kMinFaceSide, std::min(grey.cols, grey.rows) / kShortSideShare);
   const cv::Size smallest(minSide, minSide);
   std::vector<cv::Rect> frontal, profile, mirrored;
   cv::Mat flipped;
