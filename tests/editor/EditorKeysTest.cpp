@@ -27,8 +27,8 @@
 #include "uikit/Slider.h"
 
 #include <QPainter>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>

@@ -220,7 +220,8 @@ TEST_F(CropperTest, ZoomKeepsAMovedBoxOnScreenAndDoneCropsWhatItShows) {
       CropView *view = cropper->cropView;
       // A smaller box, moved as far as it goes towards one corner or side.
       const QPointF handle = view->boxInView().bottomRight();
-      drag(view, handle, handle - QPointF(view->boxInView().width(), view->boxInView().height()) / 2);
+      drag(view, handle,
+           handle - QPointF(view->boxInView().width(), view->boxInView().height()) / 2);
       const QPointF inside = view->boxInView().center();
       drag(view, inside, inside + towards * 1000);
       const QRect moved = view->box().rect();
