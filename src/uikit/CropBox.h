@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace parvello {
 
@@ -18,7 +19,11 @@ public:
   // The largest box of the ratio, centred in a picture of `imageSize`.
   CropBox(const QSize &imageSize, const QSize &ratio);
 
+  // A box of at least one unit fits: the picture can be cropped. The app's
+  // cropper and the command line refuse the same pictures, saying so.
   bool isValid() const { return units_ > 0; }
+  static inline const QString kTooSmallMessage =
+      QStringLiteral("This photo is too small or too narrow to crop");
   QRect rect() const;
   QSize imageSize() const { return imageSize_; }
   QSize ratio() const { return ratio_; }

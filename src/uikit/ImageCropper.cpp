@@ -24,7 +24,7 @@ ImageCropper::ImageCropper(const Image &image, QWidget *parent)
   connect(cancelButton, &QPushButton::clicked, this, &ImageCropper::cancel);
   connect(doneButton, &QPushButton::clicked, this, &ImageCropper::done);
   connect(rotateButton, &QAbstractButton::clicked, cropView, &CropView::rotateLeft);
-  messageLabel = new QLabel(tr("This photo is too small or too narrow to crop"), this);
+  messageLabel = new QLabel(CropBox::kTooSmallMessage, this);
   messageLabel->setObjectName(QStringLiteral("cropperMessage"));
   messageLabel->setAlignment(Qt::AlignCenter);
   messageLabel->setWordWrap(true);
