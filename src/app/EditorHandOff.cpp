@@ -2,6 +2,7 @@
 
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/ProgressOverlay.h"
 #include "uikit/AlertView.h"
 #include "uikit/PhotoImportFlow.h"
 #include "uikit/ScreenRegistry.h"
@@ -29,14 +30,27 @@ ViewController *EditorHandOff::makeEditor(const Image &photo) {
 bool EditorHandOff::present(ViewController *presenter, const Image &photo) {
   if (!presenter)
     return false;
+  // Setting the editor up on a large photo takes a moment: the overlay is
+  // drawn first and stays until the editor has slid in.
+  QPointer<ProgressOverlay> overlay;
+  if (qint64(photo.sizePx().width()) * photo.sizePx().height() >= kLargePhotoPixels) {
+    overlay = ProgressOverlay::of(presenter);
+    overlay->showStatus(QCoreApplication::translate("EditorHandOff", "Please wait"));
+    overlay->repaint();
+  }
+  const auto done = [overlay] {
+    if (overlay)
+      overlay->dismiss();
+  };
   ViewController *editor = makeEditor(photo);
   if (!editor) {
+    done();
     showAlert(presenter, QCoreApplication::translate("EditorHandOff", "Can't Edit"),
               QCoreApplication::translate("EditorHandOff", "The editor could not be opened."),
               {QCoreApplication::translate("EditorHandOff", "OK")});
     return false;
   }
-  presenter->presentViewController(editor, true);
+  presenter->presentViewController(editor, true, done);
   return true;
 }
 

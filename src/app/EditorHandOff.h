@@ -15,6 +15,9 @@ public:
   static ViewController *makeEditor(const Image &photo);
   // Presents it; when no editor can be made, tells the user and returns false.
   static bool present(ViewController *presenter, const Image &photo);
+  // From this many pixels on, the progress overlay shows while the editor
+  // is set up.
+  static constexpr qint64 kLargePhotoPixels = 16'000'000;
 
   // The ways in from outside: a photo picked from the library, or one in
   // hand (the command line, a dropped file), is cropped to 3 : 4 first; the

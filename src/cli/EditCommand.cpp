@@ -5,6 +5,8 @@
 #include "cli/EditAssets.h"
 #include "cli/EditSession.h"
 #include "services/DeviceProfile.h"
+#include "uikit/CropBox.h"
+#include "uikit/PhotoImportFlow.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -112,6 +114,10 @@ int run(const QStringList &args, CliIo &io) {
   const auto photo = io.read(options->in, QStringLiteral("input"));
   if (!photo)
     return ExitBadInput;
+  if (!CropBox(photo->sizePx(), {PhotoImportFlow::kRatioWidth, PhotoImportFlow::kRatioHeight})
+           .isValid())
+    return io.fail(ExitBadInput,
+                   QStringLiteral("edit: \"%1\": %2").arg(options->in, CropBox::kTooSmallMessage));
 
   EditSession session(EditSession::portraitCrop(*photo), options->device);
   // Every name, value and asset is checked before any tool runs.

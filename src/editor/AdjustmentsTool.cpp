@@ -134,6 +134,10 @@ void AdjustmentsTool::adjustDone() {
   forgetPending();
 }
 
+void AdjustmentsTool::cancel() {
+  adjustCancel();
+}
+
 void AdjustmentsTool::adjustCancel() {
   panel_->slideOut(EditorPanel::kHideMs);
   if (request_)

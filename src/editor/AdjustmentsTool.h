@@ -47,7 +47,8 @@ public:
   void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
   const AdjustmentParameters &parameters() const { return parameters_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   Label *effectNameLbl() const { return effectNameLbl_; }
   Slider *effectSlider() const { return effectSlider_; }
   CollectionView *adjustCollection() const { return adjustCollection_; }

@@ -84,6 +84,9 @@ bool BackgroundTool::isBusy() const {
 }
 
 void BackgroundTool::open() {
+  opened_ = {document_.currentImg(), canvas_.rearImageView()->image(),
+             canvas_.rearImageView()->affineTransform(), canvas_.rearImageView1()->image(),
+             canvas_.rearImageView1()->contentMode()};
   // The committed photo is the base, unless it is the cut-out this tool
   // made from the base of an earlier visit.
   const std::optional<Image> &cut = document_.autoBgImg();
@@ -99,6 +102,21 @@ void BackgroundTool::open() {
   // The photo shrinks as BackgroundComposition lays it over a background.
   const qreal shrunk = BackgroundComposition::kPhotoScale;
   canvas_.animatePhotoTransform(QTransform::fromScale(shrunk, shrunk), BottomConstraint::kShowMs);
+}
+
+void BackgroundTool::cancel() {
+  cutOut_->cancel();
+  ProgressOverlay::of(screen_)->dismiss();
+  markBgMode(false);
+  // A cut-out shown in the change-background mode was made current; the
+  // photo committed before comes back, and the cut-out stays cached.
+  if (document_.currentImg().qimage().cacheKey() != opened_.current.qimage().cacheKey())
+    document_.setCurrentImg(opened_.current);
+  document_.showImage(opened_.shown);
+  canvas_.rearImageView1()->setImage(opened_.background);
+  canvas_.rearImageView1()->setContentMode(opened_.backgroundMode);
+  panel_->slideOut(EditorPanel::kSlowHideMs, BottomConstraint::easeIn());
+  canvas_.animatePhotoTransform(opened_.photoTransform, EditorPanel::kSlowHideMs);
 }
 
 void BackgroundTool::setUpStrips() {

@@ -3,8 +3,10 @@
 #include "editor/EditorTool.h"
 #include "pixels/Image.h"
 #include "pixels/PersonCutout.h"
+#include "uikit/ImageView.h"
 
 #include <QStringList>
+#include <QTransform>
 
 class QAbstractButton;
 class QWidget;
@@ -49,7 +51,8 @@ public:
   void setUpStrips() override;
 
   const BackgroundParameters &parameters() const { return parameters_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   QAbstractButton *addBgBtn() const { return addBgBtn_; }
   QAbstractButton *changeBgBtn() const { return changeBgBtn_; }
   Label *addBgLbl() const { return addBgLbl_; }
@@ -95,6 +98,15 @@ private:
   QWidget *screen_;
   BackgroundRender *cutOut_;
   Image basePhoto_;
+  // The canvas when the panel opened: the committed and the shown photo,
+  // the photo's placement and the background picture.
+  struct Opened {
+    Image current;
+    Image shown;
+    QTransform photoTransform;
+    Image background;
+    ImageView::ContentMode backgroundMode = ImageView::ContentMode::ScaleToFill;
+  } opened_;
 };
 
 } // namespace parvello

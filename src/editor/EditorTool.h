@@ -4,6 +4,8 @@
 
 namespace parvello {
 
+class EditorPanel;
+
 // One tool of the editor's tool menu. A tool builds and owns its panel (or
 // overlay), its strips and lists and its settings, and works on the
 // document and the canvas through their interfaces.
@@ -20,6 +22,11 @@ public:
   // Work the tool started (a full-resolution Done, a cut-out) is still
   // running; its result lands on the main thread.
   virtual bool isBusy() const { return false; }
+  // The tool's panel; null for a tool without one.
+  virtual EditorPanel *panel() const { return nullptr; }
+  // Esc on the tool's panel: the panel slides down and the canvas is left
+  // as it was when the panel opened; nothing enters the history.
+  virtual void cancel() {}
 };
 
 } // namespace parvello

@@ -53,7 +53,19 @@ bool EffectsTool::isBusy() const {
 }
 
 void EffectsTool::open() {
+  openedContentMode_ = canvas_.rearImageView()->contentMode();
   panel_->slideIn();
+}
+
+void EffectsTool::cancel() {
+  panel_->slideOut(EditorPanel::kHideMs);
+  if (isEffectTapped_) {
+    document_.showImage(document_.currentImg());
+    canvas_.rearImageView()->setContentMode(openedContentMode_);
+  }
+  isEffectTapped_ = false;
+  pendingPreview_ = Image();
+  pendingBase_ = Image();
 }
 
 void EffectsTool::setUpStrips() {

@@ -4,6 +4,7 @@
 #include "pixels/Image.h"
 #include "uikit/CollectionViewDataSource.h"
 #include "uikit/CollectionViewDelegate.h"
+#include "uikit/ImageView.h"
 
 #include <QList>
 #include <QStringList>
@@ -52,7 +53,8 @@ public:
   void setUpStrips() override;
 
   const EffectParameters &parameters() const { return parameters_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   QWidget *effectsView() const { return effectsView_; }
   ThumbnailStrip *effectScrollView() const { return effectScrollView_; }
   int effectScrollViewCount() const;
@@ -92,6 +94,8 @@ private:
   Image pendingArt_;
   Image pendingPreview_;
   Image pendingBase_;
+  // How the photo layer placed the photo when the panel opened.
+  ImageView::ContentMode openedContentMode_ = ImageView::ContentMode::ScaleToFill;
 };
 
 } // namespace parvello

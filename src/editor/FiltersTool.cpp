@@ -110,6 +110,16 @@ void FiltersTool::FilterButtonTapped(ThumbnailStripButton *sender) {
   stickers_.bringStickersToFront();
 }
 
+void FiltersTool::cancel() {
+  panel_->slideOut(EditorPanel::kHideMs);
+  if (isFilterTapped_)
+    document_.showImage(document_.currentImg());
+  isFilterTapped_ = false;
+  pendingPreview_ = Image();
+  pendingBase_ = Image();
+  stickers_.bringStickersToFront();
+}
+
 void FiltersTool::filterDone() {
   panel_->slideOut(EditorPanel::kHideMs);
   if (isFilterTapped_)

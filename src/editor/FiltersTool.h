@@ -49,7 +49,8 @@ public:
   }
 
   const FilterParameters &parameters() const { return parameters_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   QWidget *filterView() const { return filterView_; }
   ThumbnailStrip *filterScrollView() const { return filterScrollView_; }
   int filterScrollViewCount() const;

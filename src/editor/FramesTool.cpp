@@ -37,7 +37,16 @@ FramesTool::FramesTool(EditorCanvas &canvas, StickerRegistry &stickers, QWidget 
 }
 
 void FramesTool::open() {
+  openedFrame_ = canvas_.frontImageView()->image();
+  openedOpacity_ = overlayOpacitySlider_->value();
   panel_->slideIn();
+}
+
+void FramesTool::cancel() {
+  canvas_.frontImageView()->setImage(openedFrame_);
+  overlayOpacitySlider_->setValue(openedOpacity_);
+  canvas_.frontImageView()->setAlpha(openedOpacity_);
+  panel_->slideOut(EditorPanel::kHideMs);
 }
 
 void FramesTool::setUpStrips() {

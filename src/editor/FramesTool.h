@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorTool.h"
+#include "pixels/Image.h"
 
 #include <QStringList>
 
@@ -39,7 +40,8 @@ public:
   void setUpStrips() override;
 
   const FrameParameters &parameters() const { return parameters_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   QWidget *frameView() const { return frameView_; }
   ThumbnailStrip *frameScrollView() const { return frameScrollView_; }
   int frameScrollViewCount() const;
@@ -61,6 +63,9 @@ private:
   Slider *overlayOpacitySlider_;
   QWidget *frameView_;
   ThumbnailStrip *frameScrollView_ = nullptr;
+  // The frame layer when the panel opened.
+  Image openedFrame_;
+  double openedOpacity_ = 1;
 };
 
 } // namespace parvello

@@ -125,6 +125,12 @@ public:
   // Whether leaving now would drop anything the user did: a commit or an
   // undo, a pending preview, a frame, a sticker, a moved or zoomed photo.
   bool hasEdits() const;
+  // Edits that no save holds: a save from the share screen covers them
+  // while the canvas shows exactly what was saved.
+  bool hasUnsavedEdits() const;
+  // Closing the window with unsaved edits asks as Back does.
+  QWidget *askBeforeClosing(const std::function<void()> &close) override;
+  void presentedScreenSavedPicture() override;
 
   // The canvas size in points.
   QSizeF canvasSize() const;
@@ -155,6 +161,9 @@ private:
   EditorPanel *openPanel() const;
   void answerOpenPanel(bool done);
   void leaveEditor();
+  // "Discard your edits?" over `screen`; Discard runs `discard`, Esc keeps
+  // editing.
+  QWidget *askToDiscard(QWidget *screen, const QString &message, std::function<void()> discard);
   void setUpStrips();
 
   EditorDocument *document_;
@@ -184,6 +193,8 @@ private:
   GalleryTool *gallery_ = nullptr;
   PhotoGestures *photoGestures_ = nullptr;
   StickerRegistry *stickerRegistry_ = nullptr;
+  // What the canvas showed when its picture was last saved.
+  Image savedCanvas_;
 };
 
 } // namespace parvello

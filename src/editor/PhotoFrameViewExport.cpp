@@ -9,7 +9,6 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "services/DeviceProfile.h"
-#include "uikit/AlertView.h"
 #include "uikit/ScreenHandOff.h"
 
 namespace parvello {
@@ -38,16 +37,12 @@ void PhotoFrameView::shareBtn(QObject *) {
 }
 
 void PhotoFrameView::backBtn(QObject *) {
-  if (!hasEdits()) {
+  if (!hasUnsavedEdits()) {
     leaveEditor();
     return;
   }
-  // Leaving drops the document; ask before losing work. Return and Esc both
-  // keep editing.
-  AlertView *alert =
-      showAlert(this, tr("Discard your edits?"), tr("Going back drops the changes to this photo."),
-                {tr("Discard"), tr("Keep Editing")}, {[this] { leaveEditor(); }, {}});
-  alert->setEscapeButton(1);
+  // Leaving drops the document; ask before losing work.
+  askToDiscard(this, tr("Going back drops the changes to this photo."), [this] { leaveEditor(); });
 }
 
 void PhotoFrameView::leaveEditor() {

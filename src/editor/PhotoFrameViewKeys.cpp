@@ -1,9 +1,15 @@
-// The editor's keyboard: the gallery, Done and Cancel of the
-// open panel (or of the text entry), and Delete for the selected sticker.
+// The editor's keyboard: the gallery, Done and Esc of the open panel (or
+// of the text entry), and Delete for the selected sticker.
+#include "editor/AdjustmentsTool.h"
+#include "editor/BackgroundTool.h"
 #include "editor/EditorPanel.h"
+#include "editor/EffectsTool.h"
+#include "editor/FiltersTool.h"
+#include "editor/FramesTool.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
+#include "editor/StickersTool.h"
 #include "editor/TextTool.h"
 #include "uikit/BottomConstraint.h"
 
@@ -51,10 +57,20 @@ void PhotoFrameView::answerOpenPanel(bool done) {
   EditorPanel *panel = openPanel();
   if (!panel)
     return;
-  // A panel without Cancel closes only through Done.
-  QAbstractButton *button =
-      done || !panel->cancelButton() ? panel->doneButton() : panel->cancelButton();
-  button->click();
+  if (done) {
+    panel->doneButton()->click();
+    return;
+  }
+  // Esc leaves the canvas as it was when the panel opened, whether or not
+  // the panel has a Cancel button of its own.
+  for (EditorTool *tool : std::initializer_list<EditorTool *>{
+           frames_, effects_, filters_, adjustments_, background_, stickers_, text_})
+    if (tool->panel() == panel) {
+      tool->cancel();
+      return;
+    }
+  if (panel->cancelButton())
+    panel->cancelButton()->click();
 }
 
 } // namespace parvello

@@ -2,8 +2,13 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QtMath>
+#include <algorithm>
+#include <optional>
 
 namespace parvello {
 
@@ -18,6 +23,9 @@ StickerContainer::StickerContainer(QGraphicsItem *content, QGraphicsItem *parent
   // The content is centred on the container's origin.
   content_->setPos(-content_->boundingRect().center());
   setAcceptedMouseButtons(Qt::LeftButton);
+  // Moves, turns and scales are reported, so the bounds can follow the
+  // handles.
+  setFlag(ItemSendsGeometryChanges);
 }
 
 void StickerContainer::contentResized() {
@@ -33,23 +41,110 @@ qreal StickerContainer::handleExtent() const {
   return handleSize_ / std::max(scale(), kMinimumScale);
 }
 
-QRectF StickerContainer::handleRect(Handle handle) const {
+std::array<QPointF, 3> StickerContainer::handleCentres() const {
   const QRectF frame = contentRect();
-  const QPointF corner = handle == Handle::Close  ? frame.topLeft()
-                         : handle == Handle::Flip ? frame.topRight()
-                                                  : frame.bottomRight();
+  const std::array<QPointF, 4> corners{frame.topLeft(), frame.topRight(), frame.bottomRight(),
+                                       frame.bottomLeft()};
+  // Close, rotate and flip want the top-left, bottom-right and top-right
+  // corners.
+  const std::array<int, 3> wanted{0, 2, 1};
+  std::array<QPointF, 3> centres{corners[0], corners[2], corners[1]};
+  if (!scene())
+    return centres;
+  // Where the centre of a whole handle fits on the canvas, in scene
+  // coordinates: a handle is handleSize_ points wide at any scale, and
+  // takes more room across when turned.
   const qreal extent = handleExtent();
-  return {corner.x() - extent / 2, corner.y() - extent / 2, extent, extent};
+  const QRectF turned =
+      sceneTransform().map(QPolygonF(QRectF(0, 0, extent, extent))).boundingRect();
+  const qreal halfW = turned.width() / 2, halfH = turned.height() / 2;
+  const QRectF room = scene()->sceneRect().adjusted(halfW, halfH, -halfW, -halfH);
+  const auto onCanvas = [&](const QPointF &local) {
+    const QPointF at = mapToScene(local);
+    return at.x() >= room.left() && at.x() <= room.right() && at.y() >= room.top() &&
+           at.y() <= room.bottom();
+  };
+  const auto clampedIn = [&](const QPointF &local) {
+    const QPointF at = mapToScene(local);
+    return mapFromScene(
+        QPointF(std::clamp(at.x(), room.left(), std::max(room.left(), room.right())),
+                std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom()))));
+  };
+  std::array<bool, 3> placed{};
+  QList<QPointF> taken;
+  const auto isFree = [&](const QPointF &local) {
+    const QPointF at = mapToScene(local);
+    for (const QPointF &other : std::as_const(taken))
+      if (QLineF(at, mapToScene(other)).length() < handleSize_)
+        return false;
+    return true;
+  };
+  // First the handles whose own corner is on the canvas.
+  for (int h = 0; h < 3; ++h)
+    if (onCanvas(corners[wanted[h]])) {
+      centres[h] = corners[wanted[h]];
+      placed[h] = true;
+      taken << centres[h];
+    }
+  // Then the others: the nearest free corner on the canvas, else their own
+  // corner brought onto the canvas, else the nearest free such place.
+  for (int h = 0; h < 3; ++h) {
+    if (placed[h])
+      continue;
+    const QPointF own = mapToScene(corners[wanted[h]]);
+    std::optional<QPointF> best;
+    const auto consider = [&](const QPointF &local) {
+      if (!isFree(local))
+        return;
+      if (!best ||
+          QLineF(own, mapToScene(local)).length() < QLineF(own, mapToScene(*best)).length())
+        best = local;
+    };
+    for (const QPointF &corner : corners)
+      if (onCanvas(corner))
+        consider(corner);
+    if (!best && isFree(clampedIn(corners[wanted[h]])))
+      best = clampedIn(corners[wanted[h]]);
+    if (!best)
+      for (const QPointF &corner : corners)
+        consider(clampedIn(corner));
+    centres[h] = best.value_or(clampedIn(corners[wanted[h]]));
+    taken << centres[h];
+  }
+  return centres;
+}
+
+QRectF StickerContainer::handleRect(Handle handle) const {
+  const QPointF centre = handleCentres()[int(handle)];
+  const qreal extent = handleExtent();
+  return {centre.x() - extent / 2, centre.y() - extent / 2, extent, extent};
 }
 
 QRectF StickerContainer::boundingRect() const {
   const qreal half = handleExtent() / 2;
-  return contentRect().adjusted(-half, -half, half, half);
+  QRectF bounds = contentRect().adjusted(-half, -half, half, half);
+  for (Handle handle : {Handle::Close, Handle::Flip, Handle::Rotate})
+    bounds |= handleRect(handle);
+  return bounds;
+}
+
+QPainterPath StickerContainer::shape() const {
+  // The content and a margin round it, and the handles wherever they are.
+  QPainterPath path;
+  const qreal half = handleExtent() / 2;
+  path.addRect(contentRect().adjusted(-half, -half, half, half));
+  if (handlesShown_)
+    for (Handle handle : {Handle::Close, Handle::Flip, Handle::Rotate})
+      path.addRect(handleRect(handle));
+  path.setFillRule(Qt::WindingFill);
+  return path;
 }
 
 QVariant StickerContainer::itemChange(GraphicsItemChange change, const QVariant &value) {
-  // The handles' extent follows the scale, and with it the bounds.
-  if (change == ItemScaleChange)
+  // The handles' extent follows the scale, and where they go follows the
+  // place on the canvas: the bounds change with both.
+  if (change == ItemScaleChange || change == ItemPositionChange || change == ItemRotationChange ||
+      change == ItemTransformChange || change == ItemSceneChange)
     prepareGeometryChange();
   return QGraphicsObject::itemChange(change, value);
 }

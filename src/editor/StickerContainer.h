@@ -3,6 +3,7 @@
 #include "pixels/Image.h"
 
 #include <QGraphicsObject>
+#include <array>
 
 namespace parvello {
 
@@ -11,10 +12,11 @@ namespace parvello {
 // (top left), a flip handle (top right) and a rotate-and-scale handle (bottom
 // right); outline and handles keep their size on the screen at every scale
 // and rotation, and are drawn only on the screen, never into a rendered
-// picture. Dragging the body moves it; dragging the rotate handle turns and
-// scales it about its centre; the flip handle mirrors the content; the close
-// handle removes it from the canvas. Every gesture is reported so the editor
-// can keep its selection.
+// picture. A handle whose corner lies off the canvas moves to the nearest
+// free corner on it, or else into the canvas, so every handle can be reached. Dragging the body
+// moves it; dragging the rotate handle turns and scales it about its centre; the flip handle
+// mirrors the content; the close handle removes it from the canvas. Every gesture is reported so
+// the editor can keep its selection.
 class StickerContainer : public QGraphicsObject {
   Q_OBJECT
 public:
@@ -44,7 +46,11 @@ public:
   QPointF center() const { return pos(); }
   void setCenter(const QPointF &center) { setPos(center); }
 
+  // Where a handle is, in the container's coordinates.
+  QRectF handleRect(Handle handle) const;
+
   QRectF boundingRect() const override;
+  QPainterPath shape() const override;
   void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
              QWidget *widget = nullptr) override;
 
@@ -70,7 +76,8 @@ private:
   enum class Drag { None, Body, Rotate };
 
   QRectF contentRect() const;
-  QRectF handleRect(Handle handle) const;
+  // The centres of the close, rotate and flip handles (in Handle order).
+  std::array<QPointF, 3> handleCentres() const;
   // The handle size in the container's own units, so that it shows at
   // handleSize() on the screen whatever the container's scale.
   qreal handleExtent() const;

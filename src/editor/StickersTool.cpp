@@ -46,7 +46,19 @@ StickersTool::StickersTool(EditorCanvas &canvas, StickerRegistry &stickers, QWid
 }
 
 void StickersTool::open() {
+  placed_.clear();
+  openedSelection_ = stickers_.selectedStickerView();
   panel_->slideIn();
+}
+
+void StickersTool::cancel() {
+  for (const QPointer<StickerContainer> &sticker : std::as_const(placed_))
+    if (sticker && sticker->scene())
+      sticker->close();
+  placed_.clear();
+  stickers_.selectSticker(openedSelection_ && openedSelection_->scene() ? openedSelection_.data()
+                                                                        : nullptr);
+  panel_->slideOut(EditorPanel::kSlowHideMs);
 }
 
 void StickersTool::setUpStrips() {
@@ -80,6 +92,7 @@ void StickersTool::placeSticker(const QString &name) {
   const QSizeF size = canvas_.canvasSize();
   container->setCenter(QPointF(size.width() * 0.5, size.height() * 0.5));
   stickers_.place(container, StickerRegistry::Kind::Picture);
+  placed_.append(container);
 }
 
 void StickersTool::stickerDone() {

@@ -5,6 +5,7 @@
 #include "uikit/CollectionViewDelegate.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 class QWidget;
@@ -15,6 +16,7 @@ class BottomConstraint;
 class CollectionView;
 class EditorCanvas;
 class EditorPanel;
+class StickerContainer;
 class StickerRegistry;
 class ThumbnailStrip;
 class ThumbnailStripButton;
@@ -46,7 +48,8 @@ public:
   void setUpStrips() override;
 
   const StickerParameters &parameters() const { return parameters_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   QWidget *stickerCatView() const { return stickerCatView_; }
   ThumbnailStrip *stickerScrollView() const { return stickerScrollView_; }
   int stickerScrollViewCount() const;
@@ -74,6 +77,10 @@ private:
   QWidget *stickerCatView_;
   CollectionView *stickerCollection_;
   ThumbnailStrip *stickerScrollView_ = nullptr;
+  // The stickers placed since the panel opened, and the sticker selected
+  // before.
+  QList<QPointer<StickerContainer>> placed_;
+  QPointer<StickerContainer> openedSelection_;
 };
 
 } // namespace parvello

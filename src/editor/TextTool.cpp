@@ -8,6 +8,7 @@
 #include "editor/StickerRegistry.h"
 #include "editor/StripLayouts.h"
 #include "editor/SwatchPicker.h"
+#include "editor/TextEntry.h"
 #include "editor/TextStickerView.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
@@ -17,7 +18,6 @@
 #include "uikit/PhoneStyle.h"
 #include "uikit/Slider.h"
 
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace parvello {
@@ -173,11 +173,9 @@ void TextTool::buildTextEntry(QWidget *screen) {
   connect(textviewcrossButton_, &QAbstractButton::clicked, this, [this] { textviewcrossBtn(); });
   connect(textviewdoneButton_, &QAbstractButton::clicked, this, [this] { textviewdoneBtn(); });
 
-  textBox_ = new QTextEdit(textView_);
+  textBox_ = new TextEntry(textView_);
   textBox_->setObjectName(QStringLiteral("textBox"));
   textBox_->setGeometry(30, 120, textView_->width() - 60, int(textView_->height() * 0.5));
-  textBox_->setAcceptRichText(false);
-  textBox_->setAlignment(Qt::AlignCenter);
   textBox_->setFrameShape(QFrame::NoFrame);
   textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   textBox_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: %1;"
@@ -188,12 +186,14 @@ void TextTool::buildTextEntry(QWidget *screen) {
   QFont entryFont = Assets::font(Catalogues::kTextBoxFont, 25);
   entryFont.setFamilies({entryFont.family(), TextStickerView::kEmojiFamily});
   textBox_->setFont(entryFont);
-  textBox_->setPlaceholderText(QStringLiteral("Type something"));
+  textBox_->setPlaceholder(QStringLiteral("Type something"));
   parameters_.selectedFont = textBox_->font();
 }
 
 void TextTool::open() {
   parameters_.isTextNew = true;
+  // A new sticker's text is centred.
+  textBox_->setEntryAlignment(TextStyle().alignment);
   textView_->raise();
   textView_->show();
   textBox_->setFocus();
@@ -232,7 +232,7 @@ void TextTool::textviewdoneBtn() {
   }
   if (parameters_.isTextNew) {
     createTextSticker(text);
-    panel_->slideIn();
+    showStylePanel();
   } else if (TextStickerView *label = selectedLabel()) {
     // In place: the position, rotation, scale and point size stay; the
     // frame grows or shrinks with the lines.
@@ -264,8 +264,7 @@ void TextTool::doubleTapped(StickerContainer *container) {
   auto *label = static_cast<TextStickerView *>(container->contentView());
   textView_->raise();
   textView_->show();
-  textBox_->setPlainText(label->style().text);
-  textBox_->setAlignment(Qt::AlignCenter);
+  textBox_->editText(label->style().text, label->style().alignment);
   textBox_->setFocus();
 }
 
@@ -313,6 +312,32 @@ void TextTool::markAlignButton(QAbstractButton *button) {
   }
 }
 
+void TextTool::showStylePanel() {
+  if (panel_->bottomConstraint()->target() != 0) {
+    openedStyles_.clear();
+    for (StickerContainer *sticker : stickers_.allTxtStickerView())
+      openedStyles_.append(
+          {sticker, static_cast<TextStickerView *>(sticker->contentView())->style()});
+    openedParameters_ = parameters_;
+  }
+  panel_->slideIn();
+}
+
+void TextTool::cancel() {
+  for (const auto &[sticker, style] : std::as_const(openedStyles_))
+    if (sticker)
+      static_cast<TextStickerView *>(sticker->contentView())->setStyle(style);
+  openedStyles_.clear();
+  // The values the next change starts from; the tab and the entry's mode
+  // are not styling.
+  const int tab = parameters_.catBtnTag;
+  const bool isTextNew = parameters_.isTextNew;
+  parameters_ = openedParameters_;
+  parameters_.catBtnTag = tab;
+  parameters_.isTextNew = isTextNew;
+  txtAdjustDone();
+}
+
 void TextTool::txtAdjustDone() {
   panel_->slideOut(kStylePanelMs, BottomConstraint::easeIn());
 }
@@ -323,7 +348,7 @@ void TextTool::txtAdjustCross() {
 
 void TextTool::followSticker(StickerContainer *container) {
   if (stickers_.isText(container))
-    panel_->slideIn();
+    showStylePanel();
   else
     panel_->slideOut(kStylePanelMs, BottomConstraint::easeIn());
 }

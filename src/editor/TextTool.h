@@ -2,13 +2,15 @@
 
 #include "canvas/TextStyle.h"
 #include "editor/EditorTool.h"
+#include "editor/TextEntry.h"
 #include "editor/TextStyleParameters.h"
 
+#include <QList>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
 class QAbstractButton;
-class QTextEdit;
 class QWidget;
 
 namespace parvello {
@@ -43,10 +45,11 @@ public:
 
   const TextStyleParameters &parameters() const { return parameters_; }
   QWidget *textView() const { return textView_; }
-  QTextEdit *textBox() const { return textBox_; }
+  TextEntry *textBox() const { return textBox_; }
   QAbstractButton *textviewcrossButton() const { return textviewcrossButton_; }
   QAbstractButton *textviewdoneButton() const { return textviewdoneButton_; }
-  EditorPanel *panel() const { return panel_; }
+  EditorPanel *panel() const override { return panel_; }
+  void cancel() override;
   QWidget *textCatView() const { return textCatView_; }
   ThumbnailStrip *txtCatScrollView() const { return txtCatScrollView_; }
   int txtCatScrollViewCount() const;
@@ -111,6 +114,9 @@ public:
   void txtAdjustCross();
 
 private:
+  // Slides the style panel in; when it was down, remembers the styles Esc
+  // goes back to.
+  void showStylePanel();
   void buildStylePanel(QWidget *screen);
   void buildTextEntry(QWidget *screen);
   // The style panel follows an activated sticker.
@@ -144,11 +150,15 @@ private:
   Slider *lineSpacingSlider_ = nullptr;
   QWidget *fontView_ = nullptr;
   QWidget *textView_ = nullptr;
-  QTextEdit *textBox_ = nullptr;
+  TextEntry *textBox_ = nullptr;
   QAbstractButton *textviewcrossButton_ = nullptr;
   QAbstractButton *textviewdoneButton_ = nullptr;
   ThumbnailStrip *txtCatScrollView_ = nullptr;
   ThumbnailStrip *fontScrollView_ = nullptr;
+  // Every text sticker's style and the shared values when the style panel
+  // opened.
+  QList<std::pair<QPointer<StickerContainer>, TextStyle>> openedStyles_;
+  TextStyleParameters openedParameters_;
 };
 
 } // namespace parvello

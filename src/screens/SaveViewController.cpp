@@ -1,6 +1,7 @@
 #include "screens/SaveViewController.h"
 
 #include "services/DeviceProfile.h"
+#include "uikit/AlertView.h"
 #include "uikit/IconButton.h"
 #include "uikit/ImageView.h"
 #include "uikit/LibrarySave.h"
@@ -66,7 +67,24 @@ void SaveViewController::layoutButtons(int areaTop) {
 }
 
 void SaveViewController::backBtn(QObject *) {
-  dismissViewControllerAnimated(false);
+  if (saved_) {
+    dismissViewControllerAnimated(false);
+    return;
+  }
+  askToDiscard(this, [this] { dismissViewControllerAnimated(false); });
+}
+
+QWidget *SaveViewController::askBeforeClosing(const std::function<void()> &close) {
+  return saved_ ? nullptr : askToDiscard(topmostViewController(), close);
+}
+
+QWidget *SaveViewController::askToDiscard(QWidget *screen, std::function<void()> discard) {
+  // Return and Esc both keep the photo.
+  AlertView *alert =
+      showAlert(screen, tr("Discard this photo?"), tr("The photo has not been saved."),
+                {tr("Discard"), tr("Keep Photo")}, {std::move(discard), {}});
+  alert->setEscapeButton(1);
+  return alert;
 }
 
 void SaveViewController::shareBtn(QObject *) {
@@ -75,7 +93,7 @@ void SaveViewController::shareBtn(QObject *) {
 }
 
 void SaveViewController::saveBtn(QObject *) {
-  LibrarySave::save(this, selectedImg, QStringLiteral("OK"));
+  LibrarySave::save(this, selectedImg, QStringLiteral("OK"), [this] { saved_ = true; });
 }
 
 void SaveViewController::editBtn(QObject *) {

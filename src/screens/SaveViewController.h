@@ -34,7 +34,13 @@ public:
   IconButton *shareButton = nullptr;
 
   void viewDidLoad() override;
+  // Closing the window with the capture unsaved asks as Back does.
+  QWidget *askBeforeClosing(const std::function<void()> &close) override;
+  // The capture is in the photo library.
+  bool isSaved() const { return saved_; }
 
+  // Back to the camera; an unsaved capture is dropped only once the user
+  // says so.
   void backBtn(QObject *sender = nullptr);
   void shareBtn(QObject *sender = nullptr);
   void saveBtn(QObject *sender = nullptr);
@@ -42,6 +48,9 @@ public:
 
 private:
   void layoutButtons(int areaTop);
+  QWidget *askToDiscard(QWidget *screen, std::function<void()> discard);
+
+  bool saved_ = false;
 };
 
 } // namespace parvello

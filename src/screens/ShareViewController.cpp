@@ -88,6 +88,10 @@ void ShareViewController::saveBtn(QObject *) {
 }
 
 void ShareViewController::imageDidFinishSaving(const QString &path, const QString &error) {
+  // The editor underneath no longer holds unsaved edits.
+  if (!path.isEmpty())
+    if (ViewController *editor = presentingViewController())
+      editor->presentedScreenSavedPicture();
   LibrarySave::report(this, path, error, QStringLiteral("Okay"), finalImage.sizePx());
 }
 

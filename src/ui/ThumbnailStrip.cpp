@@ -43,6 +43,7 @@ ThumbnailStrip::ThumbnailStrip(QWidget *parent)
   content_->setAutoFillBackground(false);
   content_->installEventFilter(this);
   setWidget(content_);
+  fade_ = new EdgeFade(this);
 }
 
 ThumbnailStrip::~ThumbnailStrip() = default;

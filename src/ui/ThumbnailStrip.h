@@ -2,6 +2,7 @@
 
 #include "ui/ThumbnailStripButton.h"
 #include "uikit/DragScroller.h"
+#include "uikit/EdgeFade.h"
 
 #include <QColor>
 #include <QScrollArea>
@@ -50,7 +51,9 @@ struct StripLayout {
   std::function<void(int tag)> onTap;
 };
 
-// A sideways-scrolling row of buttons, filled once from a catalogue. The fill
+// A sideways-scrolling row of buttons, filled once from a catalogue; a drag
+// or the mouse wheel scrolls it, and it fades out at an edge with more
+// beyond. The fill
 // happens off the main thread's current turn: one task on a utility-priority
 // thread posts one main-thread work item per entry, in index order, and each
 // work item builds exactly one button. The screen is thus shown before its
@@ -81,6 +84,9 @@ public:
   QSizeF contentSize() const { return contentSize_; }
   QPointF contentOffset() const;
   void setContentOffset(const QPointF &offset);
+
+  // Fades the strip's content out at an edge with more beyond it.
+  EdgeFade *edgeFade() const { return fade_; }
 
   // Marks item `tag` as the layout's marking says, as a tap does.
   void markItem(int tag);
@@ -113,6 +119,7 @@ private:
   int counter_ = 0;
   quint64 generation_ = 0;
   DragScroller *scroller_;
+  EdgeFade *fade_;
 };
 
 } // namespace parvello

@@ -1,5 +1,6 @@
 #include "uikit/AlertView.h"
 
+#include "uikit/PathWrap.h"
 #include "uikit/PhoneStyle.h"
 
 #include <QBoxLayout>
@@ -48,17 +49,21 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
 
   auto *textBox = new QWidget(card_);
   auto *textColumn = new QVBoxLayout(textBox);
-  textColumn->setContentsMargins(16, 19, 16, 18);
+  constexpr int kTextMargin = 16;
+  textColumn->setContentsMargins(kTextMargin, 19, kTextMargin, 18);
   textColumn->setSpacing(4);
   for (const auto &[text, size, bold] :
        {std::tuple{title, 17.0, true}, std::tuple{message, 13.0, false}}) {
     if (text.isEmpty())
       continue;
-    auto *label = new QLabel(text, textBox);
+    // Paths in the text break only at their separators.
+    const QFont font = phone::font(size, bold);
+    auto *label = new QLabel(PathWrap::forLabel(text, font, kWidthPt - 2 * kTextMargin), textBox);
+    label->setObjectName(bold ? QStringLiteral("alertTitle") : QStringLiteral("alertMessage"));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(phone::font(size, bold));
+    label->setFont(font);
     label->setStyleSheet(phone::labelSheet(bold ? phone::text() : phone::dimText()));
     textColumn->addWidget(label);
   }

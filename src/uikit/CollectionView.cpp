@@ -1,6 +1,7 @@
 #include "uikit/CollectionView.h"
 
 #include "uikit/DragScroller.h"
+#include "uikit/EdgeFade.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -57,6 +58,7 @@ CollectionView::CollectionView(QWidget *parent)
   setAutoFillBackground(false);
   content_ = new CollectionViewContent(this);
   setWidget(content_);
+  fade_ = new EdgeFade(this);
 }
 
 CollectionView::~CollectionView() = default;

@@ -14,13 +14,15 @@
 namespace parvello {
 
 class CollectionViewContent;
+class EdgeFade;
 
 // A scrolling list of items in one section, laid out by a flow layout. Cells
 // exist only for the items in view: a cell that scrolls out of view, and
 // every cell on reloadData, goes back to the reuse pool of its identifier and
 // is handed out again by dequeueReusableCell. A tap (press and release
 // without dragging) selects one item and tells the delegate; dragging or the
-// wheel scrolls along the layout's direction.
+// wheel scrolls along the layout's direction; a sideways list fades out at
+// an edge with more beyond it.
 class CollectionView : public QScrollArea {
   Q_OBJECT
 public:
@@ -68,6 +70,8 @@ public:
   void setContentOffset(const QPointF &offset);
   // Scrolls just enough to bring the item fully into view.
   void scrollToItem(int index);
+  // Fades a sideways list out at an edge with more beyond it.
+  EdgeFade *edgeFade() const { return fade_; }
 
   // The selected item, or -1.
   int selectedIndex() const { return selected_; }
@@ -110,6 +114,7 @@ private:
   int selected_ = -1;
   bool allowsSelection_ = true;
   bool updating_ = false;
+  EdgeFade *fade_ = nullptr;
 };
 
 } // namespace parvello

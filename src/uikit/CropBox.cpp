@@ -27,18 +27,31 @@ int CropBox::maximumUnits() const {
   return std::min(imageSize_.width() / ratio_.width(), imageSize_.height() / ratio_.height());
 }
 
-void CropBox::moveBy(const QPointF &deltaPx) {
-  if (!isValid())
-    return;
-  const QSize size = rect().size();
-  origin_.setX(std::clamp(origin_.x() + qRound(deltaPx.x()), 0, imageSize_.width() - size.width()));
-  origin_.setY(
-      std::clamp(origin_.y() + qRound(deltaPx.y()), 0, imageSize_.height() - size.height()));
+QRect CropBox::boundsOrPicture(const QRect &bounds) const {
+  const QRect picture(QPoint(0, 0), imageSize_);
+  return bounds.isEmpty() ? picture : bounds & picture;
 }
 
-void CropBox::dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits) {
+void CropBox::moveBy(const QPointF &deltaPx, const QRect &bounds) {
   if (!isValid())
     return;
+  const QRect within = boundsOrPicture(bounds);
+  const QSize size = rect().size();
+  // A box larger than the bounds keeps its place on that axis.
+  const auto clampAxis = [](int at, int low, int high, int current) {
+    return low <= high ? std::clamp(at, low, high) : current;
+  };
+  origin_.setX(clampAxis(origin_.x() + qRound(deltaPx.x()), within.left(),
+                         within.left() + within.width() - size.width(), origin_.x()));
+  origin_.setY(clampAxis(origin_.y() + qRound(deltaPx.y()), within.top(),
+                         within.top() + within.height() - size.height(), origin_.y()));
+}
+
+void CropBox::dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits,
+                         const QRect &bounds) {
+  if (!isValid())
+    return;
+  const QRect within = boundsOrPicture(bounds);
   const QRect box = rect();
   const bool left = corner == TopLeft || corner == BottomLeft;
   const bool top = corner == TopLeft || corner == TopRight;
@@ -51,14 +64,29 @@ void CropBox::dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits
   const qreal a = ratio_.width();
   const qreal b = ratio_.height();
   const int wanted = qRound((dx * a + dy * b) / (a * a + b * b));
-  // Room from the anchor to the picture's edges, in units.
-  const int roomX = (left ? anchor.x() : imageSize_.width() - anchor.x()) / ratio_.width();
-  const int roomY = (top ? anchor.y() : imageSize_.height() - anchor.y()) / ratio_.height();
-  const int most = std::min(roomX, roomY);
+  // Room from the anchor to the edges of the bounds, in units.
+  const int roomX =
+      (left ? anchor.x() - within.left() : within.left() + within.width() - anchor.x()) /
+      ratio_.width();
+  const int roomY =
+      (top ? anchor.y() - within.top() : within.top() + within.height() - anchor.y()) /
+      ratio_.height();
+  const int most = std::max(1, std::min(roomX, roomY));
   units_ = std::clamp(wanted, std::min(std::max(1, minimumUnits), most), most);
   const QSize size = rect().size();
   origin_ = QPoint(left ? anchor.x() - size.width() : anchor.x(),
                    top ? anchor.y() - size.height() : anchor.y());
+}
+
+void CropBox::resizeAbout(int units, const QPointF &centrePx) {
+  if (!isValid())
+    return;
+  units_ = std::clamp(units, 1, maximumUnits());
+  const QSize size = rect().size();
+  origin_ = QPoint(
+      std::clamp(qRound(centrePx.x() - size.width() / 2.0), 0, imageSize_.width() - size.width()),
+      std::clamp(qRound(centrePx.y() - size.height() / 2.0), 0,
+                 imageSize_.height() - size.height()));
 }
 
 } // namespace parvello

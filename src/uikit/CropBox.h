@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace parvello {
 
@@ -18,7 +19,11 @@ public:
   // The largest box of the ratio, centred in a picture of `imageSize`.
   CropBox(const QSize &imageSize, const QSize &ratio);
 
+  // A box of at least one unit fits: the picture can be cropped. The app's
+  // cropper and the command line refuse the same pictures, saying so.
   bool isValid() const { return units_ > 0; }
+  static inline const QString kTooSmallMessage =
+      QStringLiteral("This photo is too small or too narrow to crop");
   QRect rect() const;
   QSize imageSize() const { return imageSize_; }
   QSize ratio() const { return ratio_; }
@@ -26,16 +31,23 @@ public:
   // The largest number of units that fits in the picture.
   int maximumUnits() const;
 
-  // Moves the box by `deltaPx`, stopping at the picture's edges.
-  void moveBy(const QPointF &deltaPx);
+  // Moves the box by `deltaPx`, stopping at the edges of `bounds` (a part of
+  // the picture holding the box; the whole picture when empty).
+  void moveBy(const QPointF &deltaPx, const QRect &bounds = {});
   // Moves `corner` towards `pointPx` while the opposite corner stays put: the
   // corner lands on the point of the box's diagonal nearest to `pointPx`,
-  // at least `minimumUnits` and at most what fits in the picture.
-  void dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits = 1);
+  // at least `minimumUnits` and at most what fits in `bounds`.
+  void dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits = 1,
+                  const QRect &bounds = {});
+  // Makes the box `units` large, centred as near `centrePx` as the picture
+  // allows.
+  void resizeAbout(int units, const QPointF &centrePx);
 
   bool operator==(const CropBox &other) const = default;
 
 private:
+  QRect boundsOrPicture(const QRect &bounds) const;
+
   QSize imageSize_;
   QSize ratio_{3, 4};
   QPoint origin_;

@@ -57,6 +57,7 @@ void CropView::setRatio(const QSize &ratio) {
     return;
   ratio_ = ratio;
   box_ = CropBox(shown_.size(), ratio_);
+  keepBoxVisible();
   update();
   Q_EMIT boxChanged();
 }
@@ -75,6 +76,7 @@ void CropView::setBox(const CropBox &box) {
   if (box.imageSize() != shown_.size() || !box.isValid())
     return;
   box_ = box;
+  keepBoxVisible();
   update();
   Q_EMIT boxChanged();
 }
@@ -155,6 +157,49 @@ void CropView::clampCentre() {
                    : std::clamp(centre_.y(), halfH, shown_.height() - halfH));
 }
 
+QRectF CropView::visiblePart() const {
+  const QRectF a = area();
+  return QRectF(viewToImage(a.topLeft()), viewToImage(a.bottomRight())) &
+         QRectF(QPointF(0, 0), QSizeF(shown_.size()));
+}
+
+QRect CropView::visibleBounds() const {
+  // A hair of slack, so a box exactly at the edge counts as inside.
+  constexpr qreal kSlack = 1e-6;
+  const QRectF part = visiblePart();
+  const QPoint topLeft(qCeil(part.left() - kSlack), qCeil(part.top() - kSlack));
+  const QPoint bottomRight(qFloor(part.right() + kSlack), qFloor(part.bottom() + kSlack));
+  return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+}
+
+void CropView::keepBoxVisible() {
+  if (!box_.isValid())
+    return;
+  const QRectF part = visiblePart();
+  const QSize ratio = box_.ratio();
+  const int fits =
+      qFloor(qMin(part.width() / ratio.width(), part.height() / ratio.height()) + 1e-6);
+  if (box_.units() > fits) {
+    // The box shrinks to what is shown, about the part of it still in view.
+    const QRectF seen = QRectF(box_.rect()) & part;
+    box_.resizeAbout(fits, seen.isEmpty() ? part.center() : seen.center());
+    Q_EMIT boxChanged();
+  }
+  // The view moves the least that shows the whole box; the box now fits in
+  // the area, so this keeps the area covered by the picture.
+  const QRectF box(box_.rect());
+  const QRectF a = area();
+  const qreal halfW = a.width() / 2 / pointsPerPixel();
+  const qreal halfH = a.height() / 2 / pointsPerPixel();
+  const auto follow = [](qreal at, qreal low, qreal high) {
+    return low <= high ? std::clamp(at, low, high) : (low + high) / 2;
+  };
+  if (shown_.width() > 2 * halfW)
+    centre_.setX(follow(centre_.x(), box.right() - halfW, box.left() + halfW));
+  if (shown_.height() > 2 * halfH)
+    centre_.setY(follow(centre_.y(), box.bottom() - halfH, box.top() + halfH));
+}
+
 void CropView::zoomBy(qreal factor, const QPointF &anchor) {
   if (shown_.isNull() || factor <= 0)
     return;
@@ -162,6 +207,7 @@ void CropView::zoomBy(qreal factor, const QPointF &anchor) {
   zoom_ = std::clamp(zoom_ * factor, 1.0, maximumZoom());
   centre_ = under - (anchor - area().center()) / pointsPerPixel();
   clampCentre();
+  keepBoxVisible();
   update();
 }
 
@@ -169,6 +215,7 @@ void CropView::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   makeProxy();
   clampCentre();
+  keepBoxVisible();
 }
 
 void CropView::paintEvent(QPaintEvent *) {
@@ -259,7 +306,7 @@ void CropView::mouseMoveEvent(QMouseEvent *event) {
   switch (drag_) {
   case Drag::Move:
     box_ = pressBox_;
-    box_.moveBy((at - pressPoint_) / scale);
+    box_.moveBy((at - pressPoint_) / scale, visibleBounds());
     Q_EMIT boxChanged();
     break;
   case Drag::Resize: {
@@ -268,13 +315,14 @@ void CropView::mouseMoveEvent(QMouseEvent *event) {
     const QPointF target = grabbed + (at - pressPoint_) / scale;
     const int minimumUnits = qCeil(kMinimumBoxPt / scale / ratio_.width());
     box_ = pressBox_;
-    box_.dragCorner(corner_, target, minimumUnits);
+    box_.dragCorner(corner_, target, minimumUnits, visibleBounds());
     Q_EMIT boxChanged();
     break;
   }
   case Drag::Pan:
     centre_ = pressCentre_ - (at - pressPoint_) / scale;
     clampCentre();
+    keepBoxVisible();
     break;
   case Drag::None:
     break;

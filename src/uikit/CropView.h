@@ -12,7 +12,9 @@ namespace parvello {
 // box of a fixed ratio over it (the rest dimmed), and the gestures. Dragging
 // inside the box moves it, dragging a corner resizes it (the opposite corner
 // stays put), dragging elsewhere moves the zoomed picture; the wheel, a pinch
-// or a touchpad's zoom gesture zoom the picture about the pointer.
+// or a touchpad's zoom gesture zoom the picture about the pointer. The box
+// never leaves the part of the picture on screen: the view follows a box that
+// would leave it, and a box larger than that part shrinks to it.
 class CropView : public QWidget {
   Q_OBJECT
 public:
@@ -71,6 +73,11 @@ private:
   QRectF area() const;
   qreal fitScale() const;
   void clampCentre();
+  // The part of the picture on screen, in picture pixels, and the whole
+  // pixels inside it.
+  QRectF visiblePart() const;
+  QRect visibleBounds() const;
+  void keepBoxVisible();
   void makeProxy();
   void resetView();
 

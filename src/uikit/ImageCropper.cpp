@@ -6,6 +6,8 @@
 #include "uikit/PhoneStyle.h"
 #include "uikit/TextButton.h"
 
+#include <QLabel>
+
 namespace parvello {
 
 ImageCropper::ImageCropper(const Image &image, QWidget *parent)
@@ -22,11 +24,23 @@ ImageCropper::ImageCropper(const Image &image, QWidget *parent)
   connect(cancelButton, &QPushButton::clicked, this, &ImageCropper::cancel);
   connect(doneButton, &QPushButton::clicked, this, &ImageCropper::done);
   connect(rotateButton, &QAbstractButton::clicked, cropView, &CropView::rotateLeft);
-  connect(cropView, &CropView::boxChanged, this,
-          [this] { doneButton->setEnabled(cropView->box().isValid()); });
+  messageLabel = new QLabel(CropBox::kTooSmallMessage, this);
+  messageLabel->setObjectName(QStringLiteral("cropperMessage"));
+  messageLabel->setAlignment(Qt::AlignCenter);
+  messageLabel->setWordWrap(true);
+  messageLabel->setFont(phone::font(15));
+  messageLabel->setStyleSheet(phone::labelSheet(phone::text()));
+  messageLabel->hide();
+  connect(cropView, &CropView::boxChanged, this, &ImageCropper::boxChanged);
   addKeyCommand(QKeySequence(Qt::Key_Escape), [this] { cancel(); });
   addKeyCommand(QKeySequence(Qt::Key_Return), [this] { done(); });
   addKeyCommand(QKeySequence(Qt::Key_Enter), [this] { done(); });
+}
+
+void ImageCropper::boxChanged() {
+  const bool croppable = cropView->box().isValid();
+  doneButton->setEnabled(croppable);
+  messageLabel->setVisible(!croppable);
 }
 
 void ImageCropper::setRatio(const QSize &ratio) {
@@ -51,6 +65,8 @@ void ImageCropper::layoutViews() {
   cancelButton->setGeometry(8, toolbarTop, 88, kToolbarHeight);
   doneButton->setGeometry(w - 96, toolbarTop, 88, kToolbarHeight);
   rotateButton->setGeometry(w / 2 - 28, toolbarTop, 56, kToolbarHeight);
+  messageLabel->setGeometry(cropView->geometry().adjusted(32, 0, -32, 0));
+  messageLabel->raise();
 }
 
 void ImageCropper::done() {

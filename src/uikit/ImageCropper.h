@@ -3,6 +3,7 @@
 #include "pixels/Image.h"
 #include "uikit/ViewController.h"
 
+class QLabel;
 class QPushButton;
 
 namespace parvello {
@@ -14,7 +15,8 @@ class IconButton;
 // fixed ratio (width ÷ height, 0.75 unless set otherwise), a button that turns
 // the picture a quarter to the left, Cancel and Done. Done reports exactly the
 // boxed region at the picture's full resolution; Enter is Done and Esc is
-// Cancel. The screen that presented it dismisses it.
+// Cancel. A picture too small for one box of the ratio says so, and Done
+// stays off. The screen that presented it dismisses it.
 class ImageCropper : public ViewController {
   Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
   QPushButton *cancelButton = nullptr;
   QPushButton *doneButton = nullptr;
   IconButton *rotateButton = nullptr;
+  // Why the picture cannot be cropped, over it; hidden when it can.
+  QLabel *messageLabel = nullptr;
 
   void viewDidLoad() override;
 
@@ -44,6 +48,7 @@ protected:
 
 private:
   void layoutViews();
+  void boxChanged();
 
   Image image_;
 };

@@ -13,10 +13,14 @@
 
 namespace parvello {
 
-void LibrarySave::save(QWidget *screen, const Image &image, const QString &buttonTitle) {
+void LibrarySave::save(QWidget *screen, const Image &image, const QString &buttonTitle,
+                       std::function<void()> saved) {
   PhotoLibrary::current().saveAsync(
       image, screen,
-      [screen, buttonTitle, sizePx = image.sizePx()](const QString &path, const QString &error) {
+      [screen, buttonTitle, sizePx = image.sizePx(),
+       saved = std::move(saved)](const QString &path, const QString &error) {
+        if (!path.isEmpty() && saved)
+          saved();
         report(screen, path, error, buttonTitle, sizePx);
       });
 }

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -13,8 +14,10 @@ namespace parvello {
 // the background and reports the outcome with an alert over the screen.
 class LibrarySave {
 public:
-  // The alert's one button reads `buttonTitle`.
-  static void save(QWidget *screen, const Image &image, const QString &buttonTitle);
+  // The alert's one button reads `buttonTitle`; `saved` runs when the
+  // picture is in the library.
+  static void save(QWidget *screen, const Image &image, const QString &buttonTitle,
+                   std::function<void()> saved = {});
   // The alert for a finished save: the new file and the picture's size,
   // or the reason it failed.
   static void report(QWidget *screen, const QString &path, const QString &error,

@@ -3,6 +3,7 @@
 #include "uikit/PhoneStyle.h"
 #include "uikit/ViewController.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 namespace parvello {
@@ -55,6 +56,31 @@ void PhoneWindow::showEvent(QShowEvent *event) {
   appeared_ = true;
   root_->viewWillAppear(false);
   root_->viewDidAppear(false);
+}
+
+void PhoneWindow::closeEvent(QCloseEvent *event) {
+  if (closeQuestion_ && closeQuestion_->isVisible()) {
+    event->ignore(); // the question on screen answers first
+    return;
+  }
+  QList<ViewController *> chain;
+  for (ViewController *screen = root_; screen; screen = screen->presentedViewController())
+    chain.prepend(screen);
+  for (ViewController *screen : chain) {
+    if (letGo_.contains(screen))
+      continue;
+    QPointer<ViewController> asked(screen);
+    closeQuestion_ = screen->askBeforeClosing([this, asked] {
+      closeQuestion_ = nullptr;
+      letGo_.append(asked);
+      close();
+    });
+    if (closeQuestion_ && closeQuestion_->isVisible()) {
+      event->ignore();
+      return;
+    }
+  }
+  QWidget::closeEvent(event);
 }
 
 void PhoneWindow::keyPressEvent(QKeyEvent *event) {

@@ -26,6 +26,9 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  // Closing asks first, screen by screen from the top, when a screen holds
+  // work that closing would drop.
+  void closeEvent(QCloseEvent *event) override;
   // Keys that no screen took (nothing has the focus) go to the top screen's
   // keyboard commands.
   void keyPressEvent(QKeyEvent *event) override;
@@ -33,6 +36,9 @@ protected:
 private:
   QPointer<ViewController> root_;
   bool appeared_ = false;
+  // The close question on screen, and the screens whose work the user let go.
+  QPointer<QWidget> closeQuestion_;
+  QList<QPointer<ViewController>> letGo_;
 };
 
 } // namespace parvello

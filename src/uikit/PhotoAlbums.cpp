@@ -65,6 +65,9 @@ QList<PhotoAlbum> PhotoAlbums::make(const QString &library, const QStringList &s
   };
   // The library is listed even before its folder exists: saves will make it.
   add(library, false);
+  if (!library.isEmpty())
+    for (const QString &folder : foldersWithPhotosIn(library))
+      add(folder, false);
   for (const QString &folder : standard)
     if (QFileInfo(folder).isDir())
       add(folder, false);
@@ -96,6 +99,20 @@ QString PhotoAlbums::lastSelectedCollection() {
 
 void PhotoAlbums::setLastSelectedCollection(const QString &folder) {
   Settings::setString(QString::fromLatin1(kLastSelectedKey), folder);
+}
+
+QStringList PhotoAlbums::foldersWithPhotosIn(const QString &folder) {
+  QStringList folders;
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+  for (const QFileInfo &entry : entries) {
+    const QString path = entry.absoluteFilePath();
+    const QStringList files = QDir(path).entryList(QDir::Files | QDir::Readable);
+    if (std::any_of(files.begin(), files.end(),
+                    [](const QString &name) { return isStillImage(name); }))
+      folders << QDir::cleanPath(path);
+  }
+  return folders;
 }
 
 bool PhotoAlbums::isStillImage(const QString &fileName) {

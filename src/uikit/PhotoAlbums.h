@@ -16,9 +16,10 @@ struct PhotoAlbum {
 };
 
 // The albums a desktop offers and what the picker remembers about them. The
-// photo library's folder comes first (it is where saves go), then the user's
-// Pictures, Desktop and Downloads folders where they exist, then the folders
-// the user added, which are kept in the settings.
+// photo library's folder comes first (it is where saves go), then each of
+// its sub-folders (one level down) that holds photos, by name, then the
+// user's Pictures, Desktop and Downloads folders where they exist, then the
+// folders the user added, which are kept in the settings.
 class PhotoAlbums {
 public:
   static QList<PhotoAlbum> available();
@@ -38,6 +39,9 @@ public:
   // The still pictures of a folder, newest first (by modification time, then
   // by name); other files, subfolders and hidden files are skipped.
   static QStringList photosIn(const QString &folder);
+  // The sub-folders of `folder` (not hidden, one level down) that hold
+  // still pictures, by name.
+  static QStringList foldersWithPhotosIn(const QString &folder);
   static bool isStillImage(const QString &fileName);
 
   static constexpr const char *kAddedFoldersKey = "pickerFolders";

@@ -1,9 +1,11 @@
 #include "uikit/PhotoPicker.h"
 
 #include "services/DeviceProfile.h"
+#include "services/PhotoLibrary.h"
 #include "uikit/AlbumChipCell.h"
 #include "uikit/AlertView.h"
 #include "uikit/DesktopDialog.h"
+#include "uikit/PathWrap.h"
 #include "uikit/PhoneStyle.h"
 #include "uikit/PhotoGridCell.h"
 #include "uikit/TextButton.h"
@@ -169,10 +171,11 @@ void PhotoPicker::showPhotos(int generation, const QString &folder, const QStrin
     photoIndex_.insert(photos[i], i);
   photoCollection->reloadData();
   if (photos.isEmpty()) {
-    emptyLabel->setText(QFileInfo(folder).isDir()
+    const QString why = QFileInfo(folder).isDir()
                             ? tr("No photos in “%1” yet.").arg(albums_[current_].title)
                             : tr("The folder “%1” doesn't exist or can't be read.")
-                                  .arg(QDir::toNativeSeparators(folder)));
+                                  .arg(QDir::toNativeSeparators(folder));
+    emptyLabel->setText(PathWrap::forLabel(why, emptyLabel->font(), emptyLabel->width()));
     emptyLabel->show();
   }
   Q_EMIT albumListed();
@@ -288,7 +291,10 @@ void PhotoPicker::chooseFolder() {
   if (folderChooser()) {
     folder = folderChooser()(window());
   } else {
-    QFileDialog dialog(window(), tr("Add Folder"), QDir::homePath());
+    // It starts in the photo library, where the user's albums are.
+    const QString library = PhotoLibrary::current().folder();
+    QFileDialog dialog(window(), tr("Add Folder"),
+                       QFileInfo(library).isDir() ? library : QDir::homePath());
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     DesktopDialog::placeOver(&dialog, window());

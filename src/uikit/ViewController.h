@@ -51,6 +51,17 @@ public:
   // Runs the command bound to the event's keys; false when none is.
   bool performKeyCommand(const QKeyEvent *event);
 
+  // The window is about to close. A screen holding work that closing would
+  // drop asks the user and returns the question it shows; the question
+  // runs `close` when the user lets the work go. Null lets the window close.
+  virtual QWidget *askBeforeClosing(const std::function<void()> &close) {
+    Q_UNUSED(close);
+    return nullptr;
+  }
+  // The screen this one presented saved the picture it was given to the
+  // photo library.
+  virtual void presentedScreenSavedPicture() {}
+
   // Duration of the modal slide.
   static constexpr int kPresentMs = 300;
 

@@ -1,7 +1,9 @@
+#include "app/EditorHandOff.h"
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraViewController.h"
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
+#include "editor/ProgressOverlay.h"
 #include "uikit/AlertView.h"
 #include "uikit/IconButton.h"
 #include "uikit/ImageCropper.h"
@@ -143,4 +145,64 @@ TEST_F(ImportFlowTest, AnOutsidePhotoIsCroppedBeforeTheEditor) {
   EXPECT_FALSE(camera->openPhoto(dir.filePath("missing.jpg")));
   EXPECT_NE(camera->findChild<AlertView *>(), nullptr);
   EXPECT_EQ(window.topViewController(), camera);
+}
+
+namespace {
+
+// Notes, in order, when the progress overlay is drawn and when the editor
+// first shows.
+class PaintOrder : public QObject {
+public:
+  QStringList seen;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint && qobject_cast<ProgressOverlay *>(watched) &&
+        !seen.contains("overlay"))
+      seen << "overlay";
+    if (event->type() == QEvent::Show && qobject_cast<PhotoFrameView *>(watched))
+      seen << "editor";
+    return false;
+  }
+};
+
+} // namespace
+
+TEST_F(ImportFlowTest, ALargePhotoShowsTheProgressOverlayBetweenDoneAndTheEditor) {
+  // Just past the size from which setting the editor up takes a while.
+  const QString path = dir.filePath("large.png");
+  const int side = 4200;
+  ASSERT_GE(qint64(side) * side * 3 / 4, EditorHandOff::kLargePhotoPixels);
+  QImage large(side, side, QImage::Format_RGB32);
+  large.fill(QColor(40, 90, 160));
+  ASSERT_TRUE(large.save(path));
+  ASSERT_TRUE(camera->openPhoto(path));
+  ImageCropper *cropper = arrived<ImageCropper>();
+  ASSERT_NE(cropper, nullptr);
+  PaintOrder order;
+  qApp->installEventFilter(&order);
+  QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+  auto *editor = arrived<PhotoFrameView>();
+  qApp->removeEventFilter(&order);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_GE(order.seen.size(), 2);
+  EXPECT_EQ(order.seen.mid(0, 2), (QStringList{"overlay", "editor"}));
+  // Gone once the editor is in.
+  ASSERT_TRUE(test::processEventsUntil([&] {
+    auto *overlay = camera->findChild<ProgressOverlay *>();
+    return overlay && !overlay->isShowing();
+  }));
+
+  // A small photo opens without it.
+  editor->dismissViewControllerAnimated(false);
+  ASSERT_TRUE(backAtTheCamera());
+  const QString small = dir.filePath("small.png");
+  ASSERT_TRUE(test::makeTestPhoto(300, 400).save(small));
+  ASSERT_TRUE(camera->openPhoto(small));
+  cropper = arrived<ImageCropper>();
+  ASSERT_NE(cropper, nullptr);
+  QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+  ASSERT_NE(arrived<PhotoFrameView>(), nullptr);
+  const auto *overlay = camera->findChild<ProgressOverlay *>();
+  EXPECT_TRUE(!overlay || !overlay->isShowing());
 }

@@ -120,13 +120,29 @@ TEST_F(EditCliTest, BadRequestsFailClearlyAndWriteNothing) {
       {{"photo.png", "out.png", "--device", "huge"}, 1, "bad device"},
       {{"photo.png", "out.png", "--sepia"}, 1, "unknown option"},
       {{"photo.png", "photo.png"}, 3, "overwrite"},
+      {{"dot.png", "out.png"}, 2, "This photo is too small or too narrow to crop"},
+      {{"wide.png", "out.png"}, 2, "This photo is too small or too narrow to crop"},
+      {{"thread.png", "out.png"}, 2, "This photo is too small or too narrow to crop"},
   };
+  // What the app's cropper refuses: one pixel, too low for 3 : 4, one
+  // pixel wide.
+  for (const auto &[name, size] :
+       {std::pair{"dot.png", QSize(1, 1)}, std::pair{"wide.png", QSize(3, 2)},
+        std::pair{"thread.png", QSize(1, 100000)}})
+    ASSERT_TRUE(test::makeTestPhoto(size.width(), size.height()).save(path(name)));
   for (const Case &c : cases) {
     const CliRun run = edit(c.args);
     EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.png"))) << c.args.join(' ').toStdString();
   }
+}
+
+TEST_F(EditCliTest, TakesTheSmallestPhotoTheCropperTakes) {
+  ASSERT_TRUE(test::makeTestPhoto(3, 4).save(path("tiny.png")));
+  const CliRun run = edit({"tiny.png", "out.png"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(QFile::exists(path("out.png")));
 }
 
 TEST_F(EditCliTest, WritesThePhotosOwnSizeUnlessAskedForTheScreens) {

@@ -11,8 +11,10 @@
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
 #include "editor/StickersTool.h"
+#include "services/Catalogues.h"
 
 #include <QApplication>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -159,4 +161,68 @@ TEST(EditorGestures, APressOnAStickerMovesTheStickerNotThePhoto) {
   drag(e, onSticker, QPointF(25, 0));
   EXPECT_EQ(e->rearImageView()->center(), photoAt);
   EXPECT_EQ(sticker->center(), stickerAt + QPointF(25, 0));
+}
+
+TEST(EditorGestures, StickerHandlesStayOnTheCanvasWhereTheyCanBeClicked) {
+  for (const char *device : {"375x812@3", "375x667@2", "414x896@2"}) {
+    SCOPED_TRACE(device);
+    EditorHarness harness(solidImage(Qt::red), *DeviceProfile::parse(device));
+    PhotoFrameView *e = harness.editor;
+    CanvasView *view = e->containerView();
+    const QRectF canvas(QPointF(0, 0), e->canvasSize());
+    const auto handleOnCanvas = [&](StickerContainer *sticker, StickerContainer::Handle handle) {
+      return sticker->mapRectToScene(sticker->handleRect(handle));
+    };
+    const auto expectAllReachable = [&](StickerContainer *sticker) {
+      const StickerContainer::Handle handles[] = {StickerContainer::Handle::Close,
+                                                  StickerContainer::Handle::Flip,
+                                                  StickerContainer::Handle::Rotate};
+      for (const auto handle : handles) {
+        const QRectF at = handleOnCanvas(sticker, handle);
+        EXPECT_TRUE(canvas.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+            << int(handle) << " at " << at.x() << "," << at.y();
+        for (const auto other : handles) {
+          if (other != handle) {
+            EXPECT_FALSE(at.adjusted(1, 1, -1, -1).intersects(handleOnCanvas(sticker, other)));
+          }
+        }
+      }
+    };
+
+    // A sticker grown past the canvas by dragging its rotate handle to the
+    // canvas's far corner and beyond.
+    e->stickers().placeSticker(Catalogues::sticker2DArray().value(0).value(0));
+    StickerContainer *grown = e->stickerRegistry().selectedStickerView();
+    ASSERT_NE(grown, nullptr);
+    const QPointF rotate = handleOnCanvas(grown, StickerContainer::Handle::Rotate).center();
+    drag(e, view->mapFromScene(rotate), canvas.bottomRight() + QPointF(-2, -2) - rotate);
+    ASSERT_GT(grown->scale(), 3);
+    ASSERT_FALSE(canvas.contains(grown->mapRectToScene(grown->contentView()->boundingRect())));
+    expectAllReachable(grown);
+    // Flip and close work where the handles show.
+    const QPoint flip =
+        view->mapFromScene(handleOnCanvas(grown, StickerContainer::Handle::Flip).center());
+    mouse(view->viewport(), QEvent::MouseButtonPress, flip, Qt::LeftButton);
+    mouse(view->viewport(), QEvent::MouseButtonRelease, flip, Qt::NoButton);
+    EXPECT_TRUE(grown->isFlipped());
+    const QPoint close =
+        view->mapFromScene(handleOnCanvas(grown, StickerContainer::Handle::Close).center());
+    mouse(view->viewport(), QEvent::MouseButtonPress, close, Qt::LeftButton);
+    mouse(view->viewport(), QEvent::MouseButtonRelease, close, Qt::NoButton);
+    EXPECT_EQ(grown->scene(), nullptr);
+
+    // A sticker dragged into the top-left corner: its close and flip
+    // corners are off the canvas.
+    e->stickers().placeSticker(Catalogues::sticker2DArray().value(0).value(1));
+    StickerContainer *cornered = e->stickerRegistry().selectedStickerView();
+    ASSERT_NE(cornered, nullptr);
+    drag(e, view->mapFromScene(cornered->center()), QPointF(10, 10) - cornered->center());
+    ASSERT_LT(QLineF(cornered->center(), QPointF(10, 10)).length(), 1.5);
+    expectAllReachable(cornered);
+    const QPoint cornerClose =
+        view->mapFromScene(handleOnCanvas(cornered, StickerContainer::Handle::Close).center());
+    mouse(view->viewport(), QEvent::MouseButtonPress, cornerClose, Qt::LeftButton);
+    mouse(view->viewport(), QEvent::MouseButtonRelease, cornerClose, Qt::NoButton);
+    EXPECT_EQ(cornered->scene(), nullptr);
+  }
 }

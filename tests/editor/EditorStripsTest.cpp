@@ -12,8 +12,14 @@
 #include "editor/TextTool.h"
 #include "services/Assets.h"
 #include "ui/ThumbnailStrip.h"
+#include "uikit/CollectionViewFlowLayout.h"
+#include "uikit/EdgeFade.h"
 #include "uikit/Slider.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -132,4 +138,46 @@ TEST(EditorFrames, ChoosingAndRemovingAFrame) {
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);
   e->undoBtn(nullptr);
   EXPECT_EQ(colorOf(e->frontImageView()->image()), QColor(Qt::blue));
+}
+
+TEST(EditorStrips, TheWheelScrollsEveryStripSidewaysAndOverflowShowsAsAFade) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  ASSERT_TRUE(allFilled(e));
+  // Every sideways list of the editor: the strips, the tool menu and the
+  // effect and sticker grids.
+  QList<QScrollArea *> lists;
+  for (ThumbnailStrip *strip : stripsOf(e))
+    lists << strip;
+  for (CollectionView *collection :
+       {e->mainCollection(), e->effects().effectCollection(), e->stickers().stickerCollection()}) {
+    ASSERT_EQ(collection->collectionViewLayout()->scrollDirection(), Qt::Horizontal);
+    lists << collection;
+  }
+  for (QScrollArea *list : lists) {
+    SCOPED_TRACE(list->objectName().toStdString() + "/" +
+                 list->parentWidget()->objectName().toStdString());
+    const auto *strip = qobject_cast<ThumbnailStrip *>(list);
+    const auto *collection = qobject_cast<CollectionView *>(list);
+    const EdgeFade *fade = strip ? strip->edgeFade() : collection->edgeFade();
+    const auto offset = [&] {
+      return strip ? strip->contentOffset().x() : collection->contentOffset().x();
+    };
+    const bool overflows = list->horizontalScrollBar()->maximum() > 0;
+    EXPECT_FALSE(fade->fadesLeft());
+    EXPECT_EQ(fade->fadesRight(), overflows);
+    if (!overflows)
+      continue;
+    // An upright wheel turn over the first item, as a mouse gives it.
+    QWidget *item = list->widget()->childAt(QPoint(20, 20));
+    if (!item)
+      item = list->widget();
+    const QPointF at(2, 2);
+    QWheelEvent wheel(at, item->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel); // as the window system sends it
+    QApplication::instance()->notify(item, &wheel);
+    EXPECT_GT(offset(), 0);
+    EXPECT_TRUE(fade->fadesLeft());
+  }
 }

@@ -17,6 +17,8 @@
 #include "uikit/Slider.h"
 
 #include <QColorDialog>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,81 @@ TEST(EditorText, DoneMakesATextStickerAndADoubleTapEditsItInPlace) {
   EXPECT_FALSE(text.textView()->isVisible());
   EXPECT_EQ(registry.allStickerView().size(), 1);
   EXPECT_EQ(registry.count(), 2);
+}
+
+TEST(EditorText, TheEntryShowsTheStickersAlignmentWithTheCaretAtTheEnd) {
+  EditorHarness harness(solidImage(Qt::blue));
+  PhotoFrameView *e = harness.editor;
+  TextTool &text = e->text();
+  TextStickerView *label = typeSticker(e, QStringLiteral("Hello there\nhi"));
+  ASSERT_TRUE(label);
+  StickerContainer *container = e->stickerRegistry().allTxtStickerView().first();
+  QTextEdit *entry = text.textBox();
+  // Where each line of the entry starts, from the entry's own layout.
+  const auto lineStarts = [&] {
+    QList<int> starts;
+    for (QTextBlock block = entry->document()->begin(); block.isValid(); block = block.next()) {
+      QTextCursor at(block);
+      starts << entry->cursorRect(at).left();
+    }
+    return starts;
+  };
+  const int entryMiddle = entry->viewport()->width() / 2;
+  for (const auto &[button, alignment] : {std::pair{text.leftAlignBtn(), Qt::AlignLeft},
+                                          std::pair{text.rightAlignBtn(), Qt::AlignRight},
+                                          std::pair{text.centerAlignBtn(), Qt::AlignHCenter}}) {
+    SCOPED_TRACE(int(alignment));
+    tapTab(e, 4);
+    click(button);
+    ASSERT_EQ(label->style().alignment & Qt::AlignHorizontal_Mask, alignment);
+    QTest::mouseDClick(e->containerView()->viewport(), Qt::LeftButton, {},
+                       onScreen(e, container->center()));
+    ASSERT_TRUE(text.textView()->isVisible());
+    ASSERT_EQ(entry->toPlainText(), "Hello there\nhi");
+    const QList<int> starts = lineStarts();
+    ASSERT_EQ(starts.size(), 2);
+    if (alignment == Qt::AlignLeft) {
+      EXPECT_EQ(starts[0], starts[1]);
+      EXPECT_LT(starts[0], entryMiddle / 4);
+    } else if (alignment == Qt::AlignRight) {
+      // The shorter line starts further right.
+      EXPECT_GT(starts[1], starts[0]);
+      EXPECT_GT(starts[1], entryMiddle);
+    } else {
+      EXPECT_GT(starts[1], starts[0]);
+      EXPECT_LT(starts[1], entryMiddle);
+    }
+    // The caret waits at the end: typing adds to the text.
+    EXPECT_EQ(entry->textCursor().position(), entry->toPlainText().size());
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClicks(entry, QStringLiteral("x"));
+    EXPECT_EQ(entry->toPlainText(), "Hello there\nhi\nx");
+    EXPECT_EQ(lineStarts().size(), 3);
+    if (alignment != Qt::AlignLeft) {
+      EXPECT_GT(lineStarts().at(2), lineStarts().at(0));
+    }
+    click(text.textviewcrossButton());
+  }
+
+  // The placeholder of an empty entry is aligned like its text: right-aligned,
+  // its ink lies in the right part of the entry.
+  tapCell(e->mainCollection(), kText);
+  ASSERT_TRUE(entry->toPlainText().isEmpty());
+  const auto inkColumns = [&] {
+    const QImage shot = entry->viewport()->grab().toImage();
+    const QColor background = shot.pixelColor(0, shot.height() - 1);
+    int left = shot.width(), right = -1;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) != background) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return std::pair{left, right};
+  };
+  const auto [centredLeft, centredRight] = inkColumns();
+  ASSERT_GE(centredRight, 0);
+  EXPECT_NEAR((centredLeft + centredRight) / 2.0, entry->viewport()->width() / 2.0, 12);
 }
 
 TEST(EditorText, OneSelectionAcrossPictureAndTextStickers) {

@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ AlertView *waitForAlert(QWidget *screen) {
     return alert != nullptr;
   });
   return alert;
+}
+
+int visibleAlerts(QWidget *screen) {
+  int count = 0;
+  for (AlertView *alert : screen->findChildren<AlertView *>())
+    count += alert->isVisible();
+  return count;
 }
 
 // Stands in for the desktop's default viewer.
@@ -261,8 +269,68 @@ TEST(SaveScreen, ControlSSavesWithItsOwnButtonTitleAndBackGoesWithoutAnimation) 
   EXPECT_EQ(alert->buttonTitles(), (QStringList{"Show in Folder", "OK"}));
   EXPECT_EQ(picturesIn(dir.filePath("lib")).size(), 1);
   alert->trigger(1);
+  // Saved: Back leaves at once.
   save->backButton->click();
   EXPECT_EQ(window.topViewController(), window.rootViewController());
+  PhotoLibrary::setCurrentFolder({});
+}
+
+TEST(SaveScreen, BackAndClosingAskBeforeAnUnsavedCaptureIsDropped) {
+  QTemporaryDir dir;
+  PhotoLibrary::setCurrentFolder(dir.filePath("lib"));
+  PhoneWindow window;
+  window.setRootViewController(new ViewController);
+  window.show();
+  QPointer<SaveViewController> save(new SaveViewController);
+  save->selectedImg = test::opaquePhoto();
+  window.rootViewController()->presentViewController(save, false);
+
+  // Back asks; Esc keeps the photo.
+  QTest::mouseClick(save->backButton, Qt::LeftButton);
+  AlertView *alert = waitForAlert(save);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Discard this photo?");
+  EXPECT_EQ(alert->buttonTitles(), (QStringList{"Discard", "Keep Photo"}));
+  QTest::keyClick(alert, Qt::Key_Escape);
+  EXPECT_EQ(window.topViewController(), save.data());
+
+  // Closing the window asks the same; keeping the photo keeps the window.
+  EXPECT_FALSE(window.close());
+  alert = waitForAlert(save);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Discard this photo?");
+  // A second close while the question is up asks nothing more.
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(visibleAlerts(&window), 1);
+  QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+  EXPECT_TRUE(window.isVisible());
+
+  // Discard goes back to the camera.
+  QTest::mouseClick(save->backButton, Qt::LeftButton);
+  alert = waitForAlert(save);
+  ASSERT_NE(alert, nullptr);
+  QTest::mouseClick(alert->buttons().at(0), Qt::LeftButton);
+  EXPECT_EQ(window.topViewController(), window.rootViewController());
+  PhotoLibrary::setCurrentFolder({});
+}
+
+TEST(SaveScreen, ASavedCaptureLeavesWithoutAQuestion) {
+  QTemporaryDir dir;
+  PhotoLibrary::setCurrentFolder(dir.filePath("lib"));
+  PhoneWindow window;
+  window.setRootViewController(new ViewController);
+  window.show();
+  auto *save = new SaveViewController;
+  save->selectedImg = test::opaquePhoto();
+  window.rootViewController()->presentViewController(save, false);
+  QTest::mouseClick(save->saveButton, Qt::LeftButton);
+  AlertView *saved = waitForAlert(save);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->title(), "Saved!");
+  QTest::mouseClick(saved->buttons().at(1), Qt::LeftButton);
+  QTest::mouseClick(save->backButton, Qt::LeftButton);
+  EXPECT_EQ(window.topViewController(), window.rootViewController());
+  EXPECT_EQ(visibleAlerts(&window), 0);
   PhotoLibrary::setCurrentFolder({});
 }
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace parvello {
@@ -339,6 +341,65 @@ TEST(ThumbnailStripTest, StripFollowsItsHostAndDragsScrollWithoutTapping) {
   send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, 0, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(taps, QList<int>{2});
+}
+
+TEST(ThumbnailStripTest, TheWheelScrollsSidewaysAndAStripFadesWhereThereIsMore) {
+  Host host;
+  host.panel->resize(300, 60);
+  // Twelve red items edge to edge: 600 points of them behind a 300-point
+  // strip.
+  StripLayout layout;
+  layout.count = 12;
+  layout.geometry = StripGeometry{0, 50, 60, 0, 0, 0, 60};
+  layout.buildItem = [](ThumbnailStripButton *item, int) { item->setBackgroundColor(Qt::red); };
+  ThumbnailStrip *strip = ThumbnailStrip::setUp(host.panel, layout);
+  ASSERT_TRUE(waitFilled(*strip));
+  // How red the strip shows at x, between 0 and 1.
+  const auto redness = [&](int x) {
+    const QImage shot = strip->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor c = shot.pixelColor(x, 30);
+    return c.alphaF() * (c.redF() - qMax(c.greenF(), c.blueF()));
+  };
+  // An item's own red, in the middle where nothing fades.
+  const double full = redness(150);
+  ASSERT_GT(full, 0.5);
+  EXPECT_GT(redness(2), 0.95 * full);
+  EXPECT_LT(redness(297), 0.5 * full);
+  EXPECT_FALSE(strip->edgeFade()->fadesLeft());
+  EXPECT_TRUE(strip->edgeFade()->fadesRight());
+
+  // An upright wheel turn over an item scrolls the strip sideways, as does a
+  // sideways one.
+  const auto turn = [&](QPoint angle) {
+    ThumbnailStripButton *item = strip->item(1);
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, item->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // As the window system delivers it: the widget under the pointer first,
+    // then its parents.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(item, &wheel);
+  };
+  turn(QPoint(0, -120));
+  EXPECT_GT(strip->contentOffset().x(), 0);
+  EXPECT_TRUE(strip->edgeFade()->fadesLeft());
+  EXPECT_LT(redness(2), 0.5 * full);
+  const qreal afterOne = strip->contentOffset().x();
+  turn(QPoint(-120, 0));
+  EXPECT_GT(strip->contentOffset().x(), afterOne);
+  for (int i = 0; i < 20; ++i)
+    turn(QPoint(0, -120));
+  EXPECT_EQ(strip->contentOffset().x(), 300);
+  EXPECT_FALSE(strip->edgeFade()->fadesRight());
+  EXPECT_GT(redness(297), 0.95 * full);
+  EXPECT_LT(redness(2), 0.5 * full);
+
+  // A strip with room for everything does not fade.
+  host.panel->resize(600, 60);
+  EXPECT_FALSE(strip->edgeFade()->fadesLeft());
+  EXPECT_FALSE(strip->edgeFade()->fadesRight());
+  EXPECT_GT(redness(2), 0.95 * full);
+  EXPECT_GT(redness(597), 0.95 * full);
 }
 
 TEST(ThumbnailStripTest, LookSamplesGoByGroupsOfEight) {

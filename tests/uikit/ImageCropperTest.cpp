@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -189,18 +190,112 @@ TEST_F(CropperTest, TheWheelZoomsAboutThePointerAndLeavesTheBoxAlone) {
   ImageCropper *cropper = present(Image(noise(800, 600)));
   CropView *view = cropper->cropView;
   const CropBox before = view->box();
-  const QPointF pointer = view->boxInView().center() + QPointF(20, -10);
+  // A zoom at which the box still fits on screen (the picture is still
+  // lower than the view, so it stays centred upright).
+  const QPointF pointer = view->boxInView().center() + QPointF(20, 0);
   const QPointF under = view->viewToImage(pointer);
-  QWheelEvent wheel(pointer, view->mapToGlobal(pointer), QPoint(), QPoint(0, 600), Qt::NoButton,
+  QWheelEvent wheel(pointer, view->mapToGlobal(pointer), QPoint(), QPoint(0, 270), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view, &wheel);
-  EXPECT_GT(view->zoom(), 2);
+  EXPECT_GT(view->zoom(), 1.4);
   EXPECT_NEAR(view->viewToImage(pointer).x(), under.x(), 0.5);
   EXPECT_NEAR(view->viewToImage(pointer).y(), under.y(), 0.5);
   EXPECT_EQ(view->box(), before);
   // Zooming out stops at the fitted picture.
   view->zoomBy(0.01, pointer);
   EXPECT_EQ(view->zoom(), 1.0);
+}
+
+TEST_F(CropperTest, ZoomKeepsAMovedBoxOnScreenAndDoneCropsWhatItShows) {
+  const QImage source = noise(800, 600);
+  const QPointF corners[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {1, 0}};
+  for (const QPointF &towards : corners) {
+    for (const int wheelUnits : {600, 1200, 3000}) {
+      SCOPED_TRACE(QStringLiteral("towards %1,%2 wheel %3")
+                       .arg(towards.x())
+                       .arg(towards.y())
+                       .arg(wheelUnits)
+                       .toStdString());
+      ImageCropper *cropper = present(Image(source));
+      CropView *view = cropper->cropView;
+      // A smaller box, moved as far as it goes towards one corner or side.
+      const QPointF handle = view->boxInView().bottomRight();
+      drag(view, handle,
+           handle - QPointF(view->boxInView().width(), view->boxInView().height()) / 2);
+      const QPointF inside = view->boxInView().center();
+      drag(view, inside, inside + towards * 1000);
+      const QRect moved = view->box().rect();
+      if (towards.x() > 0) {
+        EXPECT_EQ(moved.right(), 799);
+      }
+      // Zoom in with the pointer in the opposite corner of the view.
+      const QPointF pointer = view->rect().center() - QPointF(towards.x() * view->width() / 3,
+                                                              towards.y() * view->height() / 3);
+      QWheelEvent wheel(pointer, view->mapToGlobal(pointer), QPoint(), QPoint(0, wheelUnits),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view, &wheel);
+      ASSERT_GT(view->zoom(), 2);
+
+      // The box and its four handles are on screen, over the picture.
+      const QRectF box = view->boxInView();
+      const QRectF onScreen = QRectF(view->rect()).adjusted(-0.01, -0.01, 0.01, 0.01);
+      const QRectF picture(view->imageToView({0, 0}), view->imageToView({800, 600}));
+      EXPECT_TRUE(onScreen.contains(box))
+          << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+      EXPECT_TRUE(picture.adjusted(-0.01, -0.01, 0.01, 0.01).contains(box));
+      expectThreeByFourInside(view->box());
+      // A box that fits is kept; a larger one shrinks to what is shown.
+      if (view->box().units() == moved.width() / 3) {
+        EXPECT_EQ(view->box().rect(), moved);
+      } else {
+        EXPECT_LT(view->box().units(), moved.width() / 3);
+      }
+
+      // The far handle can be grabbed: dragging it shrinks the box.
+      const QPointF far(towards.x() < 0 ? box.left() : box.right(),
+                        towards.y() < 0 ? box.top() : box.bottom());
+      const int units = view->box().units();
+      drag(view, far, far - QPointF(towards.x() < 0 ? -30 : 30, towards.y() < 0 ? -30 : 30));
+      EXPECT_LT(view->box().units(), units);
+      EXPECT_TRUE(onScreen.contains(view->boxInView()));
+
+      // Done gives the pixels under the box as shown.
+      Image cropped;
+      QObject::connect(cropper, &ImageCropper::didCropToImage,
+                       [&](const Image &image) { cropped = image; });
+      QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+      const QRect shown = QRectF(view->viewToImage(view->boxInView().topLeft()),
+                                 view->viewToImage(view->boxInView().bottomRight()))
+                              .toRect();
+      EXPECT_EQ(cropped.qimage(), source.copy(shown));
+      window.rootViewController()->dismissViewControllerAnimated(false);
+    }
+  }
+}
+
+TEST_F(CropperTest, BoxMovesAndCornerDragsStopAtTheEdgeOfTheZoomedView) {
+  ImageCropper *cropper = present(Image(noise(800, 600)));
+  CropView *view = cropper->cropView;
+  const QPointF handle = view->boxInView().bottomRight();
+  drag(view, handle, handle - QPointF(view->boxInView().width(), view->boxInView().height()) / 2);
+  view->zoomBy(2, view->boxInView().center());
+  const QRectF onScreen = QRectF(view->rect()).adjusted(-0.01, -0.01, 0.01, 0.01);
+  const CropBox zoomed = view->box();
+
+  // Dragging the picture stops when the box reaches the edge of the view.
+  const QPointF beside(view->width() - 10.0, view->height() - 10.0);
+  ASSERT_FALSE(view->boxInView().adjusted(-30, -30, 30, 30).contains(beside));
+  drag(view, beside, beside - QPointF(2000, 2000));
+  EXPECT_TRUE(onScreen.contains(view->boxInView()));
+  EXPECT_EQ(view->box(), zoomed);
+
+  const QPointF centre = view->boxInView().center();
+  drag(view, centre, centre - QPointF(2000, 2000));
+  EXPECT_TRUE(onScreen.contains(view->boxInView()));
+  drag(view, view->boxInView().bottomRight(), QPointF(2000, 2000));
+  EXPECT_TRUE(onScreen.contains(view->boxInView()));
+  EXPECT_GT(view->box().units(), zoomed.units());
+  expectThreeByFourInside(view->box());
 }
 
 TEST_F(CropperTest, DraggingBesideTheBoxMovesTheZoomedPicture) {
@@ -225,12 +320,26 @@ TEST_F(CropperTest, CancelButtonAndEscapeReportCancel) {
   EXPECT_EQ(cancels, 2);
 }
 
-TEST_F(CropperTest, APictureTooSmallForTheRatioCannotBeDone) {
-  ImageCropper *cropper = present(Image(noise(2, 50)));
-  EXPECT_FALSE(cropper->cropView->box().isValid());
-  EXPECT_FALSE(cropper->doneButton->isEnabled());
-  bool cropped = false;
-  QObject::connect(cropper, &ImageCropper::didCropToImage, [&] { cropped = true; });
-  QTest::keyClick(cropper, Qt::Key_Return);
-  EXPECT_FALSE(cropped);
+TEST_F(CropperTest, APictureTooSmallForTheRatioCannotBeDoneAndSaysWhy) {
+  for (const QSize size : {QSize(2, 50), QSize(1, 1), QSize(3, 2), QSize(1, 100000)}) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    ImageCropper *cropper = present(Image(noise(size.width(), size.height())));
+    EXPECT_FALSE(cropper->cropView->box().isValid());
+    EXPECT_FALSE(cropper->doneButton->isEnabled());
+    ASSERT_TRUE(cropper->messageLabel->isVisible());
+    EXPECT_EQ(cropper->messageLabel->text(), "This photo is too small or too narrow to crop");
+    EXPECT_TRUE(cropper->rect().contains(cropper->messageLabel->geometry()));
+    bool cropped = false;
+    QObject::connect(cropper, &ImageCropper::didCropToImage, [&] { cropped = true; });
+    QTest::keyClick(cropper, Qt::Key_Return);
+    QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+    EXPECT_FALSE(cropped);
+    window.rootViewController()->dismissViewControllerAnimated(false);
+  }
+  // A picture that turns into one that fits: the message goes.
+  ImageCropper *cropper = present(Image(noise(4, 3)));
+  EXPECT_TRUE(cropper->messageLabel->isVisible());
+  QTest::mouseClick(cropper->rotateButton, Qt::LeftButton);
+  EXPECT_FALSE(cropper->messageLabel->isVisible());
+  EXPECT_TRUE(cropper->doneButton->isEnabled());
 }

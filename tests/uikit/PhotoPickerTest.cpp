@@ -10,15 +10,19 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace parvello;
@@ -341,6 +345,142 @@ TEST_F(PickerTest, AddFolderAddsAnAlbumRemembersItAndOpensIt) {
   QTest::mouseClick(picker->addFolderButton, Qt::LeftButton);
   EXPECT_EQ(picker->albums().size(), 3);
   EXPECT_EQ(picker->currentAlbum(), 0);
+}
+
+namespace {
+
+// The label's text as Qt wraps it: where each line starts, counted in the
+// characters of `shown` (the text without the invisible joins and breaks,
+// with ordinary spaces), and whether every line fits.
+struct Wrapped {
+  QString shown;
+  QList<qsizetype> lineStarts;
+  bool fits = true;
+};
+
+Wrapped wrap(const QLabel *label) {
+  const QString text = label->text();
+  QTextLayout layout(text, label->font());
+  QTextOption option(Qt::AlignCenter);
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  const int width = label->contentsRect().width();
+  Wrapped wrapped;
+  layout.beginLayout();
+  QList<int> starts;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    starts << line.textStart();
+    wrapped.fits = wrapped.fits && line.naturalTextWidth() <= width + 0.5;
+  }
+  layout.endLayout();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (starts.contains(int(i)) && i > 0)
+      wrapped.lineStarts << wrapped.shown.size();
+    const QChar c = text[i];
+    if (c == QChar(0x2060) || c == QChar(0x200B))
+      continue;
+    wrapped.shown += c == QChar(0x00A0) ? QChar(' ') : c;
+  }
+  return wrapped;
+}
+
+// Each line inside `path` (a part of `shown`) starts right after a separator.
+void expectBreaksOnlyAtSeparators(const Wrapped &wrapped, const QString &path) {
+  const qsizetype from = wrapped.shown.indexOf(path);
+  ASSERT_GE(from, 0) << wrapped.shown.toStdString();
+  EXPECT_TRUE(wrapped.fits);
+  int inside = 0;
+  for (const qsizetype start : wrapped.lineStarts) {
+    if (start <= from || start >= from + path.size())
+      continue;
+    ++inside;
+    EXPECT_EQ(wrapped.shown[start - 1], QChar('/'))
+        << "a line starts at \"" << wrapped.shown.mid(start, 12).toStdString() << "\"";
+  }
+  EXPECT_GT(inside, 0) << "the path fits on one line; the case tests nothing";
+}
+
+} // namespace
+
+TEST_F(PickerTest, TheLibrarysFoldersWithPhotosAreAlbumsAndAddFolderStartsThere) {
+  const QString library = dir.filePath("Library");
+  for (const char *sub : {"Trips", "Alps", "Empty", "Notes", ".secret", "Trips/Deeper"})
+    QDir().mkpath(library + "/" + sub);
+  writePhoto(library + "/top.jpg", test::makeTestPhoto(30, 40), 10);
+  writePhoto(library + "/Trips/beach.jpg", test::makeTestPhoto(40, 30), 10);
+  writePhoto(library + "/Alps/peak.png", test::makeTestPhoto(30, 30), 10);
+  writeFile(library + "/Notes/list.txt", "not a photo");
+  writePhoto(library + "/.secret/hidden.jpg", test::makeTestPhoto(8, 8), 10);
+  writePhoto(library + "/Trips/Deeper/far.jpg", test::makeTestPhoto(8, 8), 10);
+  PhotoLibrary::setCurrentFolder(library);
+  auto *picker = new PhotoPicker(PhotoAlbums::available());
+  listed = 0;
+  QObject::connect(picker, &PhotoPicker::albumListed, [this] { ++listed; });
+  window.rootViewController()->presentViewController(picker, false);
+  ASSERT_TRUE(test::processEventsUntil([&] { return listed > 0; }));
+  QStringList titles;
+  for (const PhotoAlbum &album : picker->albums())
+    titles << album.title;
+  ASSERT_GE(titles.size(), 3);
+  EXPECT_EQ(titles.mid(0, 3), (QStringList{"Library", "Alps", "Trips"}));
+  for (const char *never : {"Empty", "Notes", ".secret", "Deeper"})
+    EXPECT_FALSE(titles.contains(never)) << never;
+  // A tap on the chip opens the album.
+  picker->albumCollection->scrollToItem(2);
+  QTest::mouseClick(picker->albumCollection->cellForItem(2), Qt::LeftButton);
+  ASSERT_TRUE(test::processEventsUntil([&] { return listed > 1 && !picker->isListing(); }));
+  EXPECT_EQ(names(picker->photos()), QStringList{"beach.jpg"});
+
+  // Add Folder's dialog opens in the library.
+  QString startedIn;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (auto *dialog = qobject_cast<QFileDialog *>(top); dialog && dialog->isVisible()) {
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+      }
+  });
+  watch.start(10);
+  QTest::mouseClick(picker->addFolderButton, Qt::LeftButton);
+  EXPECT_EQ(QFileInfo(startedIn).canonicalFilePath(), QFileInfo(library).canonicalFilePath());
+  PhotoLibrary::setCurrentFolder({});
+}
+
+TEST_F(PickerTest, PathsInMessagesBreakOnlyAtTheirSeparators) {
+  // Names with spaces, hyphens and commas, which a line would otherwise
+  // break at.
+  const QString deep = dir.filePath(
+      "My Holiday Photos 2024/Summer-trip-with-friends/beach day, evening/not a folder.txt");
+  QDir().mkpath(QFileInfo(deep).absolutePath());
+  writeFile(deep, "text");
+  PhotoPicker::setFolderChooser([&](QWidget *) { return deep; });
+  PhotoPicker *picker = present();
+  QTest::mouseClick(picker->addFolderButton, Qt::LeftButton);
+  AlertView *alert = picker->findChild<AlertView *>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message(), QStringLiteral("“%1” is not a folder Parvello can read.").arg(deep));
+  const auto *message = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+  ASSERT_NE(message, nullptr);
+  const Wrapped wrapped = wrap(message);
+  EXPECT_EQ(wrapped.shown, alert->message());
+  expectBreaksOnlyAtSeparators(wrapped, deep);
+  alert->trigger(0);
+
+  // A name wider than a line is shortened in its middle; the rest stays.
+  const QString longName = QStringLiteral("a-very-long-folder-name-that-no-phone-line-could-hold-"
+                                          "in-one-piece-without-breaking-it");
+  const QString missing = dir.filePath(longName + "/Gone Away");
+  auto *lost = new PhotoPicker(PhotoAlbums::make(missing, {}, {}));
+  window.rootViewController()->dismissViewControllerAnimated(false);
+  window.rootViewController()->presentViewController(lost, false);
+  ASSERT_TRUE(test::processEventsUntil([&] { return !lost->isListing(); }));
+  const Wrapped empty = wrap(lost->emptyLabel);
+  EXPECT_TRUE(empty.fits);
+  EXPECT_TRUE(empty.shown.contains(QStringLiteral("…")));
+  EXPECT_TRUE(empty.shown.contains(QStringLiteral("/Gone Away”")));
+  EXPECT_TRUE(empty.shown.startsWith(QStringLiteral("The folder “") + dir.path()));
 }
 
 TEST_F(PickerTest, AnEmptyOrMissingFolderSaysSo) {
