@@ -117,15 +117,17 @@ int run(const QStringList &args, CliIo &io) {
     io.fail(
         ExitOk,
         QStringLiteral("cutout: no person found in \"%1\"; the cut-out is empty").arg(options->in));
-  if (onTransparency)
-    return io.write(cut, options->out);
-  // The editor's change-background picture on a canvas of the cut-out's size.
-  const QSizeF canvas = cut.sizePt();
-  return io.write(CanvasRenderer::render(
-                      BackgroundComposition::describe(
-                          canvas, BackgroundComposition::backgroundLayer(*background, canvas), cut),
-                      cut.scale()),
-                  options->out);
+  const Image picture =
+      onTransparency
+          ? cut
+          : CanvasRenderer::render(
+                BackgroundComposition::describe(
+                    cut.sizePt(), BackgroundComposition::backgroundLayer(*background, cut.sizePt()),
+                    cut),
+                cut.scale());
+  // The editor's change-background picture on a canvas of the cut-out's size,
+  // still the input photo: it keeps its date and camera.
+  return io.write(picture.withMetadata(photo->metadata()), options->out);
 }
 
 } // namespace
