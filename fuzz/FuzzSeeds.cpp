@@ -3,6 +3,7 @@
 // images. Made in code, so the corpus needs no files from elsewhere.
 #include "PhotoSamples.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -46,6 +47,7 @@ int main(int argc, char **argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const QImage opaque = picture(24, 16, false), clear = picture(24, 16, true);
   const QByteArray jpeg = encodedPhoto(opaque, "jpeg", 80);
+  const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
   const struct {
     const char *name;
     QByteArray bytes;
@@ -69,6 +71,13 @@ int main(int argc, char **argv) {
       {"photo.tiff", encodedPhoto(opaque, "tiff")},
       {"clear.tiff", encodedPhoto(clear, "tiff")},
       {"photo.webp", encodedPhoto(opaque, "webp", 50)},
+      {"turned-6.webp", webpWithExif(opaque, exifWithOrientation(6))},
+      {"turned-6.png", pngWithChunks(clear, exifWithOrientation(6), profile)},
+      {"profiled.jpg", jpegWithIccProfile(opaque, profile)},
+      {"camera.jpg", cameraJpeg(opaque, 6)},
+      {"top-down.bmp", topDownBmp(opaque)},
+      {"photo.heic", heifPhoto(opaque, HeifCodec::Hevc, 6, profile, exifWithOrientation(6))},
+      {"photo.avif", heifPhoto(opaque, HeifCodec::Av1)},
       {"drawing.svg", svg(100, 100)},
   };
   const QImage lookup = identityLookup();

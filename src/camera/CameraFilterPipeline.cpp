@@ -1,10 +1,17 @@
 #include "camera/CameraFilterPipeline.h"
 
 #include "camera/DeviceCameraSource.h"
+#include "camera/RefusedFileSource.h"
 #include "camera/StillCamera.h"
 #include "camera/StillImageSource.h"
 #include "camera/VideoFileSource.h"
+#include "camera/VideoSignature.h"
+#include "pixels/PhotoFormat.h"
+#include "pixels/PhotoReader.h"
+#include "pixels/RegularFile.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -49,14 +56,27 @@ std::unique_ptr<StillCamera> CameraFilterPipeline::makeStillCamera() {
 }
 
 std::unique_ptr<FrameSource> CameraFilterPipeline::openFile(const QString &path) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  // A multi-frame format (an animated picture) is left to the video decoder.
-  if (reader.canRead() && !reader.supportsAnimation()) {
-    const QImage picture = reader.read();
-    if (!picture.isNull())
-      return std::make_unique<StillImageSource>(picture, QFileInfo(path).fileName());
+  const QString name = QFileInfo(path).fileName();
+  QFile file;
+  QString error;
+  if (!RegularFile::open(path, file, &error))
+    return std::make_unique<RefusedFileSource>(name, error);
+  const QByteArray head = file.peek(VideoSignature::kSize);
+  const QByteArray photo = PhotoFormat::recognise(head);
+  // An animated picture is left to the video decoder.
+  const bool animated =
+      photo == "gif" || (photo == "webp" && QImageReader(&file, "webp").supportsAnimation());
+  if (!photo.isEmpty() && !animated) {
+    file.seek(0);
+    const Image picture = PhotoReader::read(file, name, &error);
+    if (picture.isNull())
+      return std::make_unique<RefusedFileSource>(name, error);
+    return std::make_unique<StillImageSource>(picture.qimage(), name);
   }
+  if (!animated && !VideoSignature::isVideo(head))
+    return std::make_unique<RefusedFileSource>(
+        name,
+        QCoreApplication::translate("CameraFilterPipeline", "it is neither a photo nor a video."));
   selectMediaBackend();
   return std::make_unique<VideoFileSource>(path);
 }

@@ -31,8 +31,11 @@ public:
   // (no camera device; an unreadable file gives a camera that fails on start).
   static std::unique_ptr<StillCamera> makeStillCamera();
 
-  // A source for a file: a still picture when Qt's image readers take it, a
-  // video otherwise.
+  // A source for a file, decided by what the file holds, never by its name:
+  // a raster photo is read with the photo reader's rules (regular files only,
+  // upright, sRGB, damaged or too large ones refused) and shown as a still; an
+  // animated picture or a video container is played; anything else (an SVG
+  // drawing, text) gives a source that fails with a message.
   static std::unique_ptr<FrameSource> openFile(const QString &path);
 
   // Picks the media backend that decodes video and opens cameras here

@@ -1,5 +1,6 @@
 #include "cli/CliIo.h"
 
+#include "pixels/PhotoEncoder.h"
 #include "services/Assets.h"
 #include "services/StagedFile.h"
 
@@ -72,6 +73,12 @@ int CliIo::checkOutput(const QString &output, const QStringList &inputs) {
                       .arg(input));
   if (QFileInfo(output).isDir())
     return fail(ExitBadOutput, QStringLiteral("\"%1\" is a folder").arg(output));
+  if (const QString why = StagedFile::whyNotReplaceable(output, replaceReadOnly_); !why.isEmpty())
+    return fail(ExitBadOutput, QStringLiteral("will not replace \"%1\": %2%3")
+                                   .arg(output, why,
+                                        StagedFile::whyNotReplaceable(output, true).isEmpty()
+                                            ? QStringLiteral(" (--force replaces it)")
+                                            : QString()));
   return ExitOk;
 }
 
@@ -79,16 +86,13 @@ int CliIo::write(const Image &image, const QString &path) {
   const auto cantWrite = [&](const QString &why) {
     return fail(ExitBadOutput, QStringLiteral("cannot write \"%1\": %2").arg(path, why));
   };
-  const QByteArray format = formatOf(path);
   const QString target = StagedFile::followLinks(path);
   StagedFile file(QFileInfo(target).absolutePath());
   if (!file.isOpen())
     return cantWrite(file.errorString());
-  QImageWriter writer(file.device(), format);
-  if (format == "jpg" || format == "jpeg")
-    writer.setQuality(95);
-  if (!writer.write(image.qimage()))
-    return cantWrite(file.errorString().isEmpty() ? writer.errorString() : file.errorString());
+  QString reason;
+  if (!PhotoEncoder::write(image, formatOf(path), *file.device(), &reason))
+    return cantWrite(file.errorString().isEmpty() ? reason : file.errorString());
   if (!file.replace(target))
     return cantWrite(file.errorString());
   return ExitOk;

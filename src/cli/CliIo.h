@@ -17,6 +17,9 @@ public:
 
   QTextStream &out() { return out_; }
 
+  // Whether an existing read-only output may be replaced (--force).
+  void setReplaceReadOnly(bool replace) { replaceReadOnly_ = replace; }
+
   // Prints "parvello-cli: message" to the error stream and returns code.
   int fail(int code, const QString &message);
 
@@ -29,18 +32,21 @@ public:
   std::optional<Image> readAsset(const QString &nameOrPath, const QString &role, int *code);
 
   // ExitOk when `output` can be written: a known picture format by its
-  // suffix, and not the same file as any of `inputs`. Else prints and
-  // returns the exit code.
+  // suffix, not the same file as any of `inputs`, and missing or a regular
+  // file (links followed: a link's target is replaced) that is writable
+  // unless read-only files may be replaced. Else prints and returns the exit
+  // code.
   int checkOutput(const QString &output, const QStringList &inputs);
 
-  // Writes image to path through a hidden temporary file that replaces path
-  // only when complete (see StagedFile); a failure names the file system's
-  // reason.
+  // Writes image to path (see PhotoEncoder) through a hidden temporary file
+  // that replaces path only when complete (see StagedFile); a failure names
+  // the file system's reason.
   int write(const Image &image, const QString &path);
 
 private:
   QTextStream &out_;
   QTextStream &err_;
+  bool replaceReadOnly_ = false;
 };
 
 } // namespace parvello

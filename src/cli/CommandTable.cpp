@@ -26,7 +26,7 @@ const std::vector<CliCommand> &CommandTable::commands() {
 
 QString CommandTable::help() {
   QString text =
-      QStringLiteral("Usage: parvello-cli [--assets DIR] COMMAND ARGUMENTS...\n"
+      QStringLiteral("Usage: parvello-cli [--assets DIR] [--force] COMMAND ARGUMENTS...\n"
                      "\n"
                      "Runs Parvello's picture operations on files. IN is never changed; OUT is\n"
                      "written completely or not at all, in the format of its suffix (.png keeps\n"
@@ -41,11 +41,13 @@ QString CommandTable::help() {
       "Options:\n"
       "  --assets DIR   folder of named looks and effects (default: PARVELLO_ASSETS,\n"
       "                 else the assets folder next to the program)\n"
+      "  -f, --force    replace an OUT that is read-only\n"
       "  -h, --help     this text; COMMAND --help shows one command\n"
       "\n"
       "Exit status: 0 done; 1 usage error (unknown command, tool or name, wrong\n"
       "arguments, bad value); 2 an input is missing, unreadable or unusable;\n"
-      "3 the output cannot be written or would overwrite an input.\n");
+      "3 the output cannot be written, would overwrite an input, is read-only\n"
+      "(without --force) or is no regular file (a device or FIFO, also behind a link).\n");
   return text;
 }
 
@@ -69,6 +71,10 @@ int CommandTable::run(const QStringList &arguments, QTextStream &out, QTextStrea
     if (option == "-h" || option == "--help") {
       out << help();
       return ExitOk;
+    }
+    if (option == "-f" || option == "--force") {
+      io.setReplaceReadOnly(true);
+      continue;
     }
     if (option == "--assets" && !args.isEmpty()) {
       Assets::setRoot(args.takeFirst());

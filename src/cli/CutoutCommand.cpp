@@ -94,13 +94,14 @@ int run(const QStringList &args, CliIo &io) {
   }
   const Image &cut = result.cut;
   if (onTransparency)
-    return io.write(cut, options->out);
+    return io.write(cut.withMetadata(photo->metadata()), options->out);
   // The editor's change-background picture on a canvas of the cut-out's size.
   const QSizeF canvas = cut.sizePt();
   return io.write(CanvasRenderer::render(
                       BackgroundComposition::describe(
                           canvas, BackgroundComposition::backgroundLayer(*background, canvas), cut),
-                      cut.scale()),
+                      cut.scale())
+                      .withMetadata(photo->metadata()),
                   options->out);
 }
 

@@ -142,7 +142,7 @@ int run(const QStringList &args, CliIo &io) {
       session.render(options->screenSize ? options->device.scale : session.fullScale());
   if (picture.isNull())
     return io.fail(ExitBadOutput, QStringLiteral("edit: the canvas could not be drawn"));
-  return io.write(picture, options->out);
+  return io.write(picture.withMetadata(photo->metadata()), options->out);
 }
 
 } // namespace

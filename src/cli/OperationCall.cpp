@@ -31,7 +31,8 @@ int OperationCall::execute(CliIo &io) const {
   const Image result = operation->apply(*photo, values, &error);
   if (result.isNull())
     return io.fail(ExitBadInput, error);
-  return io.write(result, output);
+  // The result is still the input photo: it keeps its date and camera.
+  return io.write(result.withMetadata(photo->metadata()), output);
 }
 
 } // namespace parvello

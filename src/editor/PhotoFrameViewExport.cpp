@@ -22,8 +22,10 @@ qreal PhotoFrameView::exportScale() const {
                            DeviceProfile::current().scale);
 }
 
+// The picture made from the photo keeps the photo's date, camera and exposure.
 Image PhotoFrameView::exportPicture() const {
-  return containerView_->renderCanvas(exportScale());
+  return containerView_->renderCanvas(exportScale())
+      .withMetadata(document_->selectedImage().metadata());
 }
 
 void PhotoFrameView::shareBtn(QObject *) {

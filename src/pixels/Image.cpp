@@ -17,6 +17,18 @@ Image::Image(QImage pixels, qreal scale)
   PixelBufferPool::shared().keep(pixels_);
 }
 
+Image Image::withScale(qreal scale) const {
+  Image scaled = *this;
+  scaled.scale_ = scale > 0 ? scale : 1.0;
+  return scaled;
+}
+
+Image Image::withMetadata(const PhotoMetadata &metadata) const {
+  Image described = *this;
+  described.metadata_ = metadata;
+  return described;
+}
+
 QSizeF Image::sizePt() const {
   return QSizeF(pixels_.width() / scale_, pixels_.height() / scale_);
 }

@@ -42,14 +42,7 @@ QByteArray PhotoFormat::recognise(QByteArrayView head) {
 }
 
 QByteArray PhotoFormat::readerKey(const QByteArray &format) {
-  const QList<QByteArray> supported = QImageReader::supportedImageFormats();
-  // HEIF plugins go by either name.
-  const QList<QByteArray> keys =
-      format == "heif" ? QList<QByteArray>{"heif", "heic"} : QList<QByteArray>{format};
-  for (const QByteArray &key : keys)
-    if (supported.contains(key))
-      return key;
-  return {};
+  return QImageReader::supportedImageFormats().contains(format) ? format : QByteArray();
 }
 
 QString PhotoFormat::displayName(const QByteArray &format) {

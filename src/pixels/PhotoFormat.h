@@ -19,7 +19,7 @@ public:
   static QByteArray recognise(QByteArrayView head);
 
   // The Qt image plugin key that reads `format`, or empty when this system has
-  // no reader for it.
+  // no reader for it (HEIF and AVIF are read by libheif instead).
   static QByteArray readerKey(const QByteArray &format);
 
   // The name people know the format by ("JPEG", "HEIF").

@@ -1,21 +1,26 @@
 #include "pixels/PhotoReader.h"
 
+#include "pixels/EmbeddedMetadata.h"
+#include "pixels/ExifOrientation.h"
+#include "pixels/HeifReader.h"
 #include "pixels/PhotoDataCheck.h"
 #include "pixels/PhotoFormat.h"
 #include "pixels/Png16Reader.h"
+#include "pixels/ProfileConversion.h"
+#include "pixels/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace parvello {
 
 namespace {
+
+// Files up to this size are read whole for their metadata (wherever the
+// format keeps it); of larger ones only the start, where it nearly always is.
+constexpr qint64 kWholeFileBytes = 256 * 1024 * 1024;
+constexpr qint64 kHeadBytes = 16 * 1024 * 1024;
 
 Image refuse(QString *error, const QString &message) {
   if (error)
@@ -27,18 +32,13 @@ QString quoted(const QString &name) {
   return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// What a path that is no regular file is, or the reason it can't be looked at.
-QString describeUnusable(const QString &name, const struct stat *info, int error) {
-  if (!info) {
-    if (error == ENOENT || error == ENOTDIR)
-      return QStringLiteral("The file %1 does not exist.").arg(quoted(name));
-    if (error == ELOOP)
-      return QStringLiteral("%1 is a loop of symbolic links.").arg(quoted(name));
-    return QStringLiteral("%1 can't be opened: %2").arg(quoted(name), qt_error_string(error));
-  }
-  if (S_ISDIR(info->st_mode))
-    return QStringLiteral("%1 is a folder.").arg(quoted(name));
-  return QStringLiteral("%1 is not a regular file.").arg(quoted(name));
+Image refuseTooLarge(QString *error, const QString &name, const QSize &size, qint64 maxPixels) {
+  return refuse(error, QStringLiteral("%1 is too large: %2 × %3 pixels, more than the %4 "
+                                      "megapixels a photo may have.")
+                           .arg(quoted(name))
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(QString::number(double(maxPixels) / 1e6)));
 }
 
 bool isSixteenBit(QImage::Format format) {
@@ -61,34 +61,45 @@ QSize shrunkSize(const QSize &size, QSize coverPx, QImageIOHandler::Transformati
   return shrunk;
 }
 
+QByteArray fileBytes(QIODevice &device, qint64 limit) {
+  device.seek(0);
+  QByteArray bytes = device.read(qMin(device.size(), limit));
+  device.seek(0);
+  return bytes;
+}
+
+// The decoded picture upright (unless its decoder turned it already), in sRGB,
+// with the photo's metadata.
+Image finish(QImage picture, bool decoderTurned, const EmbeddedMetadata::Contents &embedded,
+             qreal shrink) {
+  if (!decoderTurned)
+    picture = ExifOrientation::upright(picture, embedded.orientation);
+  picture = ProfileConversion::toSrgb(std::move(picture), embedded.iccProfile);
+  return Image(std::move(picture), shrink).withMetadata(embedded.metadata);
+}
+
+Image readHeif(QIODevice &device, const QString &name, QString *error, qint64 maxPixels,
+               const QSize &coverPx) {
+  const QByteArray bytes = fileBytes(device, kWholeFileBytes);
+  if (bytes.size() != device.size())
+    return refuse(error, QStringLiteral("%1 is too large to open.").arg(quoted(name)));
+  const HeifReader::Result read = HeifReader::read(bytes, maxPixels, coverPx);
+  if (read.size.isEmpty())
+    return refuse(error, QString::fromLatin1(PhotoReader::kDamaged));
+  if (read.picture.isNull() && qint64(read.size.width()) * read.size.height() > maxPixels)
+    return refuseTooLarge(error, name, read.size, maxPixels);
+  if (read.picture.isNull())
+    return refuse(error, QString::fromLatin1(PhotoReader::kDamaged));
+  return finish(read.picture, true, read.embedded, qreal(read.picture.width()) / read.size.width());
+}
+
 } // namespace
 
 Image PhotoReader::readFile(const QString &path, QString *error, const QSize &coverPx) {
-  const QString name = QFileInfo(path).fileName();
-  const QByteArray native = QFile::encodeName(path);
-  // Look before opening: opening a FIFO or a device can block or act.
-  struct stat info {};
-  if (::stat(native.constData(), &info) != 0)
-    return refuse(error, describeUnusable(name, nullptr, errno));
-  if (!S_ISREG(info.st_mode))
-    return refuse(error, describeUnusable(name, &info, 0));
-  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0)
-    return refuse(error, describeUnusable(name, nullptr, errno));
-  // The path may have been swapped for something else since it was looked at.
-  const bool looked = ::fstat(fd, &info) == 0;
-  const int lookError = errno;
-  if (!looked || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return refuse(error, describeUnusable(name, looked ? &info : nullptr, lookError));
-  }
   QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return refuse(error,
-                  QStringLiteral("%1 can't be opened: %2").arg(quoted(name), file.errorString()));
-  }
-  return read(file, name, error, Image::kMaxDecodePixels, coverPx);
+  if (!RegularFile::open(path, file, error))
+    return {};
+  return read(file, QFileInfo(path).fileName(), error, Image::kMaxDecodePixels, coverPx);
 }
 
 Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, qint64 maxPixels,
@@ -98,6 +109,8 @@ Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, 
   const QByteArray format = PhotoFormat::recognise(device.peek(PhotoFormat::kSignatureSize));
   if (format.isEmpty())
     return refuse(error, QStringLiteral("%1 is not a photo.").arg(quoted(name)));
+  if (format == "heif" || format == "avif")
+    return readHeif(device, name, error, maxPixels, coverPx);
   const QByteArray key = PhotoFormat::readerKey(format);
   if (key.isEmpty())
     return refuse(error, QStringLiteral("%1 is a %2 photo, which this system has no reader for.")
@@ -105,28 +118,31 @@ Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, 
   if (!PhotoDataCheck::isComplete(format, device))
     return refuse(error, QString::fromLatin1(kDamaged));
 
+  // Read before the decoder starts: it reads on from where the device is.
+  const EmbeddedMetadata::Contents embedded = EmbeddedMetadata::read(
+      fileBytes(device, device.size() <= kWholeFileBytes ? kWholeFileBytes : kHeadBytes));
   // Only the plugin of the recognised format may read it.
   QImageReader reader(&device, key);
   reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(true);
-  const QSize size = reader.size();
+  QSize size = reader.size();
+  // Rows stored top down are announced with a negative height.
+  if (format == "bmp")
+    size.setHeight(qAbs(size.height()));
   if (!reader.canRead() || size.isEmpty())
     return refuse(error, QString::fromLatin1(kDamaged));
   const qint64 pixels = qint64(size.width()) * size.height();
   if (pixels > maxPixels)
-    return refuse(error, QStringLiteral("%1 is too large: %2 × %3 pixels, more than the %4 "
-                                        "megapixels a photo may have.")
-                             .arg(quoted(name))
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(QString::number(double(maxPixels) / 1e6)));
+    return refuseTooLarge(error, name, size, maxPixels);
+  // Decoders that know the orientation turn the picture themselves.
+  const bool decoderTurns = reader.supportsOption(QImageIOHandler::ImageTransformation);
   const QImage::Format decoded = reader.imageFormat();
   if (format == "png" && isSixteenBit(decoded)) {
     device.seek(0);
     QImage picture = Png16Reader::read(device, maxPixels);
     if (picture.isNull())
       return refuse(error, QString::fromLatin1(kDamaged));
-    return Image(std::move(picture));
+    return finish(std::move(picture), false, embedded, 1.0);
   }
   // The decoder may allocate what the header announced, at the deepest pixel
   // format (8 bytes), and no more.
@@ -147,7 +163,7 @@ Image PhotoReader::read(QIODevice &device, const QString &name, QString *error, 
   const qreal shrink =
       qreal(reader.scaledSize().isValid() ? reader.scaledSize().width() : size.width()) /
       size.width();
-  return Image(std::move(picture), shrink);
+  return finish(std::move(picture), decoderTurns, embedded, shrink);
 }
 
 } // namespace parvello

@@ -2,12 +2,13 @@
 
 #include "services/StagedFile.h"
 
+#include "pixels/PhotoEncoder.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -31,27 +32,13 @@ QString tr(const char *text) {
   return QCoreApplication::translate("PhotoLibrary", text);
 }
 
-// Encodes into the staged file; JPEG gets opaque RGB pixels, PNG keeps alpha.
-// The reason for a failure is the file system's when a write failed.
+// Encodes into the staged file (see PhotoEncoder). The reason for a failure
+// is the file system's when a write failed.
 bool encode(const Image &image, const QByteArray &format, StagedFile &file, QString *reason) {
-  QImageWriter writer(file.device(), format);
-  QImage pixels;
-  if (format == "png") {
-    pixels = image.qimage().convertToFormat(QImage::Format_ARGB32);
-    writer.setCompression(6);
-  } else {
-    pixels = image.qimage().convertToFormat(QImage::Format_RGB888);
-    writer.setQuality(PhotoLibrary::kJpegQuality);
-  }
-  // Keep the density: a 3x picture is 216 dpi.
-  const int dotsPerMeter = qRound(image.scale() * 72.0 / 0.0254);
-  pixels.setDotsPerMeterX(dotsPerMeter);
-  pixels.setDotsPerMeterY(dotsPerMeter);
-  if (writer.write(pixels))
+  if (PhotoEncoder::write(image, format, *file.device(), reason))
     return true;
-  *reason = file.errorString().isEmpty()
-                ? tr("The picture could not be encoded: %1").arg(writer.errorString())
-                : file.errorString();
+  if (!file.errorString().isEmpty())
+    *reason = file.errorString();
   return false;
 }
 
@@ -94,6 +81,9 @@ bool PhotoLibrary::writeFile(const Image &image, const QString &path, QString *e
   const auto cantWrite = [&](const QString &why) {
     return fail(error, tr("\"%1\" can't be written: %2").arg(QDir::toNativeSeparators(path), why));
   };
+  // The dialog asked before replacing a file, read-only or not.
+  if (const QString why = StagedFile::whyNotReplaceable(path, true); !why.isEmpty())
+    return cantWrite(why);
   StagedFile file(QFileInfo(target).absolutePath());
   if (!file.isOpen())
     return cantWrite(file.errorString());

@@ -12,12 +12,11 @@ namespace parvello {
 // file with a name of its own and never replaces another; a file appears
 // complete or not at all, even when the process is killed (see StagedFile).
 // Pictures with transparent pixels are kept as PNG, all others as JPEG of
-// high quality. Failures give the file system's reason ("No space left on
+// high quality, with the metadata of the photo they were made from (see
+// PhotoEncoder). Failures give the file system's reason ("No space left on
 // device").
 class PhotoLibrary {
 public:
-  static constexpr int kJpegQuality = 95;
-
   explicit PhotoLibrary(QString folder = current().folder());
 
   QString folder() const { return folder_; }
@@ -40,8 +39,9 @@ public:
   void saveAsync(const Image &image, QObject *context, Completion done) const;
 
   // Writes `image` to exactly `path`, replacing the file there in one step
-  // (a symbolic link keeps its target); the format comes from the suffix
-  // (jpg/jpeg, png, anything else: by transparency).
+  // (a symbolic link keeps its target, which is what is replaced); the format
+  // comes from the suffix (jpg/jpeg, png, anything else: by transparency).
+  // Only a regular file is replaced, never a device, FIFO or socket.
   static bool writeFile(const Image &image, const QString &path, QString *error = nullptr);
 
   // The suffix a library file of `image` gets: "png" or "jpg".

@@ -183,8 +183,13 @@ bool StagedFile::replace(const QString &path) {
     return false;
   const QByteArray to = native(path);
   struct stat existing {};
-  if (::stat(to.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+  if (::lstat(to.constData(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode)) {
+      error_ = QStringLiteral("it is not a regular file");
+      return false;
+    }
     ::fchmod(sink_->fd(), existing.st_mode & 07777);
+  }
   if (::rename(native(temporaryPath_).constData(), to.constData()) != 0)
     return failWith(errno);
   named_ = true;
@@ -196,6 +201,27 @@ QString StagedFile::followLinks(const QString &path) {
   for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
     info = QFileInfo(info.symLinkTarget());
   return info.absoluteFilePath();
+}
+
+QString StagedFile::whyNotReplaceable(const QString &path, bool evenReadOnly) {
+  struct stat info {};
+  const QByteArray name = native(path);
+  if (::lstat(name.constData(), &info) != 0)
+    return errno == ENOENT ? QString() : qt_error_string(errno);
+  if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0)
+    return errno == ENOENT ? QStringLiteral("it is a symbolic link to nothing")
+                           : qt_error_string(errno);
+  if (S_ISDIR(info.st_mode))
+    return QStringLiteral("it is a folder");
+  if (!S_ISREG(info.st_mode))
+    return QStringLiteral("it is not a regular file (a device, FIFO or socket); only regular "
+                          "files are replaced");
+  // Write permission in the mode, not access(): an administrator may write anything.
+  const bool readOnly =
+      !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(name.constData(), W_OK) != 0;
+  if (readOnly && !evenReadOnly)
+    return QStringLiteral("it is read-only");
+  return {};
 }
 
 void StagedFile::removeAbandoned(const QString &folder) {

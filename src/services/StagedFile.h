@@ -38,13 +38,21 @@ public:
   // Gives the data the name `path` (in the same folder) unless a file has it.
   Claim claim(const QString &path);
   // Gives the data the name `path` (in the same folder), replacing the file
-  // there in one step, and keeps that file's permissions.
+  // there in one step, and keeps that file's permissions. Only a regular file
+  // is replaced.
   bool replace(const QString &path);
 
   // The file that replacing `path` should replace: `path` with its symbolic
   // links followed, so a link keeps pointing at the new data. Stage the data
   // in this file's folder.
   static QString followLinks(const QString &path);
+
+  // Why `path` must not be replaced, in one sentence; empty when it may be.
+  // A missing file may be created. An existing one (its links followed) must
+  // be a regular file: a device, FIFO, socket or folder is never replaced by
+  // a file. A link to nothing is refused, as cp does. A read-only file is
+  // refused unless `evenReadOnly`.
+  static QString whyNotReplaceable(const QString &path, bool evenReadOnly);
 
   // Removes the temporaries of writers that died in `folder`.
   static void removeAbandoned(const QString &folder);

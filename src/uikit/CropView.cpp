@@ -84,7 +84,7 @@ void CropView::setBox(const CropBox &box) {
 Image CropView::croppedImage() const {
   if (!box_.isValid())
     return {};
-  return Image(shown_.copy(box_.rect()), image_.scale());
+  return Image(shown_.copy(box_.rect()), image_.scale()).withMetadata(image_.metadata());
 }
 
 void CropView::resetView() {

@@ -1,7 +1,9 @@
 #include "uikit/ExifPreview.h"
 
+#include "pixels/ExifOrientation.h"
+#include "pixels/RegularFile.h"
+
 #include <QFile>
-#include <QTransform>
 
 namespace parvello {
 
@@ -62,29 +64,6 @@ private:
   bool big_;
 };
 
-// The EXIF orientations: how the stored picture turns to stand upright.
-QImage upright(const QImage &image, int orientation) {
-  const QTransform quarter = QTransform().rotate(90);
-  switch (orientation) {
-  case 2:
-    return image.mirrored(true, false);
-  case 3:
-    return image.transformed(QTransform().rotate(180));
-  case 4:
-    return image.mirrored(false, true);
-  case 5:
-    return image.transformed(quarter).mirrored(true, false);
-  case 6:
-    return image.transformed(quarter);
-  case 7:
-    return image.transformed(quarter).mirrored(false, true);
-  case 8:
-    return image.transformed(QTransform().rotate(270));
-  default:
-    return image;
-  }
-}
-
 // The EXIF block (from its TIFF header on) of a JPEG's first bytes.
 QByteArray exifBlock(const QByteArray &head) {
   const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
@@ -128,12 +107,12 @@ QImage ExifPreview::fromHead(const QByteArray &head) {
       QImage::fromData(tiff.mid(preview.previewOffset, preview.previewLength), "JPEG");
   if (stored.isNull())
     return {};
-  return upright(stored, photo.orientation);
+  return ExifOrientation::upright(stored, photo.orientation);
 }
 
 QImage ExifPreview::read(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file;
+  if (!RegularFile::open(path, file))
     return {};
   return fromHead(file.read(kHeadBytes));
 }

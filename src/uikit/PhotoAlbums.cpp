@@ -19,7 +19,8 @@ const QSet<QString> &stillSuffixes() {
   static const QSet<QString> suffixes = [] {
     const QSet<QString> still{"jpg",  "jpeg", "png",  "webp", "bmp", "tif",
                               "tiff", "heic", "heif", "avif", "jxl"};
-    QSet<QString> readable;
+    // The photo reader reads phone formats itself.
+    QSet<QString> readable{"heic", "heif", "avif"};
     for (const QByteArray &format : QImageReader::supportedImageFormats())
       readable.insert(QString::fromLatin1(format).toLower());
     return still & readable;
@@ -129,8 +130,9 @@ QStringList PhotoAlbums::photosIn(const QString &folder) {
   };
   std::vector<Entry> photos;
   photos.reserve(entries.size());
+  // Regular files only (links followed): a FIFO or a device is no photo.
   for (const QFileInfo &info : entries)
-    if (isStillImage(info.fileName()))
+    if (info.isFile() && isStillImage(info.fileName()))
       photos.push_back(
           {info.absoluteFilePath(), info.fileName(), info.lastModified().toMSecsSinceEpoch()});
   std::sort(photos.begin(), photos.end(), [](const Entry &a, const Entry &b) {

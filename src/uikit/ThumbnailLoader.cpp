@@ -2,9 +2,9 @@
 
 #include "uikit/ExifPreview.h"
 
-#include <QImageReader>
+#include "pixels/PhotoReader.h"
+
 #include <QThread>
-#include <QtMath>
 
 namespace parvello {
 
@@ -107,18 +107,8 @@ QImage ThumbnailLoader::preview(const QString &path, int sidePx) {
 }
 
 QImage ThumbnailLoader::decode(const QString &path, int sidePx) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  // The orientation swaps width and height at most, so the shorter side, and
-  // the factor that brings it to the thumbnail's side, stay the same.
-  const QSize stored = reader.size();
-  if (stored.isValid() && !stored.isEmpty()) {
-    const qreal factor = qreal(sidePx) / qMin(stored.width(), stored.height());
-    if (factor < 1)
-      reader.setScaledSize(
-          QSize(qMax(1, qCeil(stored.width() * factor)), qMax(1, qCeil(stored.height() * factor))));
-  }
-  return centreSquare(reader.read(), sidePx);
+  // The photo reader's rules: regular files only, upright, in sRGB.
+  return centreSquare(PhotoReader::readFile(path, nullptr, QSize(sidePx, sidePx)).qimage(), sidePx);
 }
 
 } // namespace parvello

@@ -4,6 +4,7 @@
 #include "camera/VideoFileSource.h"
 
 #include "MotionJpegWriter.h"
+#include "PhotoSamples.h"
 #include "TestSupport.h"
 
 #include <QDataStream>
@@ -200,4 +201,44 @@ TEST(FileSource, EveryFileThatGivesNoFrameGetsTheCantPlayMessage) {
     EXPECT_TRUE(message.contains(c.name)) << message.toStdString();
     EXPECT_EQ(camera.framesProcessed(), 0u) << c.name.toStdString();
   }
+}
+
+TEST(FileSource, TakesOnlyRasterPhotosAndVideosByWhatTheFileHolds) {
+  QTemporaryDir dir;
+  // A private picture that a drawing would pull in.
+  QImage secret(40, 40, QImage::Format_RGB32);
+  secret.fill(qRgb(250, 10, 200));
+  ASSERT_TRUE(secret.save(dir.filePath("secret.png")));
+  const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' "
+                             "xmlns:xlink='http://www.w3.org/1999/xlink' width='300' height='400'>"
+                             "<image xlink:href='secret.png' width='300' height='400'/></svg>";
+  const QByteArray jpeg = test::encodedPhoto(test::makeTestPhoto(300, 400), "jpeg", 90);
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const char *says;
+  } cases[] = {
+      {"drawing.jpg", drawing, "neither a photo nor a video"},
+      {"drawing.svg", drawing, "neither a photo nor a video"},
+      {"notes.jpg", "just some words", "neither a photo nor a video"},
+      {"cut.jpg", jpeg.left(jpeg.size() / 2), "damaged"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(test::writeBytes(path, c.bytes));
+    FilePreview live(path);
+    QString message;
+    QObject::connect(live.camera.get(), &StillCamera::failed,
+                     [&](const QString &text) { message = text; });
+    ASSERT_TRUE(test::processEventsUntil([&] { return !message.isEmpty(); }, 8000));
+    EXPECT_TRUE(message.contains(c.name)) << message.toStdString();
+    EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+    EXPECT_EQ(live.preview.framesShown(), 0u);
+  }
+  // A photo named like a video is still a photo.
+  ASSERT_TRUE(test::writeBytes(dir.filePath("photo.mp4"), test::encodedPhoto(secret, "png")));
+  FilePreview photo(dir.filePath("photo.mp4"));
+  ASSERT_TRUE(test::processEventsUntil([&] { return photo.preview.framesShown() >= 1; }));
+  EXPECT_EQ(photo.preview.displayedFrame().pixel(5, 5), qRgb(250, 10, 200));
 }

@@ -10,9 +10,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <csignal>
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -150,4 +153,98 @@ TEST_F(CliFilesTest, ReplacesAnExistingOutputWhole) {
   EXPECT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(QImage(path("out.png")).size(), QSize(120, 160));
   EXPECT_EQ(entriesIn(dir.path()), (QStringList{"in.png", "out.png"}));
+}
+
+TEST_F(CliFilesTest, NeverReplacesAFifoOrALinkToOne) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.jpg")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("pipe.jpg", path("out.jpg")));
+  ASSERT_TRUE(QFile::link("nothing.jpg", path("dangling.jpg")));
+  for (const QString output : {"pipe.jpg", "out.jpg", "dangling.jpg"}) {
+    const CliRun r = run({"adjust", "brightness", "0.2", "in.png", output});
+    EXPECT_EQ(r.code, 3) << output.toStdString();
+    EXPECT_TRUE(r.err.contains(output)) << r.err.toStdString();
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path("pipe.jpg")).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(QFileInfo(path("out.jpg")).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(path("nothing.jpg")));
+}
+
+TEST_F(CliFilesTest, NeverReplacesADeviceBehindALink) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "making a device node takes root";
+  // The same device as /dev/null.
+  ASSERT_EQ(
+      ::mknod(QFile::encodeName(path("device.jpg")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_TRUE(QFile::link("device.jpg", path("out.jpg")));
+  const CliRun r = run({"adjust", "brightness", "0.2", "in.png", "out.jpg"});
+  EXPECT_EQ(r.code, 3);
+  EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.toStdString();
+  struct stat info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path("device.jpg")).constData(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(CliFilesTest, ReplacesTheFileALinkPointsAtAndKeepsTheLink) {
+  ASSERT_TRUE(test::writeBytes(path("target.png"), "an older result"));
+  ASSERT_TRUE(QFile::link("target.png", path("out.png")));
+  const CliRun r = run({"adjust", "brightness", "0.2", "in.png", "out.png"});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo(path("out.png")).isSymLink());
+  EXPECT_EQ(QImage(path("target.png")).size(), QSize(120, 160));
+}
+
+TEST_F(CliFilesTest, RefusesAReadOnlyOutputUnlessForced) {
+  ASSERT_TRUE(test::writeBytes(path("out.png"), "an older result"));
+  ASSERT_EQ(::chmod(QFile::encodeName(path("out.png")).constData(), 0444), 0);
+  const CliRun refused = run({"adjust", "brightness", "0.2", "in.png", "out.png"});
+  EXPECT_EQ(refused.code, 3);
+  EXPECT_TRUE(refused.err.contains("read-only")) << refused.err.toStdString();
+  QFile kept(path("out.png"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "an older result");
+  const CliRun forced = run({"--force", "adjust", "brightness", "0.2", "in.png", "out.png"});
+  EXPECT_EQ(forced.code, 0) << forced.err.toStdString();
+  EXPECT_EQ(QImage(path("out.png")).size(), QSize(120, 160));
+}
+
+TEST_F(CliFilesTest, AJpegTooLargeForTheFormatIsRefusedWithTheReason) {
+  QImage tall(1, 70000, QImage::Format_RGB32);
+  tall.fill(qRgb(90, 120, 200));
+  ASSERT_TRUE(tall.save(path("tall.png")));
+  const CliRun jpeg = run({"adjust", "brightness", "0.2", "tall.png", "out.jpg"});
+  EXPECT_EQ(jpeg.code, 3);
+  EXPECT_TRUE(
+      jpeg.err.contains("JPEG pictures can be at most 65,500 pixels wide or tall; save as PNG"))
+      << jpeg.err.toStdString();
+  EXPECT_EQ(entriesIn(dir.path()), (QStringList{"in.png", "tall.png"}));
+  const CliRun png = run({"adjust", "brightness", "0.2", "tall.png", "out.png"});
+  EXPECT_EQ(png.code, 0) << png.err.toStdString();
+  EXPECT_EQ(QImage(path("out.png")).size(), QSize(1, 70000));
+}
+
+TEST_F(CliFilesTest, OutputsKeepThePhotosDateAndCameraButNotItsLocation) {
+  ASSERT_TRUE(test::writeBytes(path("camera.jpg"), test::cameraJpeg(test::makeTestPhoto(90, 120))));
+  const QStringList runs[] = {{"adjust", "brightness", "0.2", "camera.jpg", "adjusted.jpg"},
+                              {"edit", "camera.jpg", "edited.jpg", "--look", "Parvello3"}};
+  for (const QStringList &args : runs) {
+    const CliRun r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString output = path(args[args[0] == "edit" ? 2 : 4]);
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
+        reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()));
+    image->readMetadata();
+    const Exiv2::ExifData &exif = image->exifData();
+    const auto date = exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
+    ASSERT_NE(date, exif.end()) << output.toStdString();
+    EXPECT_EQ(date->toString(), "2024:05:01 10:30:15");
+    const auto model = exif.findKey(Exiv2::ExifKey("Exif.Image.Model"));
+    ASSERT_NE(model, exif.end());
+    EXPECT_EQ(model->toString(), "X-T30");
+    EXPECT_EQ(exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitude")), exif.end());
+  }
 }

@@ -43,6 +43,14 @@ TEST(EditorExport, FlattenedSizeFollowsTheProfile) {
   }
 }
 
+TEST(EditorExport, TheFlattenedPictureKeepsTheSourcePhotosMetadata) {
+  const PhotoMetadata metadata({{"Exif.Image.Model", 2, "X-T30"},
+                                {"Exif.Photo.DateTimeOriginal", 2, "2024:05:01 10:30:15"}});
+  EditorHarness harness(solidImage(Qt::red).withMetadata(metadata));
+  harness.editor->frontImageView()->setImage(solidImage(Qt::blue));
+  EXPECT_EQ(harness.editor->exportPicture().metadata(), metadata);
+}
+
 TEST(EditorExport, HalfTransparentFrameOverThePhoto) {
   EditorHarness harness(solidImage(Qt::blue));
   PhotoFrameView *e = harness.editor;

@@ -71,6 +71,8 @@ TEST_F(PhotoReaderTest, SaysWhatAFileThatIsNoPhotoIs) {
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString fifo = dir.filePath("pipe.jpg");
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString linkToFifo = dir.filePath("x.jpg");
+  ASSERT_TRUE(QFile::link(fifo, linkToFifo));
   const QString loop = dir.filePath("loop.jpg");
   ASSERT_TRUE(QFile::link(loop, loop));
   const struct {
@@ -83,6 +85,7 @@ TEST_F(PhotoReaderTest, SaysWhatAFileThatIsNoPhotoIs) {
       {file("empty.jpg", {}), "\"empty.jpg\" is empty."},
       {folder, "\"folder.jpg\" is a folder."},
       {fifo, "\"pipe.jpg\" is not a regular file."},
+      {linkToFifo, "\"x.jpg\" is not a regular file."},
       {"/dev/null", "\"null\" is not a regular file."},
       {loop, "\"loop.jpg\" is a loop of symbolic links."},
       {dir.filePath("missing.jpg"), "The file \"missing.jpg\" does not exist."},
@@ -113,6 +116,7 @@ TEST_F(PhotoReaderTest, ReadsEveryRasterPhotoFormat) {
       {"photo.webp", test::encodedPhoto(source, "webp", 100), 32},
       {"photo.gif", test::gif(source), -1},
       {"runs.bmp", test::runLengthBmp(source), -1},
+      {"top-down.bmp", test::topDownBmp(source), 0},
   };
   for (const auto &c : cases) {
     QString error;
@@ -151,6 +155,32 @@ TEST_F(PhotoReaderTest, TurnsJpegsUprightByTheirOrientation) {
     ASSERT_EQ(image.sizePx(), c.size) << c.orientation;
     EXPECT_GT(qRed(image.qimage().pixel(c.red)), 200) << c.orientation;
     EXPECT_LT(qGreen(image.qimage().pixel(c.red)), 60) << c.orientation;
+  }
+}
+
+TEST_F(PhotoReaderTest, TurnsPngAndWebpUprightByTheirExifOrientation) {
+  // A red block in the top-left corner of a 60 x 40 picture.
+  QImage source(60, 40, QImage::Format_RGB32);
+  source.fill(Qt::white);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      source.setPixel(x, y, qRgb(255, 0, 0));
+  const struct {
+    int orientation;
+    QSize size;
+    QPoint red;
+  } cases[] = {{3, {60, 40}, {55, 35}}, {6, {40, 60}, {35, 4}}, {8, {40, 60}, {4, 55}}};
+  for (const auto &c : cases) {
+    const QByteArray exif = test::exifWithOrientation(c.orientation);
+    for (const auto &[suffix, bytes] : {std::pair{"png", test::pngWithChunks(source, exif)},
+                                        std::pair{"webp", test::webpWithExif(source, exif)}}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(suffix).arg(c.orientation).toStdString());
+      QString error;
+      const Image image = Image::fromFile(
+          file(QStringLiteral("turned%1.%2").arg(c.orientation).arg(suffix), bytes), &error);
+      ASSERT_EQ(image.sizePx(), c.size) << error.toStdString();
+      EXPECT_EQ(image.qimage().pixel(c.red), qRgb(255, 0, 0));
+    }
   }
 }
 

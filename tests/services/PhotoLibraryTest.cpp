@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -194,6 +195,39 @@ TEST(PhotoLibrary, SaveAsReplacesTheChosenFileInOneStep) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
   EXPECT_EQ(entriesIn(dir.path()), (QStringList{"chosen.png", "link.png"}));
+}
+
+TEST(PhotoLibrary, SavesCarryThePhotosMetadata) {
+  QTemporaryDir dir;
+  const PhotoMetadata metadata({{"Exif.Image.Model", 2, "X-T30"},
+                                {"Exif.Photo.DateTimeOriginal", 2, "2024:05:01 10:30:15"}});
+  const QString saved = PhotoLibrary(dir.path()).save(test::opaquePhoto().withMetadata(metadata));
+  const QString chosen = dir.filePath("chosen.png");
+  ASSERT_TRUE(PhotoLibrary::writeFile(test::halfTransparentPhoto().withMetadata(metadata), chosen));
+  for (const QString &path : {saved, chosen}) {
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path.toStdString());
+    image->readMetadata();
+    const Exiv2::ExifData &exif = image->exifData();
+    const auto date = exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
+    ASSERT_NE(date, exif.end()) << path.toStdString();
+    EXPECT_EQ(date->toString(), "2024:05:01 10:30:15");
+  }
+}
+
+TEST(PhotoLibrary, SaveAsNeverReplacesADeviceOrAFifo) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe.jpg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(fifo, dir.filePath("link.jpg")));
+  for (const QString &path : {fifo, dir.filePath("link.jpg")}) {
+    QString error;
+    EXPECT_FALSE(PhotoLibrary::writeFile(test::opaquePhoto(), path, &error));
+    EXPECT_TRUE(error.contains("not a regular file")) << error.toStdString();
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(entriesIn(dir.path()), (QStringList{"link.jpg", "pipe.jpg"}));
 }
 
 TEST(StagedFile, ClearsOnlyTheTemporariesNobodyIsWriting) {

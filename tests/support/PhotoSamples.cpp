@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include <exiv2/exiv2.hpp>
+#include <libheif/heif.h>
 #include <png.h>
+
+#include <cstring>
 #include <vector>
 #include <zlib.h>
 
@@ -57,9 +61,9 @@ QByteArray progressiveJpeg(const QImage &image) {
   return writer.write(image) ? bytes : QByteArray();
 }
 
-QByteArray jpegWithOrientation(const QImage &image, int orientation) {
-  // APP1 "Exif": a little-endian TIFF header and one directory entry.
-  QByteArray exif("Exif\0\0II*\0", 10);
+QByteArray exifWithOrientation(int orientation) {
+  // A little-endian TIFF header and one directory entry.
+  QByteArray exif("II*\0", 4);
   appendLittleEndian(exif, 8, 4);      // offset of the directory
   appendLittleEndian(exif, 1, 2);      // one entry:
   appendLittleEndian(exif, 0x0112, 2); //   Orientation
@@ -67,10 +71,173 @@ QByteArray jpegWithOrientation(const QImage &image, int orientation) {
   appendLittleEndian(exif, 1, 4);      //   one value
   appendLittleEndian(exif, quint32(orientation), 4);
   appendLittleEndian(exif, 0, 4); // no further directory
+  return exif;
+}
+
+QByteArray jpegWithOrientation(const QImage &image, int orientation) {
+  // APP1 "Exif": the EXIF block after its name.
+  const QByteArray exif = QByteArray("Exif\0\0", 6) + exifWithOrientation(orientation);
   QByteArray segment("\xff\xe1");
   segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff));
   QByteArray jpeg = encodedPhoto(image, "jpeg", 90);
   return jpeg.insert(2, segment + exif);
+}
+
+QByteArray cameraJpeg(const QImage &image, int orientation) {
+  const QByteArray jpeg = encodedPhoto(image, "jpeg", 95);
+  Exiv2::Image::AutoPtr file = Exiv2::ImageFactory::open(
+      reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), long(jpeg.size()));
+  file->readMetadata();
+  Exiv2::ExifData exif;
+  exif["Exif.Image.Make"] = "Fujifilm";
+  exif["Exif.Image.Model"] = "X-T30";
+  exif["Exif.Image.Orientation"] = uint16_t(orientation);
+  exif["Exif.Photo.DateTimeOriginal"] = "2024:05:01 10:30:15";
+  exif["Exif.Photo.LensModel"] = "XF35mmF2 R WR";
+  exif["Exif.Photo.ExposureTime"] = Exiv2::Rational(1, 250);
+  exif["Exif.Photo.FNumber"] = Exiv2::Rational(28, 10);
+  exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(400);
+  exif["Exif.Photo.FocalLength"] = Exiv2::Rational(35, 1);
+  exif["Exif.Photo.BodySerialNumber"] = "95012345";
+  exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+  exif["Exif.GPSInfo.GPSLatitude"] = "52/1 31/1 12/1";
+  exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
+  exif["Exif.GPSInfo.GPSLongitude"] = "13/1 24/1 36/1";
+  file->setExifData(exif);
+  file->writeMetadata();
+  Exiv2::BasicIo &io = file->io();
+  io.open();
+  QByteArray written(qsizetype(io.size()), Qt::Uninitialized);
+  io.read(reinterpret_cast<Exiv2::byte *>(written.data()), long(written.size()));
+  return written;
+}
+
+QByteArray jpegWithIccProfile(const QImage &image, const QByteArray &iccProfile, int quality) {
+  // APP2 "ICC_PROFILE": the profile in one part (of one).
+  const QByteArray data = QByteArray("ICC_PROFILE\0\1\1", 14) + iccProfile;
+  QByteArray segment("\xff\xe2");
+  segment.append(char((data.size() + 2) >> 8)).append(char((data.size() + 2) & 0xff));
+  QByteArray jpeg = encodedPhoto(image, "jpeg", quality);
+  return jpeg.insert(2, segment + data);
+}
+
+QByteArray pngWithChunks(const QImage &image, const QByteArray &exif,
+                         const QByteArray &iccProfile) {
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(png, &bytes, appendToByteArray, nullptr);
+  png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!exif.isEmpty())
+    png_set_eXIf_1(png, info, png_uint_32(exif.size()),
+                   reinterpret_cast<png_bytep>(const_cast<char *>(exif.constData())));
+  if (!iccProfile.isEmpty())
+    png_set_iCCP(png, info, "test profile", PNG_COMPRESSION_TYPE_BASE,
+                 reinterpret_cast<png_const_bytep>(iccProfile.constData()),
+                 png_uint_32(iccProfile.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < rgba.height(); ++y)
+    png_write_row(png, rgba.constScanLine(y));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+QByteArray webpWithExif(const QImage &image, const QByteArray &exif) {
+  // Qt writes a lossless WebP in the simple layout: RIFF, then one VP8L chunk.
+  const QByteArray simple = encodedPhoto(image.convertToFormat(QImage::Format_RGB32), "webp", 100);
+  if (simple.size() < 12)
+    return {};
+  QByteArray extended("VP8X");
+  appendLittleEndian(extended, 10, 4);
+  appendLittleEndian(extended, 0x08, 4); // EXIF present
+  appendLittleEndian(extended, quint32(image.width() - 1), 3);
+  appendLittleEndian(extended, quint32(image.height() - 1), 3);
+  extended += simple.mid(12);
+  extended += "EXIF";
+  appendLittleEndian(extended, quint32(exif.size()), 4);
+  extended += exif;
+  if (exif.size() % 2)
+    extended.append('\0');
+  QByteArray out("RIFF");
+  appendLittleEndian(out, quint32(extended.size() + 4), 4);
+  return out + "WEBP" + extended;
+}
+
+QByteArray topDownBmp(const QImage &image) {
+  const quint32 rowBytes = (quint32(image.width()) * 3 + 3) / 4 * 4;
+  QByteArray out("BM");
+  appendLittleEndian(out, 54 + rowBytes * quint32(image.height()), 4);
+  appendLittleEndian(out, 0, 4);
+  appendLittleEndian(out, 54, 4);
+  appendLittleEndian(out, 40, 4);
+  appendLittleEndian(out, quint32(image.width()), 4);
+  appendLittleEndian(out, quint32(-image.height()), 4); // rows from the top
+  appendLittleEndian(out, 1, 2);
+  appendLittleEndian(out, 24, 2);
+  appendLittleEndian(out, 0, 4);
+  appendLittleEndian(out, rowBytes * quint32(image.height()), 4);
+  appendLittleEndian(out, 2835, 4);
+  appendLittleEndian(out, 2835, 4);
+  appendLittleEndian(out, 0, 4);
+  appendLittleEndian(out, 0, 4);
+  for (int y = 0; y < image.height(); ++y) {
+    QByteArray row;
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      row.append(char(qBlue(pixel))).append(char(qGreen(pixel))).append(char(qRed(pixel)));
+    }
+    out += row.leftJustified(qsizetype(rowBytes), '\0');
+  }
+  return out;
+}
+
+QByteArray heifPhoto(const QImage &image, HeifCodec codec, int orientation,
+                     const QByteArray &iccProfile, const QByteArray &exif) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  heif_context *context = heif_context_alloc();
+  heif_image *picture = nullptr;
+  heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                    &picture);
+  heif_image_add_plane(picture, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+  int stride = 0;
+  uint8_t *plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
+  for (int y = 0; y < rgb.height(); ++y)
+    std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+  if (!iccProfile.isEmpty())
+    heif_image_set_raw_color_profile(picture, "prof", iccProfile.constData(),
+                                     size_t(iccProfile.size()));
+  heif_encoder *encoder = nullptr;
+  QByteArray bytes;
+  if (heif_context_get_encoder_for_format(
+          context, codec == HeifCodec::Av1 ? heif_compression_AV1 : heif_compression_HEVC, &encoder)
+          .code == heif_error_Ok) {
+    heif_encoder_set_lossy_quality(encoder, 95);
+    heif_encoding_options *options = heif_encoding_options_alloc();
+    options->image_orientation = heif_orientation(orientation);
+    heif_image_handle *handle = nullptr;
+    if (heif_context_encode_image(context, picture, encoder, options, &handle).code ==
+        heif_error_Ok) {
+      if (!exif.isEmpty())
+        heif_context_add_exif_metadata(context, handle, exif.constData(), int(exif.size()));
+      heif_writer writer{};
+      writer.writer_api_version = 1;
+      writer.write = [](heif_context *, const void *data, size_t size, void *out) {
+        static_cast<QByteArray *>(out)->append(static_cast<const char *>(data), qsizetype(size));
+        return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+      };
+      heif_context_write(context, &writer, &bytes);
+      heif_image_handle_release(handle);
+    }
+    heif_encoding_options_free(options);
+    heif_encoder_release(encoder);
+  }
+  heif_image_release(picture);
+  heif_context_free(context);
+  return bytes;
 }
 
 QByteArray sixteenBitPng(const QImage &image) {

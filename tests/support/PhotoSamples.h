@@ -15,8 +15,40 @@ QByteArray encodedPhoto(const QImage &image, const char *format, int quality = -
 // A progressive JPEG.
 QByteArray progressiveJpeg(const QImage &image);
 
+// An EXIF block (TIFF structured, without JPEG's "Exif" name) that gives
+// `orientation` (1 to 8) and nothing else.
+QByteArray exifWithOrientation(int orientation);
+
 // A JPEG whose EXIF block gives `orientation` (1 to 8).
 QByteArray jpegWithOrientation(const QImage &image, int orientation);
+
+// A camera's JPEG, its EXIF written by Exiv2: taken 2024:05:01 10:30:15 with
+// a Fujifilm X-T30 (serial number 95012345) and an XF35mmF2 R WR lens at
+// 1/250 s, f/2.8, ISO 400, 35 mm, at 52°31'12" N 13°24'36" E, stored so
+// that `orientation` turns it upright.
+QByteArray cameraJpeg(const QImage &image, int orientation = 1);
+
+// A JPEG carrying `iccProfile` in an APP2 segment.
+QByteArray jpegWithIccProfile(const QImage &image, const QByteArray &iccProfile, int quality = 95);
+
+// An 8-bit RGBA PNG written by libpng with an eXIf chunk of `exif` and an
+// iCCP chunk of `iccProfile` (each left out when empty).
+QByteArray pngWithChunks(const QImage &image, const QByteArray &exif,
+                         const QByteArray &iccProfile = {});
+
+// A lossless WebP in the extended layout, with an EXIF chunk of `exif`.
+QByteArray webpWithExif(const QImage &image, const QByteArray &exif);
+
+// A 24-bit BMP whose rows are stored from the top (a negative height).
+QByteArray topDownBmp(const QImage &image);
+
+// A HEIF photo encoded by libheif: HEVC (a HEIC file) or AV1 (an AVIF
+// file), stored so that `orientation` (an EXIF orientation, 1 to 8) turns
+// it upright, with `iccProfile` and an EXIF block `exif` when given. Empty
+// when this libheif has no encoder for the codec.
+enum class HeifCodec { Hevc, Av1 };
+QByteArray heifPhoto(const QImage &image, HeifCodec codec, int orientation = 1,
+                     const QByteArray &iccProfile = {}, const QByteArray &exif = {});
 
 // A PNG of 16 bits per channel (with alpha when the image has it).
 QByteArray sixteenBitPng(const QImage &image);

@@ -126,7 +126,8 @@ TEST(CropBox, MovesAndCornerDragsKeepTheRatioInsideThePicture) {
 
 TEST_F(CropperTest, DoneGivesExactlyTheBoxedPixelsAtFullResolution) {
   const QImage source = noise(400, 300);
-  ImageCropper *cropper = present(Image(source, 2.0));
+  const PhotoMetadata metadata({{"Exif.Image.Model", 2, "X-T30"}});
+  ImageCropper *cropper = present(Image(source, 2.0).withMetadata(metadata));
   CropView *view = cropper->cropView;
   EXPECT_EQ(view->box().rect(), QRect(87, 0, 225, 300));
 
@@ -146,6 +147,8 @@ TEST_F(CropperTest, DoneGivesExactlyTheBoxedPixelsAtFullResolution) {
   ASSERT_FALSE(cropped.isNull());
   EXPECT_EQ(cropped.scale(), 2.0);
   EXPECT_EQ(cropped.qimage(), source.copy(47, 0, 150, 200));
+  // The cropped photo is still the photo: same date, same camera.
+  EXPECT_EQ(cropped.metadata(), metadata);
 }
 
 TEST_F(CropperTest, TurningLeftCropsTheTurnedPictureWithoutResampling) {

@@ -8,6 +8,7 @@
 #include "uikit/PhotoGridCell.h"
 #include "uikit/ThumbnailLoader.h"
 
+#include "PhotoSamples.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -23,7 +24,11 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QTimer>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace parvello;
 
@@ -182,6 +187,57 @@ TEST(ThumbnailLoader, DecodesASquareAtThumbnailSizeTheRightWayUp) {
   EXPECT_EQ(ThumbnailLoader::decode(dir.filePath("small.png"), 60).size(), QSize(12, 12));
   writeFile(dir.filePath("broken.jpg"), "\xff\xd8\xff\xe0 nothing");
   EXPECT_TRUE(ThumbnailLoader::decode(dir.filePath("broken.jpg"), 60).isNull());
+}
+
+TEST(ThumbnailLoader, PhoneFormatsAndTurnedPngsGetUprightThumbnails) {
+  QTemporaryDir dir;
+  const QImage upright = test::redOverBlue(120, 160);
+  const QImage stored = upright.transformed(QTransform().rotate(-90));
+  writeFile(dir.filePath("phone.heic"), test::heifPhoto(upright, test::HeifCodec::Hevc));
+  writeFile(dir.filePath("phone.avif"), test::heifPhoto(stored, test::HeifCodec::Av1, 6));
+  writeFile(dir.filePath("turned.png"), test::pngWithChunks(stored, test::exifWithOrientation(6)));
+  QStringList listed = names(PhotoAlbums::photosIn(dir.path()));
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"phone.avif", "phone.heic", "turned.png"}));
+  for (const char *name : {"phone.heic", "phone.avif", "turned.png"}) {
+    const QImage thumb = ThumbnailLoader::decode(dir.filePath(name), 60);
+    ASSERT_EQ(thumb.size(), QSize(60, 60)) << name;
+    EXPECT_GT(qRed(thumb.pixel(30, 5)), 200) << name;
+    EXPECT_GT(qBlue(thumb.pixel(30, 55)), 200) << name;
+  }
+}
+
+// Lets an open that waits on the FIFO at `path` go on: a writer comes and goes.
+void releaseFifo(const QString &path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0)
+    ::close(fd);
+}
+
+TEST(ThumbnailLoader, ALinkToAFifoNeverBlocksAThumbnailOrAPreview) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("f");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = dir.filePath("x.jpg");
+  ASSERT_TRUE(QFile::link(fifo, link));
+  writePhoto(dir.filePath("a.png"), test::makeTestPhoto(50, 50), 0);
+  EXPECT_EQ(names(PhotoAlbums::photosIn(dir.path())), QStringList{"a.png"});
+
+  auto preview = std::async(std::launch::async, [&] { return ThumbnailLoader::preview(link, 32); });
+  const bool previewReturned =
+      preview.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!previewReturned)
+    releaseFifo(fifo);
+  EXPECT_TRUE(previewReturned);
+  EXPECT_TRUE(preview.get().isNull());
+
+  auto loader = std::make_unique<ThumbnailLoader>(32);
+  loader->thumbnail(link);
+  const bool failed = test::processEventsUntil([&] { return loader->failed(link); }, 10000);
+  if (!failed)
+    releaseFifo(fifo);
+  EXPECT_TRUE(failed);
+  loader.reset(); // waits for its work, so this returns only when nothing waits on the FIFO
 }
 
 TEST(ThumbnailLoader, CachesAndReportsEachRequestOnce) {
