@@ -1,5 +1,7 @@
 #include "uikit/CropBox.h"
 
+#include "pixels/CentredCrop.h"
+
 #include <QtMath>
 #include <algorithm>
 
@@ -11,20 +13,9 @@ CropBox::CropBox(const QSize &imageSize, const QSize &ratio)
     ratio_ = ratio_.isEmpty() ? QSize(3, 4) : ratio_;
     return;
   }
-  units_ = maximumUnits();
-  const QSize size = rect().size();
-  origin_ =
-      QPoint((imageSize_.width() - size.width()) / 2, (imageSize_.height() - size.height()) / 2);
-}
-
-QRect CropBox::rect() const {
-  return QRect(origin_, QSize(units_ * ratio_.width(), units_ * ratio_.height()));
-}
-
-int CropBox::maximumUnits() const {
-  if (ratio_.isEmpty())
-    return 0;
-  return std::min(imageSize_.width() / ratio_.width(), imageSize_.height() / ratio_.height());
+  const QRect start = CentredCrop::largest(imageSize_, ratio_);
+  origin_ = start.topLeft();
+  size_ = start.size();
 }
 
 void CropBox::moveBy(const QPointF &deltaPx) {
@@ -55,10 +46,10 @@ void CropBox::dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits
   const int roomX = (left ? anchor.x() : imageSize_.width() - anchor.x()) / ratio_.width();
   const int roomY = (top ? anchor.y() : imageSize_.height() - anchor.y()) / ratio_.height();
   const int most = std::min(roomX, roomY);
-  units_ = std::clamp(wanted, std::min(std::max(1, minimumUnits), most), most);
-  const QSize size = rect().size();
-  origin_ = QPoint(left ? anchor.x() - size.width() : anchor.x(),
-                   top ? anchor.y() - size.height() : anchor.y());
+  const int units = std::clamp(wanted, std::min(std::max(1, minimumUnits), most), most);
+  size_ = QSize(units * ratio_.width(), units * ratio_.height());
+  origin_ = QPoint(left ? anchor.x() - size_.width() : anchor.x(),
+                   top ? anchor.y() - size_.height() : anchor.y());
 }
 
 } // namespace parvello

@@ -6,10 +6,11 @@
 
 namespace parvello {
 
-// The region a crop keeps: a rectangle of whole pixels with an exact fixed
-// ratio (width : height = ratio.width() : ratio.height(), e.g. 3 : 4), always
-// inside the picture. Its size is a whole number of ratio units, so the kept
-// region has the ratio exactly.
+// The region a crop keeps: a rectangle of whole pixels with a fixed ratio
+// (width : height = ratio.width() : ratio.height(), e.g. 3 : 4), always
+// inside the picture. It starts as the largest centred part of the ratio
+// (CentredCrop, the nearest whole pixels); once a corner is dragged its size
+// is a whole number of ratio units, so the kept region has the ratio exactly.
 class CropBox {
 public:
   enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
@@ -18,13 +19,10 @@ public:
   // The largest box of the ratio, centred in a picture of `imageSize`.
   CropBox(const QSize &imageSize, const QSize &ratio);
 
-  bool isValid() const { return units_ > 0; }
-  QRect rect() const;
+  bool isValid() const { return !size_.isEmpty(); }
+  QRect rect() const { return {origin_, size_}; }
   QSize imageSize() const { return imageSize_; }
   QSize ratio() const { return ratio_; }
-  int units() const { return units_; }
-  // The largest number of units that fits in the picture.
-  int maximumUnits() const;
 
   // Moves the box by `deltaPx`, stopping at the picture's edges.
   void moveBy(const QPointF &deltaPx);
@@ -39,7 +37,7 @@ private:
   QSize imageSize_;
   QSize ratio_{3, 4};
   QPoint origin_;
-  int units_ = 0;
+  QSize size_{0, 0};
 };
 
 } // namespace parvello
