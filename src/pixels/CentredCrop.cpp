@@ -14,7 +14,8 @@ int roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
 } // namespace
 
 QRect CentredCrop::largest(const QSize &picturePx, const QSize &ratio) {
-  if (picturePx.isEmpty() || ratio.isEmpty())
+  // A picture smaller than the ratio itself holds no part of it.
+  if (ratio.isEmpty() || picturePx.width() < ratio.width() || picturePx.height() < ratio.height())
     return {};
   const std::int64_t w = picturePx.width(), h = picturePx.height();
   const std::int64_t a = ratio.width(), b = ratio.height();
@@ -23,7 +24,6 @@ QRect CentredCrop::largest(const QSize &picturePx, const QSize &ratio) {
     part = QSize(int(w), roundedQuotient(w * b, a));
   else
     part = QSize(roundedQuotient(h * a, b), int(h));
-  part = part.expandedTo({1, 1});
   return {QPoint((picturePx.width() - part.width()) / 2, (picturePx.height() - part.height()) / 2),
           part};
 }

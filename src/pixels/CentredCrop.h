@@ -12,7 +12,7 @@ namespace parvello {
 class CentredCrop {
 public:
   // Width : height = ratio.width() : ratio.height(); empty for an empty
-  // picture or ratio.
+  // ratio or a picture smaller than the ratio itself (2 x 10 for 3 : 4).
   static QRect largest(const QSize &picturePx, const QSize &ratio);
   // The portrait 3 : 4 part.
   static QRect portrait(const QSize &picturePx) { return largest(picturePx, {3, 4}); }

@@ -152,7 +152,7 @@ TEST(EditorKeys, BackAsksBeforeDroppingEditsAndLeavesAtOnceWithoutThem) {
     EXPECT_EQ(alert->buttonTitles(), (QStringList{"Discard", "Keep Editing"}));
     // Esc keeps editing.
     QTest::keyClick(alert, Qt::Key_Escape);
-    EXPECT_TRUE(settled());
+    EXPECT_TRUE(processEventsUntil([&] { return !e->findChild<AlertView *>(); }, kPatienceMs));
     ASSERT_FALSE(e.isNull());
     EXPECT_FALSE(e->isBeingDismissed());
     EXPECT_EQ(harness.root->presentedViewController(), e.data());

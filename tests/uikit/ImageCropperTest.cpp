@@ -93,7 +93,7 @@ TEST(CropBox, StartsAsTheLargestCentredBoxOfTheRatio) {
     const CropBox box(c.image, {3, 4});
     EXPECT_EQ(box.rect(), c.box) << c.image.width() << "x" << c.image.height();
   }
-  EXPECT_FALSE(CropBox(QSize(0, 10), {3, 4}).isValid());
+  EXPECT_FALSE(CropBox(QSize(2, 10), {3, 4}).isValid());
 }
 
 TEST(CropBox, MovesAndCornerDragsKeepTheRatioInsideThePicture) {
