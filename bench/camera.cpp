@@ -6,7 +6,9 @@
 // are printed next to the 60 fps goal.
 
 #include "app/ScreenCatalogue.h"
+#include "camera/CameraControls.h"
 #include "camera/CameraFilterPipeline.h"
+#include "camera/CameraPanel.h"
 #include "camera/CameraViewController.h"
 #include "camera/CaptureButton.h"
 #include "camera/FixedLookFilter.h"
@@ -264,13 +266,14 @@ void BM_CaptureToPreviewScreen(benchmark::State &state) {
   window.show();
   QElapsedTimer wait;
   wait.start();
-  while (screen->frameScrollView->isFilling() && wait.elapsed() < 10000)
+  ThumbnailStrip *frames = screen->controls()->framesPanel()->strip();
+  while (frames->isFilling() && wait.elapsed() < 10000)
     QCoreApplication::processEvents();
-  screen->frameScrollView->item(4)->click();
+  frames->item(4)->click();
   screenSource->push();
   QThread::msleep(200);
   for (auto _ : state) {
-    screen->captureBtn->click();
+    screen->controls()->captureBtn()->click();
     while (!screen->presentedViewController())
       QCoreApplication::processEvents();
     state.PauseTiming();

@@ -2,8 +2,6 @@
 // filled, restyling a text sticker, flattening its canvas for export, and
 // the photo tools on a 12-megapixel photo: previews from the canvas-sized
 // proxy, Done at full resolution, the person cut-out and the history's memory.
-#include "editor/AdjustmentParameters.h"
-#include "editor/AdjustmentRendering.h"
 #include "editor/BackgroundTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
@@ -17,6 +15,7 @@
 #include "editor/StickersTool.h"
 #include "editor/TextStickerView.h"
 #include "editor/TextTool.h"
+#include "pixels/AdjustmentTable.h"
 #include "pixels/EffectBlend.h"
 #include "pixels/PersonCutout.h"
 #include "services/Assets.h"
@@ -177,33 +176,36 @@ EditorDocument &twelveMegapixelDocument() {
   return document;
 }
 
-// Slider value to preview pixels for adjustment `effectTag` (1 … 8), at the
-// slider's upper quarter: the render of the proxy that Done's absence leaves
-// on the canvas.
+// Slider value to preview pixels for adjustment number `range(0)` (in tile
+// order), at the slider's upper quarter: the render of the proxy that Done's
+// absence leaves on the canvas.
 void BM_AdjustmentPreview12MP(benchmark::State &state) {
-  const int effectTag = int(state.range(0));
-  const AdjustmentSetting &setting = AdjustmentParameters::kSettings[effectTag - 1];
-  const double value = setting.minimum + 0.75 * (setting.maximum - setting.minimum);
+  const AdjustmentEntry &entry = AdjustmentTable::entries()[size_t(state.range(0))];
+  const double value = entry.minimum + 0.75 * (entry.maximum - entry.minimum);
   const Image proxy = twelveMegapixelDocument().previewBase();
   for (auto _ : state)
-    benchmark::DoNotOptimize(AdjustmentRendering::render(proxy, effectTag, value).isNull());
-  state.SetLabel(setting.name);
+    benchmark::DoNotOptimize(AdjustmentTable::render(proxy, entry.adjustment, value).isNull());
+  state.SetLabel(entry.name);
 }
-BENCHMARK(BM_AdjustmentPreview12MP)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdjustmentPreview12MP)
+    ->DenseRange(0, AdjustmentTable::kCount - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // Done of an adjustment: the same render on the full 12-megapixel photo.
 void BM_AdjustmentDone12MP(benchmark::State &state) {
-  const int effectTag = int(state.range(0));
-  const AdjustmentSetting &setting = AdjustmentParameters::kSettings[effectTag - 1];
-  const double value = setting.minimum + 0.75 * (setting.maximum - setting.minimum);
+  const AdjustmentEntry &entry = AdjustmentTable::entries()[size_t(state.range(0))];
+  const double value = entry.minimum + 0.75 * (entry.maximum - entry.minimum);
   const Image photo = twelveMegapixelDocument().currentImg();
-  const double detailScale = photo.sizePx().width() / 1125.0;
+  const double detailScale = AdjustmentTable::detailScale(photo.sizePx(), 1125.0);
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        AdjustmentRendering::render(photo, effectTag, value, detailScale).isNull());
-  state.SetLabel(setting.name);
+        AdjustmentTable::render(photo, entry.adjustment, value, detailScale).isNull());
+  state.SetLabel(entry.name);
 }
-BENCHMARK(BM_AdjustmentDone12MP)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AdjustmentDone12MP)
+    ->DenseRange(0, AdjustmentTable::kCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The proxy itself, made once per commit.
 void BM_PreviewProxyOf12MP(benchmark::State &state) {

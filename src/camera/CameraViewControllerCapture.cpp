@@ -3,6 +3,7 @@
 // preview-and-save screen.
 #include "camera/CameraViewController.h"
 
+#include "camera/CameraControls.h"
 #include "camera/CaptureButton.h"
 #include "camera/CaptureCompositor.h"
 #include "camera/SkinSmoothingFrameFilter.h"
@@ -13,17 +14,20 @@
 
 namespace parvello {
 
-void CameraViewController::captureBtnAction(QObject *) {
+void CameraViewController::captureBtnAction() {
+  StillCamera *camera = session_.camera();
   if (!camera || !camera->isCapturing()) {
     showMessage(tr("No camera to take a photo with — open a photo with Gallery"));
     return;
   }
   // The photo carries exactly the overlay the user sees at the tap.
-  const Image overlay = frameImgView->image();
-  captureBtn->setEnabled(false);
+  const Image overlay = frameImgView_->image();
+  CaptureButton *shutter = controls_->captureBtn();
+  shutter->setEnabled(false);
   camera->capturePhotoProcessedUpToFilter(
-      smoothingFilter.get(), [this, overlay](const Image &photo, const QString &error) {
-        captureBtn->setEnabled(true);
+      session_.smoothingFilter().get(),
+      [this, overlay, shutter](const Image &photo, const QString &error) {
+        shutter->setEnabled(true);
         if (photo.isNull()) {
           showMessage(tr("The photo could not be taken. %1").arg(error));
           return;

@@ -2,23 +2,17 @@
 // and what choosing in them does to the preview.
 #include "camera/CameraViewController.h"
 
+#include "camera/CameraControls.h"
+#include "camera/CameraPanel.h"
 #include "camera/CameraPreviewView.h"
 #include "camera/CameraStrips.h"
-#include "camera/CaptureButton.h"
-#include "camera/FixedLookFilter.h"
-#include "camera/PassThroughFilter.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/Settings.h"
 #include "ui/LookThumbnailCache.h"
 #include "ui/StripItems.h"
 #include "ui/ThumbnailStrip.h"
-#include "uikit/IconButton.h"
 #include "uikit/ImageView.h"
-
-#include <QLabel>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 
 namespace parvello {
 
@@ -30,19 +24,24 @@ const QSizeF kItemSizePt(59, 78);
 } // namespace
 
 void CameraViewController::buildStrips() {
-  frameScrollView =
-      ThumbnailStrip::setUp(frameMainView, CameraStrips::frames(frameThumbsArray, [this](int tag) {
-                              framebuttonTapped(frameScrollView->item(tag));
-                            }));
-  filterScrollView = ThumbnailStrip::setUp(
-      effectMainView, CameraStrips::looks(
-                          Catalogues::filterArray(),
-                          [this](int tag) { FilterButtonTapped(filterScrollView->item(tag)); },
-                          [this](int index) { return lookThumbnail(index); }));
-  overlayScrollView = ThumbnailStrip::setUp(
-      sparkleMainView, CameraStrips::overlays(Catalogues::overlayThumbsArray(), [this](int tag) {
-        overlayButtonTapped(overlayScrollView->item(tag));
-      }));
+  CameraPanel *frames = controls_->framesPanel();
+  CameraPanel *looks = controls_->looksPanel();
+  CameraPanel *sparkles = controls_->sparklesPanel();
+  frames->setStrip(ThumbnailStrip::setUp(
+      frames->mainView(), CameraStrips::frames(Catalogues::frameThumbsArray(), [this](int tag) {
+        framebuttonTapped(controls_->framesPanel()->strip()->item(tag));
+      })));
+  looks->setStrip(ThumbnailStrip::setUp(
+      looks->mainView(),
+      CameraStrips::looks(
+          Catalogues::filterArray(),
+          [this](int tag) { FilterButtonTapped(controls_->looksPanel()->strip()->item(tag)); },
+          [this](int index) { return lookThumbnail(index); })));
+  sparkles->setStrip(ThumbnailStrip::setUp(
+      sparkles->mainView(),
+      CameraStrips::overlays(Catalogues::overlayThumbsArray(), [this](int tag) {
+        overlayButtonTapped(controls_->sparklesPanel()->strip()->item(tag));
+      })));
 }
 
 Image CameraViewController::lookThumbnail(int index) {
@@ -51,99 +50,31 @@ Image CameraViewController::lookThumbnail(int index) {
   Settings::setString(QStringLiteral("imgName"), look);
   // The same entries on disk as the editor's look strip: a stored thumbnail
   // needs no look filter at all.
-  return LookThumbnailCache::thumbnail(look, StripItems::filterSampleName(index), kItemSizePt,
-                                       [this](const Image &sample) {
-                                         thumbnailLookFilter = std::make_shared<FixedLookFilter>();
-                                         return thumbnailLookFilter->filterImage(sample);
-                                       });
+  return LookThumbnailCache::thumbnail(
+      look, StripItems::filterSampleName(index), kItemSizePt,
+      [this](const Image &sample) { return session_.lookThumbnail(sample); });
 }
 
-void CameraViewController::frameBtnTapped(QObject *) {
-  isFrame = true;
-  openPanel(frameView);
-}
-
-void CameraViewController::filterBtnTapped(QObject *) {
-  isFrame = false;
-  openPanel(effectsView);
-}
-
-void CameraViewController::sparkleBtnTapped(QObject *) {
-  isFrame = true;
-  openPanel(sparkleView);
-}
-
-void CameraViewController::frameCancel(QObject *) {
-  closePanel(frameView);
-}
-
-void CameraViewController::frameDone(QObject *) {
-  closePanel(frameView);
-}
-
-void CameraViewController::filterCancel(QObject *) {
-  closePanel(effectsView);
-}
-
-void CameraViewController::filterDone(QObject *) {
-  closePanel(effectsView);
-}
-
-void CameraViewController::glitterCancel(QObject *) {
-  closePanel(sparkleView);
-}
-
-void CameraViewController::glitterDone(QObject *) {
-  closePanel(sparkleView);
-}
-
-void CameraViewController::openPanel(QWidget *panel) {
-  for (QWidget *control :
-       std::initializer_list<QWidget *>{editBtn, editLabel, frameBtn, frameLabel, filterBtn,
-                                        filterLabel, sparkleBtn, sparkleLabel})
-    control->hide();
-  const int w = width();
-  animatePanel(panel, QRect(0, 0, w, 150), QRect(w / 2 - 30, 85, 60, 60));
-}
-
-void CameraViewController::closePanel(QWidget *panel) {
-  for (QWidget *control :
-       std::initializer_list<QWidget *>{editBtn, editLabel, frameBtn, frameLabel, filterBtn,
-                                        filterLabel, sparkleBtn, sparkleLabel})
-    control->show();
-  const int w = width();
-  animatePanel(panel, QRect(0, 300, w, 150), QRect(w / 2 - 35, 45, 70, 70));
-}
-
-void CameraViewController::animatePanel(QWidget *panel, const QRect &panelFrame,
-                                        const QRect &captureFrame) {
-  auto *group = new QParallelAnimationGroup(this);
-  for (const auto &[widget, frame] :
-       {std::pair<QWidget *, QRect>{panel, panelFrame}, {captureBtn, captureFrame}}) {
-    auto *slide = new QPropertyAnimation(widget, "geometry", group);
-    slide->setDuration(kPanelAnimationMs);
-    slide->setEasingCurve(QEasingCurve::InOutQuad);
-    slide->setEndValue(frame);
-    group->addAnimation(slide);
-  }
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+void CameraViewController::openPanel(CameraPanel *panel, bool frame) {
+  session_.setIsFrame(frame);
+  controls_->openPanel(panel);
 }
 
 void CameraViewController::chooseOverlay(const QStringList &names, int tag) {
   if (tag == 0) {
     // "none" takes away whatever lies over the preview, from either strip.
-    frameImgView->setImage(Image());
-    isFrame = false;
+    frameImgView_->setImage(Image());
+    session_.setIsFrame(false);
     return;
   }
   const Image overlay = Assets::image(names.value(tag));
-  frameImgView->setImage(overlay);
-  frameImage = overlay;
+  frameImgView_->setImage(overlay);
+  session_.setFrameImage(overlay);
 }
 
 void CameraViewController::framebuttonTapped(ThumbnailStripButton *sender) {
   if (sender)
-    chooseOverlay(frameArray, sender->tag());
+    chooseOverlay(Catalogues::frameArray(), sender->tag());
 }
 
 void CameraViewController::overlayButtonTapped(ThumbnailStripButton *sender) {
@@ -154,14 +85,9 @@ void CameraViewController::overlayButtonTapped(ThumbnailStripButton *sender) {
 void CameraViewController::FilterButtonTapped(ThumbnailStripButton *sender) {
   if (!sender)
     return;
-  const int tag = sender->tag();
-  if (tag == 0) {
-    filter = std::make_shared<PassThroughFilter>();
-  } else {
-    Settings::setString(QStringLiteral("imgName"), Catalogues::filterArray().value(tag));
-    filter = std::make_shared<FixedLookFilter>();
-  }
-  previewView->transitionWithCrossDissolve(kLookDissolveMs, [this] { relinkFilterChain(); });
+  session_.chooseLook(sender->tag());
+  previewView_->transitionWithCrossDissolve(kLookDissolveMs,
+                                            [this] { session_.relinkFilterChain(); });
 }
 
 } // namespace parvello

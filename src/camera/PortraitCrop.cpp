@@ -1,5 +1,6 @@
 #include "camera/PortraitCrop.h"
 
+#include "pixels/CentredCrop.h"
 #include "pixels/PixelBufferPool.h"
 
 #include <opencv2/core.hpp>
@@ -7,22 +8,8 @@
 
 namespace parvello {
 
-QRect PortraitCrop::cropRect(const QSize &sizePx) {
-  if (sizePx.isEmpty())
-    return {};
-  // Width : height = 3 : 4, as wide or as tall as the picture allows.
-  int w = sizePx.width();
-  int h = (w * 4 + 1) / 3;
-  if (h > sizePx.height()) {
-    h = sizePx.height();
-    w = (h * 3 + 2) / 4;
-  }
-  w = qMin(w, sizePx.width());
-  return {(sizePx.width() - w) / 2, (sizePx.height() - h) / 2, w, h};
-}
-
 QSize PortraitCrop::outputSize(const QSize &sizePx) {
-  const QSize crop = cropRect(sizePx).size();
+  const QSize crop = CentredCrop::portrait(sizePx).size();
   if (crop.width() <= kMaxSizePx.width() && crop.height() <= kMaxSizePx.height())
     return crop;
   return crop.scaled(kMaxSizePx, Qt::KeepAspectRatio);
@@ -34,7 +21,7 @@ Image PortraitCrop::apply(const QImage &picture, bool mirrored) {
   const QImage source = picture.format() == QImage::Format_ARGB32_Premultiplied
                             ? picture
                             : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const QRect crop = cropRect(source.size());
+  const QRect crop = CentredCrop::portrait(source.size());
   const QSize size = outputSize(source.size());
   QImage out = PixelBufferPool::shared().image(size);
   if (out.isNull() || crop.isEmpty())

@@ -7,15 +7,13 @@
 namespace parvello {
 
 // What the live chain works on, from whatever a source delivers: the largest
-// centred 3:4 portrait part of the picture, reduced to at most the size a
+// centred 3:4 portrait part of the picture (CentredCrop::portrait), reduced to at most the size a
 // phone's 640 x 480 preset gives upright (480 x 640), mirrored for a
 // front-facing camera. One pixel per point.
 class PortraitCrop {
 public:
   static constexpr QSize kMaxSizePx{480, 640};
 
-  // The centred 3:4 rectangle of a picture of `sizePx`.
-  static QRect cropRect(const QSize &sizePx);
   // The size the frame gets: the crop, reduced to fit kMaxSizePx.
   static QSize outputSize(const QSize &sizePx);
   // Null for a null picture.

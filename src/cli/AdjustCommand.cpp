@@ -3,63 +3,63 @@
 #include "cli/CliIo.h"
 #include "cli/CliNumber.h"
 #include "cli/OperationCall.h"
+#include "pixels/AdjustmentTable.h"
 #include "pixels/OperationRegistry.h"
-
-#include <algorithm>
+#include "services/DeviceProfile.h"
 
 namespace parvello {
-
-const std::vector<AdjustCommand::Tool> &AdjustCommand::tools() {
-  static const std::vector<Tool> list = {
-      {"brightness", 0, 0.8, "color-controls", "brightness", 0, {}},
-      {"contrast", 0.3, 1.0, "color-controls", "contrast", 0, {}},
-      {"saturation", 0.3, 1.0, "color-controls", "saturation", 0, {}},
-      {"hue", 0, 180, "hue", "degrees", 0, {}},
-      {"sharpness", 0, 1.0, "unsharp-mask", "intensity", 0, {{"radius", 7}}},
-      // The slider's value is how much warmer than daylight the light was.
-      {"temp", 0, 16000, "temperature-and-tint", "neutral-temperature", 6500, {}},
-      {"vibrance", -1.2, 1.2, "vibrance", "amount", 0, {}},
-      {"vignette", 0, 6.0, "vignette", "radius", 0, {{"intensity", -5}}},
-  };
-  return list;
-}
 
 namespace {
 
 int run(const QStringList &args, CliIo &io) {
   const QString &name = args[0];
-  const auto &tools = AdjustCommand::tools();
-  const auto tool = std::find_if(tools.begin(), tools.end(),
-                                 [&](const AdjustCommand::Tool &t) { return t.name == name; });
-  if (tool == tools.end()) {
-    QStringList names;
-    for (const auto &t : tools)
-      names << t.name;
-    return io.fail(
-        ExitUsage,
-        QStringLiteral("unknown tool \"%1\"; the tools are %2").arg(name, names.join(", ")));
-  }
-  const auto value = CliNumber::parse(args[1]);
-  if (!value || !CliNumber::isWithin(*value, tool->minimum, tool->maximum))
+  const AdjustmentEntry *entry = AdjustmentTable::find(name);
+  if (!entry)
+    return io.fail(ExitUsage, QStringLiteral("unknown tool \"%1\"; the tools are %2")
+                                  .arg(name, AdjustmentTable::names().join(", ")));
+  const auto number = CliNumber::parse(args[1]);
+  if (!number || !CliNumber::isWithin(*number, entry->minimum, entry->maximum))
     return io.fail(ExitUsage, QStringLiteral("the value for %1 must be a number from %2 to %3, "
                                              "not \"%4\"")
                                   .arg(name)
-                                  .arg(tool->minimum)
-                                  .arg(tool->maximum)
+                                  .arg(entry->minimum)
+                                  .arg(entry->maximum)
                                   .arg(args[1]));
-  OperationCall call{OperationRegistry::find(tool->operation), args[2], args[3], tool->fixed, {}};
-  call.numbers.set(tool->parameter, *value + tool->offset);
+  const double value = *number;
+  // Sizes in pixels are the editor's on the canvas of the current phone.
+  const DeviceProfile &device = DeviceProfile::current();
+  const double canvasWidthPx = double(device.widthPt) * device.scale;
+  // The numbers depending on the picture's size are set once it is read.
+  const auto fit = [entry, value, canvasWidthPx](const Image &input, Parameters &values) {
+    const Parameters fitted =
+        entry->parameters(value, AdjustmentTable::detailScale(input.sizePx(), canvasWidthPx));
+    for (int i = 0; i < fitted.size(); ++i)
+      values.set(fitted.at(i).name, fitted.at(i).value);
+  };
+  const OperationCall call{OperationRegistry::find(QString::fromLatin1(entry->operation)),
+                           args[2],
+                           args[3],
+                           entry->parameters(value, 1),
+                           {},
+                           fit};
   return call.execute(io);
+}
+
+QString summary() {
+  QStringList ranges;
+  for (const AdjustmentEntry &entry : AdjustmentTable::entries())
+    ranges << QStringLiteral("%1 %2..%3")
+                  .arg(QString::fromLatin1(entry.name))
+                  .arg(entry.minimum)
+                  .arg(entry.maximum);
+  return QStringLiteral("one adjustment with its slider's value, as the editor renders it: ") +
+         ranges.join(", ");
 }
 
 } // namespace
 
 CliCommand AdjustCommand::command() {
-  return {"adjust", "TOOL VALUE IN OUT",
-          "one adjustment with its slider's value: brightness 0..0.8, contrast 0.3..1, "
-          "saturation 0.3..1, hue 0..180, sharpness 0..1, temp 0..16000, vibrance -1.2..1.2, "
-          "vignette 0..6",
-          4, run};
+  return {"adjust", "TOOL VALUE IN OUT", summary(), 4, run};
 }
 
 } // namespace parvello

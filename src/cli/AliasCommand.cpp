@@ -19,7 +19,7 @@ struct Alias {
 
 CliCommand toCommand(const Alias &alias) {
   auto run = [alias](const QStringList &args, CliIo &io) {
-    OperationCall call{OperationRegistry::find(alias.operation), {}, {}, alias.fixed, {}};
+    OperationCall call{OperationRegistry::find(alias.operation), {}, {}, alias.fixed, {}, {}};
     for (qsizetype i = 0; i < alias.arguments.size(); ++i) {
       const QString &role = alias.arguments[i];
       if (role == "IN")

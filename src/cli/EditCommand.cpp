@@ -4,6 +4,7 @@
 #include "cli/CliNumber.h"
 #include "cli/EditAssets.h"
 #include "cli/EditSession.h"
+#include "pixels/AdjustmentTable.h"
 #include "services/DeviceProfile.h"
 #include "uikit/CropBox.h"
 #include "uikit/PhotoImportFlow.h"
@@ -149,13 +150,15 @@ int run(const QStringList &args, CliIo &io) {
 
 CliCommand EditCommand::command() {
   return {"edit", kSynopsis,
-          "the editor's tools on a photo, in the order given, each followed by its Done: a frame "
-          "and its opacity, a look (Parvello1 ... Parvello32), an effect (Bokeh3, ...), "
-          "adjustments (brightness, contrast, saturation, hue, sharpness, temp, vibrance, "
-          "vignette with the slider's value), a background picture with the photo at 80 % or "
-          "the person cut out in front of it; writes the canvas at the photo's own resolution "
-          "(a 3024 x 4032 photo gives 3024 x 4032; at least the device's scale, at most 48 MP), "
-          "or with --size screen at the device's scale (1125 x 1500 for the default phone)",
+          QStringLiteral(
+              "the editor's tools on a photo, in the order given, each followed by its Done: a "
+              "frame and its opacity, a look (Parvello1 ... Parvello32), an effect (Bokeh3, ...), "
+              "adjustments (%1 with the slider's value), a background picture with the photo at "
+              "80 % or the person cut out in front of it; writes the canvas at the photo's own "
+              "resolution (a 3024 x 4032 photo gives 3024 x 4032; at least the device's scale, at "
+              "most 48 MP), or with --size screen at the device's scale (1125 x 1500 for the "
+              "default phone)")
+              .arg(AdjustmentTable::names().join(", ")),
           CliCommand::kOptions, run};
 }
 

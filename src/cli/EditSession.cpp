@@ -4,10 +4,10 @@
 #include "canvas/CanvasRenderer.h"
 #include "canvas/ExportSize.h"
 #include "cli/CliNumber.h"
-#include "editor/AdjustmentParameters.h"
-#include "editor/AdjustmentRendering.h"
 #include "editor/FiltersTool.h"
 #include "editor/FramesTool.h"
+#include "pixels/AdjustmentTable.h"
+#include "pixels/CentredCrop.h"
 #include "pixels/EffectBlend.h"
 #include "pixels/PersonCutout.h"
 #include "services/Assets.h"
@@ -50,24 +50,8 @@ void EditSession::setPhoto(const Image &photo) {
   canvas_.photo = CanvasPicture::layer(photo, size, QPointF(size.width() / 2, size.height() / 2));
 }
 
-const QStringList &EditSession::adjustmentNames() {
-  static const QStringList names = {"brightness", "contrast", "saturation", "hue",
-                                    "sharpness",  "temp",     "vibrance",   "vignette"};
-  return names;
-}
-
-int EditSession::adjustmentIndex(const QString &name) {
-  return int(adjustmentNames().indexOf(name));
-}
-
 Image EditSession::portraitCrop(const Image &photo) {
-  const QSize size = photo.sizePx();
-  QSize crop(size.width(), size.width() * 4 / 3);
-  if (crop.height() > size.height())
-    crop = QSize(size.height() * 3 / 4, size.height());
-  const QRect rect(QPoint((size.width() - crop.width()) / 2, (size.height() - crop.height()) / 2),
-                   crop);
-  return Image(photo.qimage().copy(rect), photo.scale());
+  return Image(photo.qimage().copy(CentredCrop::portrait(photo.sizePx())), photo.scale());
 }
 
 QString EditSession::check(const EditStep &step) const {
@@ -88,13 +72,12 @@ QString EditSession::check(const EditStep &step) const {
                ? QString()
                : QStringLiteral("unknown effect \"%1\"").arg(step.name);
   case EditStep::Tool::Adjust: {
-    const int index = adjustmentIndex(step.name);
-    if (index < 0)
+    const AdjustmentEntry *entry = AdjustmentTable::find(step.name);
+    if (!entry)
       return QStringLiteral("unknown adjustment \"%1\" (one of %2)")
-          .arg(step.name, adjustmentNames().join(", "));
-    const AdjustmentSetting &setting = AdjustmentParameters::kSettings[index];
-    if (!CliNumber::isWithin(step.value, setting.minimum, setting.maximum))
-      return rangeError(step.name, step.value, setting.minimum, setting.maximum);
+          .arg(step.name, AdjustmentTable::names().join(", "));
+    if (!CliNumber::isWithin(step.value, entry->minimum, entry->maximum))
+      return rangeError(step.name, step.value, entry->minimum, entry->maximum);
     return {};
   }
   case EditStep::Tool::Background:
@@ -128,8 +111,9 @@ void EditSession::run(const EditStep &step, bool *noPerson) {
   case EditStep::Tool::Adjust: {
     // Sizes in pixels are given for the canvas at the device's scale.
     const double canvasWidthPx = canvas_.sizePt.width() * device_.scale;
-    const Image adjusted = AdjustmentRendering::render(
-        photo, adjustmentIndex(step.name) + 1, step.value, photo.sizePx().width() / canvasWidthPx);
+    const Image adjusted =
+        AdjustmentTable::render(photo, AdjustmentTable::find(step.name)->adjustment, step.value,
+                                AdjustmentTable::detailScale(photo.sizePx(), canvasWidthPx));
     if (!adjusted.isNull())
       setPhoto(adjusted);
     break;

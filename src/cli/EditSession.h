@@ -41,9 +41,6 @@ public:
   // The picked photo as the editor receives it: the largest centred 3 : 4
   // part.
   static Image portraitCrop(const Image &photo);
-  // The adjustment tile of a command-line tool name, or -1.
-  static int adjustmentIndex(const QString &name);
-  static const QStringList &adjustmentNames();
 
 private:
   void setPhoto(const Image &photo);

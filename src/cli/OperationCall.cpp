@@ -27,6 +27,8 @@ int OperationCall::execute(CliIo &io) const {
   const auto photo = io.read(input, QStringLiteral("input"));
   if (!photo)
     return ExitBadInput;
+  if (fitToInput)
+    fitToInput(*photo, values);
   QString error;
   const Image result = operation->apply(*photo, values, &error);
   if (result.isNull())

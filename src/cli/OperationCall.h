@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct OperationCall {
   QString output;
   Parameters numbers;
   std::vector<std::pair<QString, QString>> pictures; // parameter, file or asset name
+  // Sets the numbers that depend on the input picture, once it is read.
+  std::function<void(const Image &input, Parameters &values)> fitToInput;
 
   // Checks the parameters (exit status 1), the output (3), reads the
   // pictures and the input (1 for an unknown asset name, 2 for a bad file),

@@ -14,7 +14,7 @@ int run(const QStringList &args, CliIo &io) {
     return io.fail(ExitUsage,
                    QStringLiteral("run takes an operation, an input and an output: run OPERATION "
                                   "IN OUT [NAME=VALUE...] (see parvello-cli list)"));
-  OperationCall call{OperationRegistry::find(args[0]), args[1], args[2], {}, {}};
+  OperationCall call{OperationRegistry::find(args[0]), args[1], args[2], {}, {}, {}};
   if (!call.operation) {
     QStringList names;
     for (const Operation &op : OperationRegistry::all())

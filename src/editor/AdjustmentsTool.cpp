@@ -1,6 +1,5 @@
 #include "editor/AdjustmentsTool.h"
 
-#include "editor/AdjustmentRendering.h"
 #include "editor/BackgroundRender.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorPanel.h"
@@ -26,9 +25,9 @@ AdjustmentsTool::AdjustmentsTool(EditorDocument &document, QWidget *screen)
   // Sizes in pixels are given for the canvas; a photo of more pixels gets
   // them scaled up.
   const double canvasWidthPx = screen->width() * DeviceProfile::current().scale;
-  renderer_ = [canvasWidthPx](const Image &photo, int effectTag, double value) {
-    return AdjustmentRendering::render(photo, effectTag, value,
-                                       photo.sizePx().width() / canvasWidthPx);
+  renderer_ = [canvasWidthPx](const Image &photo, Adjustment adjustment, double value) {
+    return AdjustmentTable::render(photo, adjustment, value,
+                                   AdjustmentTable::detailScale(photo.sizePx(), canvasWidthPx));
   };
 
   parameters_.adjustbtnArr = Catalogues::adjustbtnArr();
@@ -50,11 +49,10 @@ AdjustmentsTool::AdjustmentsTool(EditorDocument &document, QWidget *screen)
   panel_->finish(EditorPanel::kHidden);
 
   // The slider starts on brightness, whose tile looks selected.
-  const AdjustmentSetting &brightness = AdjustmentParameters::kSettings[0];
+  const AdjustmentEntry &brightness = AdjustmentTable::entry(Adjustment::Brightness);
   effectSlider_->setRange(brightness.minimum, brightness.maximum);
-  effectSlider_->setValue(parameters_.*brightness.value);
-  effectNameLbl_->setText(QString::fromLatin1(brightness.name));
-  parameters_.effectTag = 1;
+  effectSlider_->setValue(parameters_.value(Adjustment::Brightness));
+  effectNameLbl_->setText(QString::fromLatin1(brightness.label));
 
   adjustCollection_->registerClass<AdjustCell>(AdjustCell::kReuseIdentifier);
   adjustCollection_->setDataSource(this);
@@ -79,34 +77,28 @@ BottomConstraint *AdjustmentsTool::adjustViewBottomConstraint() const {
   return panel_->bottomConstraint();
 }
 
-void AdjustmentsTool::selectAdjustment(int index) {
-  if (index < 0 || index >= int(AdjustmentParameters::kSettings.size()))
-    return;
-  const AdjustmentSetting &setting = AdjustmentParameters::kSettings[index];
-  parameters_.adjustIndex = index;
-  effectSlider_->setRange(setting.minimum, setting.maximum);
-  effectSlider_->setValue(parameters_.*setting.value); // shown at the nearer end when outside
-  if (setting.continuous)
+void AdjustmentsTool::selectAdjustment(Adjustment adjustment) {
+  const AdjustmentEntry &entry = AdjustmentTable::entry(adjustment);
+  parameters_.selected = adjustment;
+  effectSlider_->setRange(entry.minimum, entry.maximum);
+  effectSlider_->setValue(parameters_.value(adjustment)); // shown at the nearer end when outside
+  if (entry.continuous)
     effectSlider_->setContinuous(true);
-  effectNameLbl_->setText(QString::fromLatin1(setting.name));
-  parameters_.effectTag = index + 1;
+  effectNameLbl_->setText(QString::fromLatin1(entry.label));
   adjustCollection_->reloadData();
 }
 
 void AdjustmentsTool::effectSliderChanged(Slider *sender) {
-  const int index = parameters_.effectTag - 1;
-  if (index < 0 || index >= int(AdjustmentParameters::kSettings.size()))
-    return;
   const double value = sender->value();
-  parameters_.*AdjustmentParameters::kSettings[index].value = value;
-  const Request request{parameters_.effectTag, value};
+  parameters_.value(parameters_.selected) = value;
+  const Request request{parameters_.selected, value};
   request_ = request;
   latestResult_ = Image();
   isAdjustTapped_ = true;
   // Always from the committed photo: adjustments never chain within a visit.
   const Image base = document_.previewBase();
   render_->render([renderer = renderer_, base,
-                   request] { return renderer(base, request.effectTag, request.value); },
+                   request] { return renderer(base, request.adjustment, request.value); },
                   [this, base](const Image &result) {
                     // A result that cannot be made leaves the canvas and backUpImg as they are.
                     if (result.isNull())
@@ -127,7 +119,7 @@ void AdjustmentsTool::adjustDone() {
     const Request request = *request_;
     commit_->commit(
         [renderer = renderer_, request](const Image &photo) {
-          return renderer(photo, request.effectTag, request.value);
+          return renderer(photo, request.adjustment, request.value);
         },
         latestResult_, latestBase_);
   }
@@ -160,7 +152,7 @@ int AdjustmentsTool::numberOfItemsInSection(CollectionView *, int) {
 CollectionViewCell *AdjustmentsTool::cellForItemAtIndex(CollectionView *collectionView, int index) {
   auto *cell = static_cast<AdjustCell *>(
       collectionView->dequeueReusableCell(AdjustCell::kReuseIdentifier, index));
-  const bool selected = index == parameters_.adjustIndex;
+  const bool selected = index == int(parameters_.selected);
   cell->adjustImageView->setImage(Assets::image(selected
                                                     ? parameters_.adjustbtntoggleArr.value(index)
                                                     : parameters_.adjustbtnArr.value(index)));
@@ -170,7 +162,8 @@ CollectionViewCell *AdjustmentsTool::cellForItemAtIndex(CollectionView *collecti
 }
 
 void AdjustmentsTool::didSelectItemAtIndex(CollectionView *, int index) {
-  selectAdjustment(index);
+  if (index >= 0 && index < AdjustmentTable::kCount)
+    selectAdjustment(Adjustment(index));
 }
 
 } // namespace parvello

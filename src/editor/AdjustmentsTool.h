@@ -33,9 +33,9 @@ class AdjustmentsTool : public EditorTool,
                         public CollectionViewDelegate {
   Q_OBJECT
 public:
-  // Renders adjustment `effectTag` at `value` over `photo`; null when it
-  // cannot. Runs off the main thread, for previews and for Done alike.
-  using Renderer = std::function<Image(const Image &photo, int effectTag, double value)>;
+  // Renders `adjustment` at `value` over `photo`; null when it cannot. Runs
+  // off the main thread, for previews and for Done alike.
+  using Renderer = std::function<Image(const Image &photo, Adjustment adjustment, double value)>;
 
   AdjustmentsTool(EditorDocument &document, QWidget *screen);
 
@@ -59,8 +59,8 @@ public:
   // A preview is being rendered.
   bool isRendering() const;
 
-  // Prepares the shared slider for tile `index` (0 … 7) and highlights it.
-  void selectAdjustment(int index);
+  // Prepares the shared slider for `adjustment` and highlights its tile.
+  void selectAdjustment(Adjustment adjustment);
   // The slider moved: the driven adjustment's value is stored and rendered.
   void effectSliderChanged(Slider *sender);
   // Hides the panel and commits the latest adjustment, if any.
@@ -75,7 +75,7 @@ public:
 
 private:
   struct Request {
-    int effectTag;
+    Adjustment adjustment;
     double value;
   };
   // Drops the pending adjustment and any rendering in flight.

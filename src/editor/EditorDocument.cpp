@@ -9,7 +9,6 @@ EditorDocument::EditorDocument(QObject *parent) : QObject(parent) {}
 void EditorDocument::setCurrentImg(const Image &image) {
   currentImg_ = image;
   proxy_ = Image();
-  Q_EMIT currentImgChanged();
 }
 
 void EditorDocument::setPreviewSizePx(const QSize &sizePx) {

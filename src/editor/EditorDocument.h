@@ -89,8 +89,6 @@ public:
 Q_SIGNALS:
   // The image the photo layer should show now.
   void shownImageChanged(const Image &image);
-  // currentImg was replaced.
-  void currentImgChanged();
 
 private:
   // The image undo or redo shows becomes current and pending alike.

@@ -115,10 +115,6 @@ bool PhotoFrameView::eventFilter(QObject *watched, QEvent *event) {
   return false;
 }
 
-void PhotoFrameView::viewWillAppear(bool animated) {
-  Q_UNUSED(animated);
-}
-
 QSizeF PhotoFrameView::canvasSize() const {
   return containerView_ ? containerView_->canvasSize() : QSizeF();
 }

@@ -30,6 +30,9 @@ class StickerRegistry;
 class StickersTool;
 class TextTool;
 
+// The tool menu's items, in order.
+enum class ToolMenuItem { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
+
 // The editor screen: the top bar, the canvas, the tool menu and the tools,
 // each tool owning its panel and settings. The document (photo, working
 // images, history) lives in EditorDocument. The screen's methods are spread
@@ -64,7 +67,7 @@ public:
   // ---- Tool menu and top bar ----
   CollectionView *mainCollection() const { return mainCollection_; }
   // The tool chosen last.
-  int mainCollectBtnIndex() const { return mainCollectBtnIndex_; }
+  ToolMenuItem mainCollectBtnIndex() const { return mainCollectBtnIndex_; }
   BottomConstraint *overlayViewBottomConstraint() const;
   QAbstractButton *backButton() const { return backButton_; }
   QAbstractButton *undoButton() const { return undoButton_; }
@@ -79,8 +82,6 @@ public:
 
   // ---- Life of the screen ----
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  bool prefersLightStatusBar() const { return true; }
 
   // Makes another photo the subject of the document (the gallery flow).
   void replaceDocumentPhoto(const Image &photo);
@@ -90,11 +91,10 @@ public:
   void redoBtn(QObject *sender);
 
   // ---- Tool menu and panels ----
-  void chooseTool(int index);
+  void chooseTool(ToolMenuItem tool);
   void showPanel(BottomConstraint *constraint);
-  void hidePanel(BottomConstraint *constraint, qreal value, int durationMs);
 
-  // ---- Collections (data source and delegate of all four) ----
+  // ---- The tool menu's collection (its data source and delegate) ----
   int numberOfItemsInSection(CollectionView *collectionView, int section) override;
   CollectionViewCell *cellForItemAtIndex(CollectionView *collectionView, int index) override;
   void didSelectItemAtIndex(CollectionView *collectionView, int index) override;
@@ -169,7 +169,7 @@ private:
   EditorDocument *document_;
   std::optional<bool> isFirst_;
   std::optional<QPoint> canvasPress_;
-  int mainCollectBtnIndex_ = 0;
+  ToolMenuItem mainCollectBtnIndex_ = ToolMenuItem::Frames;
   // The tool menu's titles and icons, filled on load.
   QStringList commonTextArr_, commonImgArr_, commonImg1Arr_;
   CollectionView *mainCollection_ = nullptr;

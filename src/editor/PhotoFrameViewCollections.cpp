@@ -23,7 +23,7 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
     font.setPixelSize(current.pixelSize());
   cell->btnTextLbl->setFont(font);
   // Before the first tool choice no tool looks selected, not even item 0.
-  const bool selected = index == mainCollectBtnIndex_ && isFirst_ == false;
+  const bool selected = index == int(mainCollectBtnIndex_) && isFirst_ == false;
   cell->btnImageView->setImage(
       Assets::image(selected ? commonImg1Arr_.value(index) : commonImgArr_.value(index)));
   cell->btnTextLbl->setTextColor(selected ? phone::accent() : QColor(Qt::white));
@@ -31,7 +31,8 @@ CollectionViewCell *PhotoFrameView::cellForItemAtIndex(CollectionView *collectio
 }
 
 void PhotoFrameView::didSelectItemAtIndex(CollectionView *, int index) {
-  chooseTool(index);
+  if (index >= 0 && index <= int(ToolMenuItem::Gallery))
+    chooseTool(ToolMenuItem(index));
 }
 
 } // namespace parvello

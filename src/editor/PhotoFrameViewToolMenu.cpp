@@ -18,8 +18,6 @@ namespace parvello {
 
 namespace {
 
-enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
-
 constexpr int kShowMs = 500;
 constexpr qreal kPanelHidden = 300;
 
@@ -29,15 +27,12 @@ void PhotoFrameView::showPanel(BottomConstraint *constraint) {
   constraint->animateTo(0, kShowMs, BottomConstraint::easeIn());
 }
 
-void PhotoFrameView::hidePanel(BottomConstraint *constraint, qreal value, int durationMs) {
-  constraint->animateTo(value, durationMs, BottomConstraint::easeInOut());
-}
-
-void PhotoFrameView::chooseTool(int index) {
+void PhotoFrameView::chooseTool(ToolMenuItem tool) {
   isFirst_ = false;
-  mainCollectBtnIndex_ = index;
+  mainCollectBtnIndex_ = tool;
 
-  switch (index) {
+  using enum ToolMenuItem;
+  switch (tool) {
   case Frames:
     frames_->open();
     break;
@@ -67,8 +62,6 @@ void PhotoFrameView::chooseTool(int index) {
       constraint->animateTo(kPanelHidden, kShowMs, BottomConstraint::easeIn());
     if (openPhotoPicker)
       openPhotoPicker();
-    break;
-  default:
     break;
   }
 

@@ -6,6 +6,9 @@
 
 namespace parvello {
 
+// The style panel's tabs, in the order of its tab strip.
+enum class TextTab { Text, Stroke, Shadow, Background, Align, Spacing };
+
 // The text tool's settings, shared by every text sticker and kept for the
 // editor's lifetime: the style tabs and fonts offered, the active tab,
 // whether the entry makes a new sticker, and the style values a colour or
@@ -14,7 +17,7 @@ namespace parvello {
 struct TextStyleParameters {
   QStringList txtCatArr; // " TEXT ", " STROKE ", " SHADOW ", " BG ", " ALIGN ", " SPACING "
   QStringList fontArr;
-  int catBtnTag = 0;
+  TextTab tab = TextTab::Text;
   bool isTextNew = false;
   int strokeWidth = 0; // as last set by the stroke slider, truncated
   QColor strokeColor = Qt::white;

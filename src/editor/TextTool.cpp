@@ -24,7 +24,8 @@ namespace parvello {
 
 namespace {
 
-struct TextTab {
+// How a tab sets up the panel, by TextTab.
+struct TabSetUp {
   const char *caption; // nullptr: the slider stays as it is
   double minimum;
   double maximum;
@@ -33,7 +34,7 @@ struct TextTab {
   bool align;
 };
 
-const TextTab kTabs[] = {
+const TabSetUp kTabs[] = {
     {"Opacity", 0.2, 1.0, true, false, false}, // TEXT
     {"Thickness", -8, 0, true, false, false},  // STROKE
     {"Opacity", 0.2, 1.0, true, false, false}, // SHADOW
@@ -277,13 +278,12 @@ void TextTool::textviewcrossBtn() {
 void TextTool::txtCatbuttonTapped(ThumbnailStripButton *sender) {
   if (!sender)
     return;
-  selectTextTab(sender->tag());
+  if (sender->tag() >= 0 && sender->tag() < int(std::size(kTabs)))
+    selectTextTab(TextTab(sender->tag()));
 }
 
-void TextTool::selectTextTab(int index) {
-  if (index < 0 || index >= int(std::size(kTabs)))
-    return;
-  const TextTab &tab = kTabs[index];
+void TextTool::selectTextTab(TextTab which) {
+  const TabSetUp &tab = kTabs[size_t(which)];
   if (tab.caption) {
     sliderLbl_->setText(QString::fromLatin1(tab.caption));
     const double value = mainSlider_->value();
@@ -293,9 +293,9 @@ void TextTool::selectTextTab(int index) {
   colorOpacityView_->setVisible(tab.colorOpacity);
   spacingView_->setVisible(tab.spacing);
   alignView_->setVisible(tab.align);
-  parameters_.catBtnTag = index;
+  parameters_.tab = which;
   // The shadow tab sets the shadow up; its opacity slider then shows it.
-  if (index == 2)
+  if (which == TextTab::Shadow)
     restyle([](TextStyle &style) {
       style.shadowOffset = QPointF(5, 5);
       style.shadowColor = Qt::black;

@@ -88,17 +88,17 @@ public:
   void textviewcrossBtn();
   // Tab of the sender's tag.
   void txtCatbuttonTapped(ThumbnailStripButton *sender);
-  // Shows style tab `index` (0 … 5) with its controls; the shared slider
-  // takes the tab's caption and range and keeps its position.
-  void selectTextTab(int index);
+  // Shows style tab `tab` with its controls; the shared slider takes the
+  // tab's caption and range and keeps its position.
+  void selectTextTab(TextTab tab);
   // The shared slider acts by the active tab: opacity, stroke thickness,
   // shadow opacity or background opacity.
   void mainSliderChanged(double value);
   // A swatch or the colour picker's final colour, by the active tab: text,
   // stroke, shadow or background colour.
   void applyColor(const QColor &color);
-  // What the colour picker shows while it is open: the active tab's colour
-  // on the sticker, kept only if the picker finishes.
+  // What the colour picker shows while it is open: what applyColor would
+  // give, kept only if the picker finishes.
   void previewColor(const QColor &color);
   void openColorPicker();
   // The font strip marks the chosen sample; the selected text takes the
@@ -121,9 +121,13 @@ private:
   void buildTextEntry(QWidget *screen);
   // The style panel follows an activated sticker.
   void followSticker(StickerContainer *container);
-  // The colour and stroke change: the style's stroke colour, fill, stroke
-  // width and font family come from the shared values; the size stays.
-  void rebuild(TextStyle &style, const QColor &fill, double strokeWidth) const;
+  // The colour and stroke change: the style takes these and the shared
+  // font family; the size stays.
+  void rebuild(TextStyle &style, const QColor &fill, const QColor &strokeColor,
+               double strokeWidth) const;
+  // `style` with colour `color` on the active tab: the one rule behind a
+  // swatch, the colour picker's live preview and its final colour.
+  TextStyle withColor(TextStyle style, const QColor &color) const;
   void restyle(const std::function<void(TextStyle &)> &change);
 
   EditorCanvas &canvas_;

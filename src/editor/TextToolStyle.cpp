@@ -31,38 +31,66 @@ void TextTool::restyle(const std::function<void(TextStyle &)> &change) {
   label->setStyle(style);
 }
 
-void TextTool::rebuild(TextStyle &style, const QColor &fill, double strokeWidth) const {
+void TextTool::rebuild(TextStyle &style, const QColor &fill, const QColor &strokeColor,
+                       double strokeWidth) const {
   const qreal size = style.pointSize();
   style.font = parameters_.selectedFont;
   style.setPointSize(size);
-  style.strokeColor = parameters_.strokeColor;
+  style.strokeColor = strokeColor;
   style.fill = fill;
   style.strokeWidth = strokeWidth;
+}
+
+TextStyle TextTool::withColor(TextStyle style, const QColor &color) const {
+  const TextStyleParameters &p = parameters_;
+  switch (p.tab) {
+  case TextTab::Text:
+    rebuild(style, color, p.strokeColor, p.strokeWidth);
+    break;
+  case TextTab::Stroke:
+    rebuild(style, p.txtColor, color, p.strokeWidth);
+    break;
+  case TextTab::Shadow:
+    style.shadowOffset = QPointF(5, 5);
+    style.shadowColor = color;
+    break;
+  case TextTab::Background: {
+    QColor background = color;
+    background.setAlphaF(float(p.bgcolorOpacity));
+    style.background = background;
+    break;
+  }
+  case TextTab::Align:
+  case TextTab::Spacing:
+    break;
+  }
+  return style;
 }
 
 void TextTool::mainSliderChanged(double value) {
   if (!selectedLabel())
     return;
   TextStyleParameters &p = parameters_;
-  switch (p.catBtnTag) {
-  case 0:
+  switch (p.tab) {
+  case TextTab::Text:
     restyle([&](TextStyle &style) { style.opacity = value; });
     break;
-  case 1:
-    restyle([&](TextStyle &style) { rebuild(style, style.fill, value); });
+  case TextTab::Stroke:
+    restyle([&](TextStyle &style) { rebuild(style, style.fill, p.strokeColor, value); });
     p.strokeWidth = int(value);
     break;
-  case 2:
+  case TextTab::Shadow:
     restyle([&](TextStyle &style) { style.shadowOpacity = value; });
     break;
-  case 3: {
+  case TextTab::Background: {
     QColor background = p.lblBgColor;
     background.setAlphaF(float(value));
     restyle([&](TextStyle &style) { style.background = background; });
     p.bgcolorOpacity = value;
     break;
   }
-  default:
+  case TextTab::Align:
+  case TextTab::Spacing:
     break;
   }
 }
@@ -70,30 +98,22 @@ void TextTool::mainSliderChanged(double value) {
 void TextTool::applyColor(const QColor &color) {
   if (!selectedLabel())
     return;
+  restyle([&](TextStyle &style) { style = withColor(style, color); });
+  // Where the next colour or stroke change starts.
   TextStyleParameters &p = parameters_;
-  switch (p.catBtnTag) {
-  case 0:
+  switch (p.tab) {
+  case TextTab::Text:
     p.txtColor = color;
-    restyle([&](TextStyle &style) { rebuild(style, p.txtColor, p.strokeWidth); });
     break;
-  case 1:
+  case TextTab::Stroke:
     p.strokeColor = color;
-    restyle([&](TextStyle &style) { rebuild(style, p.txtColor, p.strokeWidth); });
     break;
-  case 2:
-    restyle([&](TextStyle &style) {
-      style.shadowOffset = QPointF(5, 5);
-      style.shadowColor = color;
-    });
-    break;
-  case 3: {
+  case TextTab::Background:
     p.lblBgColor = color;
-    QColor background = color;
-    background.setAlphaF(float(p.bgcolorOpacity));
-    restyle([&](TextStyle &style) { style.background = background; });
     break;
-  }
-  default:
+  case TextTab::Shadow:
+  case TextTab::Align:
+  case TextTab::Spacing:
     break;
   }
 }
@@ -103,29 +123,8 @@ void TextTool::previewColor(const QColor &color) {
   if (!label || label != previewLabel_ || !previewStart_)
     return;
   // Always from the style the picker opened on, so only the last colour
-  // shows.
-  TextStyle style = *previewStart_;
-  switch (parameters_.catBtnTag) {
-  case 0:
-    style.fill = color;
-    break;
-  case 1:
-    style.strokeColor = color;
-    break;
-  case 2:
-    style.shadowOffset = QPointF(5, 5);
-    style.shadowColor = color;
-    break;
-  case 3: {
-    QColor background = color;
-    background.setAlphaF(float(parameters_.bgcolorOpacity));
-    style.background = background;
-    break;
-  }
-  default:
-    return;
-  }
-  label->setStyle(style);
+  // shows, and exactly as the picker's ✓ will apply it.
+  label->setStyle(withColor(*previewStart_, color));
 }
 
 void TextTool::openColorPicker() {

@@ -13,7 +13,6 @@ public:
   explicit HueFilter(float hueDegrees = 0.f) : hue_(hueDegrees) {}
 
   float hue() const { return hue_; }
-  void setHue(float degrees) { hue_ = degrees; }
 
   // The 3x3 transform for an angle, on 0..1 RGB.
   static ColorMatrix matrix(float degrees);

@@ -13,7 +13,6 @@ public:
   explicit VibranceFilter(float vibrance = 0.f) : vibrance_(vibrance) {}
 
   float vibrance() const { return vibrance_; }
-  void setVibrance(float vibrance) { vibrance_ = vibrance; }
 
   Image apply(const Image &source) const;
 

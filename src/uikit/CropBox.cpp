@@ -1,5 +1,7 @@
 #include "uikit/CropBox.h"
 
+#include "pixels/CentredCrop.h"
+
 #include <QtMath>
 #include <algorithm>
 
@@ -11,20 +13,9 @@ CropBox::CropBox(const QSize &imageSize, const QSize &ratio)
     ratio_ = ratio_.isEmpty() ? QSize(3, 4) : ratio_;
     return;
   }
-  units_ = maximumUnits();
-  const QSize size = rect().size();
-  origin_ =
-      QPoint((imageSize_.width() - size.width()) / 2, (imageSize_.height() - size.height()) / 2);
-}
-
-QRect CropBox::rect() const {
-  return QRect(origin_, QSize(units_ * ratio_.width(), units_ * ratio_.height()));
-}
-
-int CropBox::maximumUnits() const {
-  if (ratio_.isEmpty())
-    return 0;
-  return std::min(imageSize_.width() / ratio_.width(), imageSize_.height() / ratio_.height());
+  const QRect start = CentredCrop::largest(imageSize_, ratio_);
+  origin_ = start.topLeft();
+  size_ = start.size();
 }
 
 QRect CropBox::boundsOrPicture(const QRect &bounds) const {
@@ -72,17 +63,24 @@ void CropBox::dragCorner(Corner corner, const QPointF &pointPx, int minimumUnits
       (top ? anchor.y() - within.top() : within.top() + within.height() - anchor.y()) /
       ratio_.height();
   const int most = std::max(1, std::min(roomX, roomY));
-  units_ = std::clamp(wanted, std::min(std::max(1, minimumUnits), most), most);
-  const QSize size = rect().size();
-  origin_ = QPoint(left ? anchor.x() - size.width() : anchor.x(),
-                   top ? anchor.y() - size.height() : anchor.y());
+  const int units = std::clamp(wanted, std::min(std::max(1, minimumUnits), most), most);
+  size_ = QSize(units * ratio_.width(), units * ratio_.height());
+  origin_ = QPoint(left ? anchor.x() - size_.width() : anchor.x(),
+                   top ? anchor.y() - size_.height() : anchor.y());
+}
+
+int CropBox::maximumUnits() const {
+  if (ratio_.isEmpty())
+    return 0;
+  return std::min(imageSize_.width() / ratio_.width(), imageSize_.height() / ratio_.height());
 }
 
 void CropBox::resizeAbout(int units, const QPointF &centrePx) {
   if (!isValid())
     return;
-  units_ = std::clamp(units, 1, maximumUnits());
-  const QSize size = rect().size();
+  const int fitting = std::clamp(units, 1, std::max(1, maximumUnits()));
+  size_ = QSize(fitting * ratio_.width(), fitting * ratio_.height());
+  const QSize size = size_;
   origin_ = QPoint(
       std::clamp(qRound(centrePx.x() - size.width() / 2.0), 0, imageSize_.width() - size.width()),
       std::clamp(qRound(centrePx.y() - size.height() / 2.0), 0,

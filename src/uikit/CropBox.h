@@ -7,10 +7,11 @@
 
 namespace parvello {
 
-// The region a crop keeps: a rectangle of whole pixels with an exact fixed
-// ratio (width : height = ratio.width() : ratio.height(), e.g. 3 : 4), always
-// inside the picture. Its size is a whole number of ratio units, so the kept
-// region has the ratio exactly.
+// The region a crop keeps: a rectangle of whole pixels with a fixed ratio
+// (width : height = ratio.width() : ratio.height(), e.g. 3 : 4), always
+// inside the picture. It starts as the largest centred part of the ratio
+// (CentredCrop, the nearest whole pixels); once a corner is dragged its size
+// is a whole number of ratio units, so the kept region has the ratio exactly.
 class CropBox {
 public:
   enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
@@ -19,17 +20,18 @@ public:
   // The largest box of the ratio, centred in a picture of `imageSize`.
   CropBox(const QSize &imageSize, const QSize &ratio);
 
-  // A box of at least one unit fits: the picture can be cropped. The app's
+  // A box of at least one pixel fits: the picture can be cropped. The app's
   // cropper and the command line refuse the same pictures, saying so.
-  bool isValid() const { return units_ > 0; }
+  bool isValid() const { return !size_.isEmpty(); }
   static inline const QString kTooSmallMessage =
       QStringLiteral("This photo is too small or too narrow to crop");
-  QRect rect() const;
+  QRect rect() const { return {origin_, size_}; }
+  // The box's size in whole ratio units (rounded down).
+  int units() const { return ratio_.isEmpty() ? 0 : size_.width() / ratio_.width(); }
+  // The largest number of whole units that fits in the picture.
+  int maximumUnits() const;
   QSize imageSize() const { return imageSize_; }
   QSize ratio() const { return ratio_; }
-  int units() const { return units_; }
-  // The largest number of units that fits in the picture.
-  int maximumUnits() const;
 
   // Moves the box by `deltaPx`, stopping at the edges of `bounds` (a part of
   // the picture holding the box; the whole picture when empty).
@@ -51,7 +53,7 @@ private:
   QSize imageSize_;
   QSize ratio_{3, 4};
   QPoint origin_;
-  int units_ = 0;
+  QSize size_{0, 0};
 };
 
 } // namespace parvello

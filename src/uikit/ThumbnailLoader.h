@@ -34,6 +34,10 @@ public:
   bool failed(const QString &path) const { return failed_.contains(path); }
   // Drops the waiting requests for every path not in `wanted`.
   void keepOnly(const QSet<QString> &wanted);
+  // Nothing is being decoded or waiting to be.
+  bool isIdle() const {
+    return running_.isEmpty() && waitingPreview_.isEmpty() && waitingDecode_.isEmpty();
+  }
 
   // Decodes one thumbnail: the centre square of the picture, `sidePx` on a
   // side (smaller pictures keep their size). Null for an unreadable file.

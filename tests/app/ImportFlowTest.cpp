@@ -1,5 +1,6 @@
 #include "app/EditorHandOff.h"
 #include "app/ScreenCatalogue.h"
+#include "camera/CameraControls.h"
 #include "camera/CameraViewController.h"
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
@@ -46,7 +47,7 @@ protected:
   }
 
   PhotoPicker *openPicker() {
-    QTest::mouseClick(camera->editBtn, Qt::LeftButton);
+    QTest::mouseClick(camera->controls()->editBtn(), Qt::LeftButton);
     auto *picker = arrived<PhotoPicker>();
     if (picker)
       test::processEventsUntil([&] { return !picker->isListing(); });
@@ -70,10 +71,10 @@ protected:
 } // namespace
 
 TEST_F(ImportFlowTest, GalleryPickCropAndTheEditorOpensWithTheCroppedPhoto) {
-  camera->isFrame = true;
+  camera->session().setIsFrame(true);
   PhotoPicker *picker = openPicker();
   ASSERT_NE(picker, nullptr);
-  EXPECT_FALSE(camera->isFrame);
+  EXPECT_FALSE(camera->session().isFrame());
   EXPECT_EQ(picker->presentingViewController(), camera);
   EXPECT_EQ(picker->albums().first().folder, dir.filePath("Library"));
   EXPECT_EQ(PhotoAlbums::lastSelectedCollection(), dir.filePath("Library"));
@@ -105,7 +106,7 @@ TEST_F(ImportFlowTest, CancellingThePickerOrTheCropperReturnsToTheCamera) {
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_TRUE(backAtTheCamera());
   // Nothing else comes up afterwards.
-  QTest::qWait(2 * ViewController::kPresentMs);
+  EXPECT_TRUE(test::settled());
   EXPECT_EQ(window.topViewController(), camera);
 }
 

@@ -90,7 +90,7 @@ TEST_F(LaunchTest, EachLaunchResetsTheLookKeyAndShowsTheCameraInAPhoneWindow) {
   auto *camera = qobject_cast<CameraViewController *>(window->rootViewController());
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->geometry(), window->rect());
-  EXPECT_EQ(camera->previewView->geometry(), QRect(0, 64, 375, 500));
+  EXPECT_EQ(camera->previewView()->geometry(), QRect(0, 64, 375, 500));
 }
 
 TEST_F(LaunchTest, OnlyTheDefaultSceneIsConnected) {

@@ -235,15 +235,15 @@ TEST_P(LayoutTest, TheEditorLaysOutCleanlyWithEachPanel) {
         30000);
   };
   const QList<EditorPanel *> panels = editor->findChildren<EditorPanel *>();
-  const int tools[] = {0, 1, 2, 3, 4, 6}; // frames, effects, filters, tools, BG, stickers
-  for (const int tool : tools) {
+  using enum ToolMenuItem;
+  for (const ToolMenuItem tool : {Frames, Effects, Filters, Tools, Background, Sticker}) {
     editor->chooseTool(tool);
     ASSERT_TRUE(settled());
     EditorPanel *open = nullptr;
     for (EditorPanel *panel : panels)
       if (panel->bottomConstraint()->constant() == 0)
         open = panel;
-    ASSERT_NE(open, nullptr) << "tool " << tool;
+    ASSERT_NE(open, nullptr) << "tool " << int(tool);
     const QString what = name("editor panel ") + open->titleLabel()->text();
     // The sheet reaches the bottom edge, lies wholly on the screen and shows
     // its controls side by side; its last area clears the home indicator.

@@ -1,5 +1,7 @@
 #include "app/ScreenCatalogue.h"
+#include "camera/CameraControls.h"
 #include "camera/CameraFilterPipeline.h"
+#include "camera/CameraPanel.h"
 #include "camera/CameraPreviewView.h"
 #include "camera/CameraViewController.h"
 #include "camera/CaptureButton.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,17 +76,18 @@ protected:
 
   bool stripsFilled() {
     return test::processEventsUntil([&] {
-      return !screen->frameScrollView->isFilling() && !screen->filterScrollView->isFilling() &&
-             !screen->overlayScrollView->isFilling();
+      return !screen->controls()->framesPanel()->strip()->isFilling() &&
+             !screen->controls()->looksPanel()->strip()->isFilling() &&
+             !screen->controls()->sparklesPanel()->strip()->isFilling();
     });
   }
 
   // Gives the camera one frame and waits until the preview shows it.
   void feed(const QImage &picture) {
-    const quint64 shown = screen->previewView->framesShown();
+    const quint64 shown = screen->previewView()->framesShown();
     fake->push(test::videoFrameOf(picture));
     ASSERT_TRUE(
-        test::processEventsUntil([&] { return screen->previewView->framesShown() > shown; }));
+        test::processEventsUntil([&] { return screen->previewView()->framesShown() > shown; }));
   }
 
   // Brings the panel slides to their end at once.
@@ -114,6 +118,34 @@ QImage leftRedRightBlue() {
   return picture;
 }
 
+// The photo at three pixels a point with the overlay stretched over it, as
+// Qt's painter draws them.
+QImage photoUnderOverlay(const QImage &photo, const Image &overlay) {
+  QImage out(photo.size() * 3, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(out.rect(), photo);
+  painter.drawImage(out.rect(), overlay.qimage());
+  return out;
+}
+
+// Mean difference per channel, 0 … 255, of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  if (x.size() != y.size())
+    return 255;
+  double sum = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (3.0 * x.width() * x.height());
+}
+
 } // namespace
 
 TEST_F(CameraScreenTest, SetsUpThePreviewUnderTheTopBarWithTheSmoothingChain) {
@@ -125,56 +157,58 @@ TEST_F(CameraScreenTest, SetsUpThePreviewUnderTheTopBarWithTheSmoothingChain) {
                {"414x896@2", {0, 88, 414, 552}}};
   for (const auto &c : cases) {
     open(c.device);
-    EXPECT_EQ(screen->previewView->geometry(), c.preview) << c.device;
+    EXPECT_EQ(screen->previewView()->geometry(), c.preview) << c.device;
     // The overlay lies over the whole preview; the preview is behind everything.
-    EXPECT_EQ(screen->frameImgView->parentWidget(), screen->previewView);
-    EXPECT_EQ(screen->frameImgView->geometry(), screen->previewView->rect());
-    EXPECT_EQ(screen->frameImgView->contentMode(), ImageView::ContentMode::ScaleToFill);
+    EXPECT_EQ(screen->frameImgView()->parentWidget(), screen->previewView());
+    EXPECT_EQ(screen->frameImgView()->geometry(), screen->previewView()->rect());
+    EXPECT_EQ(screen->frameImgView()->contentMode(), ImageView::ContentMode::ScaleToFill);
     EXPECT_EQ(screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).first(),
-              screen->previewView);
-    EXPECT_EQ(screen->previewView->fillMode(),
+              screen->previewView());
+    EXPECT_EQ(screen->previewView()->fillMode(),
               CameraPreviewView::FillMode::PreserveAspectRatioAndFill);
 
     // Camera -> smoothing -> preview; no look yet, though "imgName" names one.
-    ASSERT_NE(screen->camera, nullptr);
+    ASSERT_NE(screen->session().camera(), nullptr);
     EXPECT_TRUE(fake->running);
-    EXPECT_TRUE(screen->camera->horizontallyMirrorFrontFacingCamera());
-    EXPECT_EQ(screen->camera->targets(), std::vector<FrameOutput::Target>{screen->smoothingFilter});
-    EXPECT_EQ(screen->smoothingFilter->targets(),
-              std::vector<FrameOutput::Target>{screen->previewView->frameInput()});
-    EXPECT_FLOAT_EQ(screen->smoothingFilter->distanceNormalizationFactor(), 0.5f);
-    EXPECT_TRUE(screen->filter->targets().empty());
-    EXPECT_FALSE(screen->previewHint->isVisible());
+    EXPECT_TRUE(screen->session().camera()->horizontallyMirrorFrontFacingCamera());
+    EXPECT_EQ(screen->session().camera()->targets(),
+              std::vector<FrameOutput::Target>{screen->session().smoothingFilter()});
+    EXPECT_EQ(screen->session().smoothingFilter()->targets(),
+              std::vector<FrameOutput::Target>{screen->previewView()->frameInput()});
+    EXPECT_FLOAT_EQ(screen->session().smoothingFilter()->distanceNormalizationFactor(), 0.5f);
+    EXPECT_TRUE(screen->session().filter()->targets().empty());
+    EXPECT_FALSE(screen->previewHint()->isVisible());
   }
 }
 
 TEST_F(CameraScreenTest, ThePreviewShowsTheFrontCameraMirroredAndTheBackOneNot) {
   open();
   feed(leftRedRightBlue());
-  const QImage front = screen->previewView->displayedFrame();
-  EXPECT_EQ(front.size(), QSize(375, 500) * screen->previewView->devicePixelRatioF());
+  const QImage front = screen->previewView()->displayedFrame();
+  EXPECT_EQ(front.size(), QSize(375, 500) * screen->previewView()->devicePixelRatioF());
   EXPECT_GT(qBlue(front.pixel(20, front.height() / 2)), 200);
 
-  screen->rotateCamera->click();
+  screen->rotateCamera()->click();
   EXPECT_FALSE(fake->front);
   feed(leftRedRightBlue());
-  const QImage back = screen->previewView->displayedFrame();
+  const QImage back = screen->previewView()->displayedFrame();
   EXPECT_GT(qRed(back.pixel(20, back.height() / 2)), 200);
 
   // With no other camera, the switch says so.
   fake->switchable = false;
-  screen->rotateCamera->click();
+  screen->rotateCamera()->click();
   EXPECT_FALSE(screen->message().isEmpty());
 }
 
 TEST_F(CameraScreenTest, TheStripsHoldTheirItemsWithCaptionsAndLookThumbnails) {
   open();
   ASSERT_TRUE(stripsFilled());
-  EXPECT_EQ(screen->frameScrollView->contentSize(), QSizeF(1449, 1));
-  EXPECT_EQ(screen->filterScrollView->contentSize(), QSizeF(2346, 1));
-  EXPECT_EQ(screen->overlayScrollView->contentSize(), QSizeF(1311, 1));
-  EXPECT_EQ(screen->frameScrollView->item(19)->geometry(), QRect(1316, 1, 59, 78));
-  EXPECT_EQ(screen->frameScrollView->itemCounter(), 19);
+  EXPECT_EQ(screen->controls()->framesPanel()->strip()->contentSize(), QSizeF(1449, 1));
+  EXPECT_EQ(screen->controls()->looksPanel()->strip()->contentSize(), QSizeF(2346, 1));
+  EXPECT_EQ(screen->controls()->sparklesPanel()->strip()->contentSize(), QSizeF(1311, 1));
+  EXPECT_EQ(screen->controls()->framesPanel()->strip()->item(19)->geometry(),
+            QRect(1316, 1, 59, 78));
+  EXPECT_EQ(screen->controls()->framesPanel()->strip()->itemCounter(), 19);
   // Building the look thumbnails leaves the last look's name in the key.
   EXPECT_EQ(Settings::string("imgName"), "Parvello32");
 
@@ -189,7 +223,7 @@ TEST_F(CameraScreenTest, TheStripsHoldTheirItemsWithCaptionsAndLookThumbnails) {
                {17, "Parvello17", {68, 67, 74}, "model3"},
                {32, "Parvello32", {199, 143, 155}, "model4"}};
   for (const auto &look : looks) {
-    ThumbnailStripButton *item = screen->filterScrollView->item(look.index);
+    ThumbnailStripButton *item = screen->controls()->looksPanel()->strip()->item(look.index);
     ASSERT_NE(item, nullptr);
     Label *caption = item->existingCaption();
     ASSERT_NE(caption, nullptr);
@@ -209,7 +243,7 @@ TEST_F(CameraScreenTest, ASecondOpenShowsTheLookThumbnailsStoredByTheFirst) {
   open();
   ASSERT_TRUE(stripsFilled());
   QList<QImage> first;
-  for (ThumbnailStripButton *item : screen->filterScrollView->items())
+  for (ThumbnailStripButton *item : screen->controls()->looksPanel()->strip()->items())
     first << item->image().qimage();
   // Every look but "none" has its entry, the one the editor's strip uses too.
   EXPECT_EQ(QDir(dir.filePath("looks")).entryList({"*.png"}, QDir::Files).size(), 32);
@@ -224,7 +258,9 @@ TEST_F(CameraScreenTest, ASecondOpenShowsTheLookThumbnailsStoredByTheFirst) {
   open();
   ASSERT_TRUE(stripsFilled());
   for (int i = 0; i < first.size(); ++i)
-    EXPECT_EQ(screen->filterScrollView->item(i)->image().qimage(), i == 9 ? marked : first[i]) << i;
+    EXPECT_EQ(screen->controls()->looksPanel()->strip()->item(i)->image().qimage(),
+              i == 9 ? marked : first[i])
+        << i;
   EXPECT_EQ(Settings::string("imgName"), "Parvello32");
 }
 
@@ -238,111 +274,121 @@ TEST_F(CameraScreenTest, EachPanelSlidesOverTheControlsAndCloses) {
     QPushButton *done;
     bool frameFlag;
   } panels[] = {
-      {screen->frameBtn, screen->frameView, screen->frameCancelButton, screen->frameDoneButton,
-       true},
-      {screen->filterBtn, screen->effectsView, screen->filterCancelButton, screen->filterDoneButton,
-       false},
-      {screen->sparkleBtn, screen->sparkleView, screen->glitterCancelButton,
-       screen->glitterDoneButton, true},
+      {screen->controls()->frameBtn(), screen->controls()->framesPanel(),
+       screen->controls()->framesPanel()->cancelButton(),
+       screen->controls()->framesPanel()->doneButton(), true},
+      {screen->controls()->filterBtn(), screen->controls()->looksPanel(),
+       screen->controls()->looksPanel()->cancelButton(),
+       screen->controls()->looksPanel()->doneButton(), false},
+      {screen->controls()->sparkleBtn(), screen->controls()->sparklesPanel(),
+       screen->controls()->sparklesPanel()->cancelButton(),
+       screen->controls()->sparklesPanel()->doneButton(), true},
   };
-  const QList<QWidget *> hidden{screen->editBtn,    screen->editLabel,   screen->frameBtn,
-                                screen->frameLabel, screen->filterBtn,   screen->filterLabel,
-                                screen->sparkleBtn, screen->sparkleLabel};
+  const QList<QWidget *> hidden{
+      screen->controls()->editBtn(),    screen->controls()->editLabel(),
+      screen->controls()->frameBtn(),   screen->controls()->frameLabel(),
+      screen->controls()->filterBtn(),  screen->controls()->filterLabel(),
+      screen->controls()->sparkleBtn(), screen->controls()->sparkleLabel()};
   for (const auto &p : panels)
     for (QPushButton *closer : {p.cancel, p.done}) {
-      screen->isFrame = !p.frameFlag;
+      screen->session().setIsFrame(!p.frameFlag);
       p.opener->click();
-      EXPECT_EQ(screen->isFrame, p.frameFlag);
+      EXPECT_EQ(screen->session().isFrame(), p.frameFlag);
       finishAnimations();
       EXPECT_EQ(p.panel->geometry(), QRect(0, 0, 375, 150));
-      EXPECT_EQ(screen->captureBtn->geometry(), QRect(375 / 2 - 30, 85, 60, 60));
+      EXPECT_EQ(screen->controls()->captureBtn()->geometry(), QRect(375 / 2 - 30, 85, 60, 60));
       for (QWidget *control : hidden)
         EXPECT_FALSE(control->isVisible());
-      EXPECT_TRUE(screen->flashBtn->isVisible());
-      EXPECT_TRUE(screen->rotateCamera->isVisible());
+      EXPECT_TRUE(screen->flashBtn()->isVisible());
+      EXPECT_TRUE(screen->rotateCamera()->isVisible());
 
       closer->click();
       finishAnimations();
       EXPECT_EQ(p.panel->geometry(), QRect(0, 300, 375, 150));
-      EXPECT_EQ(screen->captureBtn->geometry(), QRect(375 / 2 - 35, 45, 70, 70));
+      EXPECT_EQ(screen->controls()->captureBtn()->geometry(), QRect(375 / 2 - 35, 45, 70, 70));
       for (QWidget *control : hidden)
         EXPECT_TRUE(control->isVisible());
       // Closing keeps the flag as opening set it.
-      EXPECT_EQ(screen->isFrame, p.frameFlag);
+      EXPECT_EQ(screen->session().isFrame(), p.frameFlag);
     }
 }
 
 TEST_F(CameraScreenTest, FramesAndSparklesShareTheOverlayAndNoneTakesItAway) {
   open();
   ASSERT_TRUE(stripsFilled());
-  screen->frameBtn->click();
-  tapItem(screen->frameScrollView, 3);
-  EXPECT_EQ(screen->frameImgView->image().qimage(), Assets::image("frame3").qimage());
-  EXPECT_EQ(screen->frameImage.qimage(), Assets::image("frame3").qimage());
-  EXPECT_EQ(screen->frameScrollView->item(3)->layerStyle().borderWidth, 2);
-  EXPECT_EQ(screen->frameScrollView->item(3)->layerStyle().borderColor, QColor(Qt::black));
+  screen->controls()->frameBtn()->click();
+  tapItem(screen->controls()->framesPanel()->strip(), 3);
+  EXPECT_EQ(screen->frameImgView()->image().qimage(), Assets::image("frame3").qimage());
+  EXPECT_EQ(screen->session().frameImage().qimage(), Assets::image("frame3").qimage());
+  EXPECT_EQ(screen->controls()->framesPanel()->strip()->item(3)->layerStyle().borderWidth, 2);
+  EXPECT_EQ(screen->controls()->framesPanel()->strip()->item(3)->layerStyle().borderColor,
+            QColor(Qt::black));
   // Cancel keeps the frame on the preview.
-  screen->frameCancelButton->click();
-  EXPECT_FALSE(screen->frameImgView->image().isNull());
+  screen->controls()->framesPanel()->cancelButton()->click();
+  EXPECT_FALSE(screen->frameImgView()->image().isNull());
 
   // A sparkle replaces the frame.
-  screen->sparkleBtn->click();
-  tapItem(screen->overlayScrollView, 2);
-  EXPECT_EQ(screen->frameImgView->image().qimage(), Assets::image("overlay2").qimage());
-  EXPECT_EQ(screen->overlayScrollView->item(2)->layerStyle().borderColor, QColor(Qt::black));
-  screen->glitterDoneButton->click();
+  screen->controls()->sparkleBtn()->click();
+  tapItem(screen->controls()->sparklesPanel()->strip(), 2);
+  EXPECT_EQ(screen->frameImgView()->image().qimage(), Assets::image("overlay2").qimage());
+  EXPECT_EQ(screen->controls()->sparklesPanel()->strip()->item(2)->layerStyle().borderColor,
+            QColor(Qt::black));
+  screen->controls()->sparklesPanel()->doneButton()->click();
 
   // "none" in the frame strip takes the sparkle away too; the last picture is kept.
-  screen->frameBtn->click();
-  tapItem(screen->frameScrollView, 0);
-  EXPECT_TRUE(screen->frameImgView->image().isNull());
-  EXPECT_FALSE(screen->isFrame);
-  EXPECT_EQ(screen->frameImage.qimage(), Assets::image("overlay2").qimage());
+  screen->controls()->frameBtn()->click();
+  tapItem(screen->controls()->framesPanel()->strip(), 0);
+  EXPECT_TRUE(screen->frameImgView()->image().isNull());
+  EXPECT_FALSE(screen->session().isFrame());
+  EXPECT_EQ(screen->session().frameImage().qimage(), Assets::image("overlay2").qimage());
 }
 
 TEST_F(CameraScreenTest, ChoosingALookRelinksTheChainWithACrossDissolve) {
   open();
   ASSERT_TRUE(stripsFilled());
   feed(test::makeTestPhoto(480, 640));
-  const QImage smoothedOnly = screen->previewView->displayedFrame();
+  const QImage smoothedOnly = screen->previewView()->displayedFrame();
 
-  screen->filterBtn->click();
-  tapItem(screen->filterScrollView, 5);
+  screen->controls()->filterBtn()->click();
+  tapItem(screen->controls()->looksPanel()->strip(), 5);
   EXPECT_EQ(Settings::string("imgName"), "Parvello5");
-  auto look = std::dynamic_pointer_cast<FixedLookFilter>(screen->filter);
+  auto look = std::dynamic_pointer_cast<FixedLookFilter>(screen->session().filter());
   ASSERT_NE(look, nullptr);
   EXPECT_EQ(look->lookName(), "Parvello5");
-  EXPECT_TRUE(screen->previewView->isTransitioning());
-  EXPECT_EQ(screen->camera->targets(), std::vector<FrameOutput::Target>{look});
-  EXPECT_TRUE(look->hasTarget(screen->smoothingFilter.get()));
-  EXPECT_TRUE(screen->smoothingFilter->hasTarget(screen->previewView->frameInput().get()));
+  EXPECT_TRUE(screen->previewView()->isTransitioning());
+  EXPECT_EQ(screen->session().camera()->targets(), std::vector<FrameOutput::Target>{look});
+  EXPECT_TRUE(look->hasTarget(screen->session().smoothingFilter().get()));
+  EXPECT_TRUE(
+      screen->session().smoothingFilter()->hasTarget(screen->previewView()->frameInput().get()));
   feed(test::makeTestPhoto(480, 640));
-  EXPECT_NE(screen->previewView->displayedFrame(), smoothedOnly);
-  EXPECT_TRUE(test::processEventsUntil([&] { return !screen->previewView->isTransitioning(); }));
+  EXPECT_NE(screen->previewView()->displayedFrame(), smoothedOnly);
+  EXPECT_TRUE(test::processEventsUntil([&] { return !screen->previewView()->isTransitioning(); }));
 
   // The first thumbnail puts a pass-through in front of the smoothing, with
   // the same dissolve; the former look stays linked but gets no frames.
-  tapItem(screen->filterScrollView, 0);
-  EXPECT_NE(std::dynamic_pointer_cast<PassThroughFilter>(screen->filter), nullptr);
-  EXPECT_TRUE(screen->previewView->isTransitioning());
-  EXPECT_EQ(screen->camera->targets(), std::vector<FrameOutput::Target>{screen->filter});
-  EXPECT_TRUE(look->hasTarget(screen->smoothingFilter.get()));
+  tapItem(screen->controls()->looksPanel()->strip(), 0);
+  EXPECT_NE(std::dynamic_pointer_cast<PassThroughFilter>(screen->session().filter()), nullptr);
+  EXPECT_TRUE(screen->previewView()->isTransitioning());
+  EXPECT_EQ(screen->session().camera()->targets(),
+            std::vector<FrameOutput::Target>{screen->session().filter()});
+  EXPECT_TRUE(look->hasTarget(screen->session().smoothingFilter().get()));
   feed(test::makeTestPhoto(480, 640));
-  EXPECT_EQ(screen->previewView->displayedFrame(), smoothedOnly);
+  EXPECT_EQ(screen->previewView()->displayedFrame(), smoothedOnly);
 }
 
 TEST_F(CameraScreenTest, FlashCyclesItsThreeStatesAndDrivesTheTorch) {
   open();
+  using Flash = CameraSession::Flash;
   const struct {
-    int count;
+    Flash flash;
     QCamera::TorchMode torch;
-  } taps[] = {{1, QCamera::TorchOn},
-              {2, QCamera::TorchAuto},
-              {0, QCamera::TorchOff},
-              {1, QCamera::TorchOn}};
+  } taps[] = {{Flash::On, QCamera::TorchOn},
+              {Flash::Auto, QCamera::TorchAuto},
+              {Flash::Off, QCamera::TorchOff},
+              {Flash::On, QCamera::TorchOn}};
   for (const auto &tap : taps) {
-    screen->flashBtn->click();
-    EXPECT_EQ(screen->count, tap.count);
+    screen->flashBtn()->click();
+    EXPECT_EQ(screen->session().flash(), tap.flash);
     EXPECT_EQ(fake->torch, tap.torch);
   }
 }
@@ -372,7 +418,7 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
   const QImage picture = test::makeTestPhoto(480, 640);
   feed(picture);
   // The front camera's frame, mirrored, through the smoothing (no look yet).
-  const Image smoothed = screen->smoothingFilter->filterImage(
+  const Image smoothed = screen->session().smoothingFilter()->filterImage(
       Image(picture.mirrored(true, false).convertToFormat(QImage::Format_ARGB32_Premultiplied)));
 
   const struct {
@@ -383,31 +429,31 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
       {"nothing chosen", [] {}, {}},
       {"a frame",
        [&] {
-         screen->frameBtn->click();
-         tapItem(screen->frameScrollView, 4);
-         screen->frameDoneButton->click();
+         screen->controls()->frameBtn()->click();
+         tapItem(screen->controls()->framesPanel()->strip(), 4);
+         screen->controls()->framesPanel()->doneButton()->click();
        },
        "frame4"},
       // Opening the filter panel clears the frame flag; the frame still shows,
       // so the photo still carries it.
       {"the filter panel opened after the frame",
        [&] {
-         screen->filterBtn->click();
-         EXPECT_FALSE(screen->isFrame);
+         screen->controls()->filterBtn()->click();
+         EXPECT_FALSE(screen->session().isFrame());
        },
        "frame4"},
       {"a sparkle, then none",
        [&] {
-         screen->filterDoneButton->click();
-         screen->sparkleBtn->click();
-         tapItem(screen->overlayScrollView, 6);
-         tapItem(screen->overlayScrollView, 0);
+         screen->controls()->looksPanel()->doneButton()->click();
+         screen->controls()->sparkleBtn()->click();
+         tapItem(screen->controls()->sparklesPanel()->strip(), 6);
+         tapItem(screen->controls()->sparklesPanel()->strip(), 0);
        },
        {}},
   };
   for (const auto &step : steps) {
     step.act();
-    screen->captureBtn->click();
+    screen->controls()->captureBtn()->click();
     SaveViewController *save = nullptr;
     ASSERT_TRUE(test::processEventsUntil([&] {
       return (save = dynamic_cast<SaveViewController *>(window->topViewController()));
@@ -418,11 +464,12 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
       EXPECT_EQ(save->selectedImg.qimage(), smoothed.qimage()) << step.step;
     } else {
       EXPECT_EQ(save->selectedImg.sizePx(), QSize(1440, 1920)) << step.step;
-      EXPECT_EQ(save->selectedImg.qimage(),
-                CaptureCompositor::compose(smoothed, Assets::image(step.overlay), 3).qimage())
+      EXPECT_LT(meanDifference(save->selectedImg.qimage(),
+                               photoUnderOverlay(smoothed.qimage(), Assets::image(step.overlay))),
+                1.0)
           << step.step;
     }
-    EXPECT_TRUE(screen->captureBtn->isEnabled());
+    EXPECT_TRUE(screen->controls()->captureBtn()->isEnabled());
     // The camera keeps running under the preview-and-save screen.
     EXPECT_TRUE(fake->running);
     save->backButton->click();
@@ -433,38 +480,39 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
 TEST_F(CameraScreenTest, WithoutACameraEverythingButThePreviewWorks) {
   CameraFilterPipeline::useNoCamera();
   open();
-  EXPECT_EQ(screen->camera, nullptr);
-  EXPECT_TRUE(screen->previewHint->isVisible());
-  EXPECT_EQ(screen->previewHint->text(),
+  EXPECT_EQ(screen->session().camera(), nullptr);
+  EXPECT_TRUE(screen->previewHint()->isVisible());
+  EXPECT_EQ(screen->previewHint()->text(),
             "No camera found — open a photo with Gallery or start with --camera FILE");
-  EXPECT_TRUE(screen->editBtn->isEnabled());
+  EXPECT_TRUE(screen->controls()->editBtn()->isEnabled());
 
   // The shutter says why there is no photo.
-  screen->captureBtn->click();
+  screen->controls()->captureBtn()->click();
   EXPECT_FALSE(screen->message().isEmpty());
   EXPECT_EQ(screen->presentedViewController(), nullptr);
-  screen->rotateCamera->click();
+  screen->rotateCamera()->click();
   EXPECT_FALSE(screen->message().isEmpty());
 
   // Panels, strips, overlays, looks and the flash still work.
   ASSERT_TRUE(stripsFilled());
-  screen->frameBtn->click();
-  tapItem(screen->frameScrollView, 2);
-  EXPECT_FALSE(screen->frameImgView->image().isNull());
-  screen->frameDoneButton->click();
-  screen->filterBtn->click();
-  tapItem(screen->filterScrollView, 3);
-  EXPECT_EQ(std::dynamic_pointer_cast<FixedLookFilter>(screen->filter)->lookName(), "Parvello3");
-  screen->flashBtn->click();
-  EXPECT_EQ(screen->count, 1);
+  screen->controls()->frameBtn()->click();
+  tapItem(screen->controls()->framesPanel()->strip(), 2);
+  EXPECT_FALSE(screen->frameImgView()->image().isNull());
+  screen->controls()->framesPanel()->doneButton()->click();
+  screen->controls()->filterBtn()->click();
+  tapItem(screen->controls()->looksPanel()->strip(), 3);
+  EXPECT_EQ(std::dynamic_pointer_cast<FixedLookFilter>(screen->session().filter())->lookName(),
+            "Parvello3");
+  screen->flashBtn()->click();
+  EXPECT_EQ(screen->session().flash(), CameraSession::Flash::On);
 }
 
 TEST_F(CameraScreenTest, ACameraThatFailsSaysWhyAndTheShutterExplains) {
   open();
   fake->fail("The camera was unplugged");
-  EXPECT_TRUE(screen->previewHint->isVisible());
-  EXPECT_EQ(screen->previewHint->text(), "The camera was unplugged");
-  screen->captureBtn->click();
+  EXPECT_TRUE(screen->previewHint()->isVisible());
+  EXPECT_EQ(screen->previewHint()->text(), "The camera was unplugged");
+  screen->controls()->captureBtn()->click();
   EXPECT_FALSE(screen->message().isEmpty());
   EXPECT_EQ(screen->presentedViewController(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "camera/PortraitCrop.h"
 #include "camera/SkinSmoothingFrameFilter.h"
 #include "camera/StillCamera.h"
+#include "pixels/CentredCrop.h"
 #include "services/Settings.h"
 
 #include "FakeFrameSource.h"
@@ -130,9 +131,12 @@ TEST(PortraitCrop, TakesTheCentre34PartAndReducesItToThePreset) {
                {{1920, 1080}, {555, 0, 810, 1080}, {480, 640}},
                {{1000, 1000}, {125, 0, 750, 1000}, {480, 640}},
                {{300, 300}, {37, 0, 225, 300}, {225, 300}},
-               {{480, 1000}, {0, 180, 480, 640}, {480, 640}}};
+               {{480, 1000}, {0, 180, 480, 640}, {480, 640}},
+               // 1333.33 rows round to 1333, 401.33 to 401.
+               {{1000, 1334}, {0, 0, 1000, 1333}, {480, 640}},
+               {{301, 403}, {0, 1, 301, 401}, {301, 401}}};
   for (const auto &c : cases) {
-    EXPECT_EQ(PortraitCrop::cropRect(c.in), c.crop) << c.in.width() << "x" << c.in.height();
+    EXPECT_EQ(CentredCrop::portrait(c.in), c.crop) << c.in.width() << "x" << c.in.height();
     EXPECT_EQ(PortraitCrop::outputSize(c.in), c.out) << c.in.width() << "x" << c.in.height();
   }
   // The crop shows the picture's centre: a landscape frame with a green
@@ -147,6 +151,25 @@ TEST(PortraitCrop, TakesTheCentre34PartAndReducesItToThePreset) {
   EXPECT_EQ(out.pixel(30, 0), qRgb(0, 255, 0));
   EXPECT_EQ(out.pixel(329, 0), qRgb(0, 255, 0));
   EXPECT_EQ(out.pixel(359, 0), qRgb(255, 0, 0));
+}
+
+TEST(PortraitCrop, MirrorsFramesThatAreReducedAndFramesThatAreNot) {
+  // Red left of the centre, blue right of it; the 3 : 4 part keeps both.
+  for (const QSize size : {QSize(1280, 720), QSize(640, 480)}) {
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width() / 2; ++x)
+        frame.setPixel(x, y, qRgb(255, 0, 0));
+    const QImage plain = PortraitCrop::apply(frame, false).qimage();
+    const QImage mirrored = PortraitCrop::apply(frame, true).qimage();
+    ASSERT_EQ(mirrored.size(), PortraitCrop::outputSize(size));
+    const int y = mirrored.height() / 2, right = mirrored.width() - 5;
+    EXPECT_EQ(plain.pixel(4, y), qRgb(255, 0, 0)) << size.width();
+    EXPECT_EQ(plain.pixel(right, y), qRgb(0, 0, 255)) << size.width();
+    EXPECT_EQ(mirrored.pixel(4, y), qRgb(0, 0, 255)) << size.width();
+    EXPECT_EQ(mirrored.pixel(right, y), qRgb(255, 0, 0)) << size.width();
+  }
 }
 
 TEST(FrameWorker, ANewFrameReplacesTheOneWaiting) {

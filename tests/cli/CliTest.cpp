@@ -130,7 +130,8 @@ TEST_F(CliTest, AdjustmentsRunTheOperationTheirToolStandsFor) {
       {{"contrast", "0.4"}, "color-controls", {{"contrast", 0.4}}},
       {{"saturation", "0.5"}, "color-controls", {{"saturation", 0.5}}},
       {{"hue", "90"}, "hue", {{"degrees", 90}}},
-      {{"sharpness", "0.6"}, "unsharp-mask", {{"radius", 7}, {"intensity", 0.6}}},
+      // 7 pixels of the default phone's 1125-pixel canvas, on a photo 120 wide.
+      {{"sharpness", "0.6"}, "unsharp-mask", {{"radius", 7 * 120 / 1125.0}, {"intensity", 0.6}}},
       {{"temp", "1000"}, "temperature-and-tint", {{"neutral-temperature", 7500}}},
       {{"vibrance", "-0.6"}, "vibrance", {{"amount", -0.6}}},
       {{"vignette", "3"}, "vignette", {{"intensity", -5}, {"radius", 3}}},

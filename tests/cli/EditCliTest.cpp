@@ -2,9 +2,11 @@
 #include "CliProcess.h"
 #include "TestSupport.h"
 
-#include "editor/AdjustmentRendering.h"
+#include "camera/PortraitCrop.h"
+#include "cli/EditSession.h"
 #include "editor/FiltersTool.h"
 #include "pixels/Image.h"
+#include "uikit/CropBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,19 +60,30 @@ TEST_F(EditCliTest, WritesTheCroppedPhotoAtTheDevicesScale) {
   }
 }
 
+TEST(EditCrop, ThePhotoIsCutLikeTheCameraFrameAndTheCroppersFirstBox) {
+  // 301 x 403: the largest 3 : 4 part is 301 x 401.33 rows, so 301 x 401 one
+  // row down; small enough that the camera does not reduce it.
+  const QImage picture = test::makeTestPhoto(301, 403);
+  const QImage expected = picture.copy(0, 1, 301, 401);
+  EXPECT_EQ(EditSession::portraitCrop(Image(picture, 1.0)).qimage(), expected);
+  EXPECT_EQ(CropBox(picture.size(), {3, 4}).rect(), QRect(0, 1, 301, 401));
+  EXPECT_EQ(PortraitCrop::apply(picture, false).qimage(),
+            expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(EditCliTest, RunsTheToolsInOrderLikeTheEditor) {
   const CliRun run =
       edit({"photo.png", "looked.png", "--look", "Parvello5", "--adjust", "brightness=0.6"});
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   const QImage out = Image::fromFile(path("looked.png")).qimage();
   ASSERT_EQ(out.size(), QSize(1125, 1500));
-  // The look first, then the brightness on top of it, as the editor's
-  // own renderers make them.
+  // The look first, then the brightness on top of it: 0.6 added in linear
+  // light to the looked colour.
   QImage red(1, 1, QImage::Format_ARGB32_Premultiplied);
   red.fill(QColor(200, 60, 40));
   const Image looked = FiltersTool::renderLook(Image(red), QStringLiteral("Parvello5"));
   ASSERT_FALSE(looked.isNull());
-  const QColor expected = AdjustmentRendering::render(looked, 1, 0.6).qimage().pixelColor(0, 0);
+  const QColor expected = test::addedInLinearLight(looked.qimage().pixelColor(0, 0), 0.6);
   const QColor got = out.pixelColor(500, 700);
   EXPECT_NEAR(got.red(), expected.red(), 2);
   EXPECT_NEAR(got.green(), expected.green(), 2);

@@ -58,11 +58,12 @@ TEST(EditorBackground, ChangeBackgroundCutsThePersonOutOfTheCommittedPhoto) {
   // Whatever lies under a touch is the overlay's mask now, the panel's Done too.
   QAbstractButton *done = bg.panel()->doneButton();
   EXPECT_EQ(QApplication::widgetAt(done->mapToGlobal(done->rect().center())), overlay);
+  // The main thread keeps running: the spinner turns while the cut-out works.
   const int angle = overlay->spinnerAngle();
-  QTest::qWait(120); // the main thread keeps running: the spinner turns
-  if (bg.isBusy()) {
-    EXPECT_NE(overlay->spinnerAngle(), angle);
-  }
+  const bool turned =
+      processEventsUntil([&] { return overlay->spinnerAngle() != angle || !bg.isBusy(); });
+  EXPECT_TRUE(turned);
+  EXPECT_TRUE(overlay->spinnerAngle() != angle || !bg.isBusy());
   ASSERT_TRUE(cutOutDone(e));
   EXPECT_FALSE(overlay->isShowing());
 

@@ -56,7 +56,7 @@ TEST(EditorCanvas, OpensWithPhotoBackgroundAndEmptyFrame) {
                          static_cast<QWidget *>(editor->text().panel())})
     EXPECT_LT(stack.indexOf(editor->containerView()), stack.indexOf(panel));
   EXPECT_EQ(editor->document().Doneundoarray().size(), 1);
-  EXPECT_EQ(editor->adjustments().parameters().effectTag, 1);
+  EXPECT_EQ(editor->adjustments().parameters().selected, Adjustment::Brightness);
   EXPECT_EQ(editor->stickers().parameters().stickerArray,
             QStringList({"a1", "a2", "a3", "a4", "a5", "a6"}));
   EXPECT_EQ(editor->effects().parameters().effectArray.value(1), "Aurora1");

@@ -1,6 +1,10 @@
 // The editor's document on its own: working images and the undo and redo
 // history, without any screen.
 #include "editor/EditorDocument.h"
+#include "editor/HistoryImage.h"
+#include "editor/HistoryStore.h"
+
+#include "TestSupport.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -238,4 +242,20 @@ TEST(EditorDocument, HistoryPastItsBudgetWaitsInFilesAndLosesNothing) {
     EXPECT_EQ(colorOf(d.document.undo().value_or(Image())), colors[i]);
   EXPECT_EQ(colorOf(d.document.undo().value_or(Image())), O);
   EXPECT_EQ(d.document.undo().value_or(Image()).qimage(), solid(O).qimage());
+}
+
+TEST(HistoryStore, AStateMovedToAFileComesBackPixelForPixel) {
+  // Not square and not uniform, so a swapped width and height or a shifted
+  // row shows.
+  const Image photo(test::makeTestPhoto(70, 40), 2.0);
+  HistoryStore store;
+  store.setBudgetBytes(photo.qimage().sizeInBytes());
+  const HistoryImage first = store.record(photo);
+  const HistoryImage second = store.record(Image(test::makeTestPhoto(70, 40).mirrored(), 2.0));
+  ASSERT_FALSE(first.isResident());
+  EXPECT_TRUE(second.isResident());
+  const Image back = first.image();
+  EXPECT_EQ(back.sizePx(), QSize(70, 40));
+  EXPECT_EQ(back.scale(), 2.0);
+  EXPECT_EQ(back.qimage().convertToFormat(photo.qimage().format()), photo.qimage());
 }

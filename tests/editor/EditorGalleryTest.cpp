@@ -95,7 +95,7 @@ TEST_F(EditorGalleryTest, CancellingThePickerOrTheCropperLeavesTheDocumentAlone)
   QTest::mouseClick(cropper->cancelButton, Qt::LeftButton);
   ASSERT_TRUE(backInTheEditor());
   // Nothing comes up again afterwards.
-  QTest::qWait(2 * ViewController::kPresentMs);
+  EXPECT_TRUE(settled());
   EXPECT_EQ(harness.root->topmostViewController(), e);
   EXPECT_EQ(e->document().selectedImage().qimage(), photo.qimage());
   EXPECT_EQ(e->document().Doneundoarray().size(), 1);

@@ -14,9 +14,11 @@
 #include "services/Catalogues.h"
 
 #include <QApplication>
+#include <QGestureEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPinchGesture>
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <QtMath>
@@ -59,6 +61,19 @@ void touchpad(PhotoFrameView *editor, Qt::NativeGestureType type, qreal value) {
   QApplication::sendEvent(viewport, &event);
 }
 
+// A two-finger pinch step as the touch screen reports it: the fingers
+// turned from `lastDegrees` to `degrees` (clockwise on the screen is
+// positive) and spread by `scale`.
+void pinchStep(PhotoFrameView *editor, qreal lastDegrees, qreal degrees, qreal scale) {
+  QPinchGesture pinch;
+  pinch.setChangeFlags(QPinchGesture::RotationAngleChanged | QPinchGesture::ScaleFactorChanged);
+  pinch.setLastRotationAngle(lastDegrees);
+  pinch.setRotationAngle(degrees);
+  pinch.setScaleFactor(scale);
+  QGestureEvent event({&pinch});
+  QApplication::sendEvent(editor->containerView()->viewport(), &event);
+}
+
 void expectTransform(const QTransform &actual, const QTransform &expected) {
   EXPECT_NEAR(actual.m11(), expected.m11(), 1e-9);
   EXPECT_NEAR(actual.m12(), expected.m12(), 1e-9);
@@ -98,6 +113,18 @@ TEST(EditorGestures, DragsWheelsAndTouchpadGesturesAddUp) {
   wheel(e, -120, Qt::ControlModifier);
   expected.rotate(-15);
   expectTransform(photo->affineTransform(), expected);
+}
+
+TEST(EditorGestures, APinchTurnsThePhotoTheWayTheFingersTurn) {
+  EditorHarness harness(solidImage(Qt::red));
+  PhotoFrameView *e = harness.editor;
+  pinchStep(e, 0, 20, 1.25);
+  pinchStep(e, 20, 30, 1);
+  // Turned 30 degrees clockwise on the screen (y grows downwards): the
+  // photo's right edge goes down.
+  const QTransform turned = e->rearImageView()->affineTransform();
+  EXPECT_GT(turned.map(QPointF(1, 0)).y(), 0);
+  expectTransform(turned, QTransform().scale(1.25, 1.25).rotate(20).rotate(10));
 }
 
 TEST(EditorGestures, StepsCombineAsThePhoneGesturesDo) {

@@ -61,11 +61,15 @@ inline bool panelsSettled(PhotoFrameView *editor) {
       kPatienceMs);
 }
 
-// The tool menu's items, in order.
-enum Tool { Frames, Effects, Filters, Tools, Background, Text, Sticker, Gallery };
+using enum ToolMenuItem;
+
+// Taps item `tool` of the tool menu with a real click.
+inline void tapCell(CollectionView *toolMenu, ToolMenuItem tool) {
+  tapCell(toolMenu, int(tool));
+}
 
 // Taps tool `tool` in the tool menu and waits for its panel.
-inline void openTool(PhotoFrameView *editor, int tool) {
+inline void openTool(PhotoFrameView *editor, ToolMenuItem tool) {
   tapCell(editor->mainCollection(), tool);
   panelsSettled(editor);
 }

@@ -120,7 +120,7 @@ TEST(EditorHistory, KeyboardShortcutsUndoRedoAndShare) {
   EXPECT_EQ(shown(e), A);
 
   // While the text entry has the keys, Ctrl+Z undoes typing, not the photo.
-  e->chooseTool(5); // the text tool
+  e->chooseTool(ToolMenuItem::Text);
   QTextEdit *box = e->text().textBox();
   QTest::keyClicks(box, QStringLiteral("hi"));
   QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);

@@ -72,10 +72,11 @@ TEST(EditorKeys, EnterIsTheOpenPanelsDoneAndEscapeItsCancel) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   // Adjust has a Cancel: Esc closes it without a commit.
-  e->adjustments().setRenderer([](const Image &, int, double) { return solidImage(Qt::green); });
+  e->adjustments().setRenderer(
+      [](const Image &, Adjustment, double) { return solidImage(Qt::green); });
   const auto adjustToGreen = [&](int quarters) {
     openTool(e, Tools);
-    tapCell(e->adjustments().adjustCollection(), 1);
+    tapCell(e->adjustments().adjustCollection(), int(Adjustment::Contrast));
     Slider *slider = e->adjustments().effectSlider();
     QTest::mouseClick(slider, Qt::LeftButton, {},
                       QPoint(slider->width() * quarters / 4, slider->height() / 2));
@@ -288,8 +289,9 @@ TEST(EditorKeys, BackAsksBeforeDroppingEditsAndLeavesAtOnceWithoutThem) {
     EXPECT_EQ(alert->buttonTitles(), (QStringList{"Discard", "Keep Editing"}));
     // Esc keeps editing.
     QTest::keyClick(alert, Qt::Key_Escape);
-    QTest::qWait(ViewController::kPresentMs + 100);
+    EXPECT_TRUE(processEventsUntil([&] { return !e->findChild<AlertView *>(); }, kPatienceMs));
     ASSERT_FALSE(e.isNull());
+    EXPECT_FALSE(e->isBeingDismissed());
     EXPECT_EQ(harness.root->presentedViewController(), e.data());
     EXPECT_TRUE(e->hasEdits());
     click(e->backButton());

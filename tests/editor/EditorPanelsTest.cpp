@@ -71,7 +71,7 @@ bool settledTransform(PhotoFrameView *e, const QTransform &target) {
 
 TEST(EditorPanels, EachToolMenuCellOpensItsTool) {
   struct Case {
-    int tool;
+    ToolMenuItem tool;
     Constants after;
     bool entryShown;   // the text entry overlay
     bool pickerOpened; // the gallery's photo picker
@@ -93,9 +93,9 @@ TEST(EditorPanels, EachToolMenuCellOpensItsTool) {
     e->openPhotoPicker = [&] { pickerOpened = true; };
     EXPECT_EQ(settled(e), kAllHidden);
     tapCell(e->mainCollection(), c.tool);
-    EXPECT_EQ(settled(e), c.after) << "tool " << c.tool;
-    EXPECT_EQ(e->text().textView()->isVisible(), c.entryShown) << "tool " << c.tool;
-    EXPECT_EQ(pickerOpened, c.pickerOpened) << "tool " << c.tool;
+    EXPECT_EQ(settled(e), c.after) << "tool " << int(c.tool);
+    EXPECT_EQ(e->text().textView()->isVisible(), c.entryShown) << "tool " << int(c.tool);
+    EXPECT_EQ(pickerOpened, c.pickerOpened) << "tool " << int(c.tool);
     EXPECT_EQ(e->isFirst(), std::optional<bool>(false));
     EXPECT_EQ(e->mainCollectBtnIndex(), c.tool);
     // A shown panel sits on the screen's bottom edge; a hidden one below it.
@@ -126,7 +126,7 @@ TEST(EditorPanels, OpeningAPanelLeavesOthersOpenUntilGallery) {
 
 TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
   struct Case {
-    int tool;
+    ToolMenuItem tool;
     QAbstractButton *(*button)(PhotoFrameView *);
   };
   const Case cases[] = {
@@ -144,7 +144,7 @@ TEST(EditorPanels, DoneAndCancelButtonsHideTheirPanels) {
     e->chooseTool(c.tool);
     settled(e);
     QTest::mouseClick(c.button(e), Qt::LeftButton);
-    EXPECT_EQ(settled(e), kAllHidden) << "tool " << c.tool;
+    EXPECT_EQ(settled(e), kAllHidden) << "tool " << int(c.tool);
   }
 }
 
@@ -165,7 +165,7 @@ TEST(EditorPanels, TextStylePanelParksAt400) {
 TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
   // Each tool makes its preview with its own controls.
   struct Case {
-    int tool;
+    ToolMenuItem tool;
     void (*preview)(PhotoFrameView *);
     bool (*pending)(PhotoFrameView *);
     QAbstractButton *(*done)(PhotoFrameView *);
@@ -186,7 +186,7 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
       {Tools,
        [](PhotoFrameView *e) {
          e->adjustments().setRenderer(
-             [](const Image &, int, double) { return solidImage(Qt::green); });
+             [](const Image &, Adjustment, double) { return solidImage(Qt::green); });
          tapCell(e->adjustments().adjustCollection(), 1);
          Slider *slider = e->adjustments().effectSlider();
          QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
@@ -200,24 +200,25 @@ TEST(EditorPanels, DoneCommitsOnlyAPendingPreview) {
     openTool(e, c.tool);
     c.preview(e);
     ASSERT_TRUE(processEventsUntil([&] { return !e->adjustments().isRendering(); }, kPatienceMs));
-    ASSERT_TRUE(c.pending(e)) << "tool " << c.tool;
+    ASSERT_TRUE(c.pending(e)) << "tool " << int(c.tool);
     const Image preview = e->document().backUpImg();
-    EXPECT_EQ(e->rearImageView()->image().qimage(), preview.qimage()) << "tool " << c.tool;
+    EXPECT_EQ(e->rearImageView()->image().qimage(), preview.qimage()) << "tool " << int(c.tool);
     click(c.done(e));
-    EXPECT_EQ(e->document().currentImg().qimage(), preview.qimage()) << "tool " << c.tool;
-    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
-    EXPECT_FALSE(c.pending(e)) << "tool " << c.tool;
+    EXPECT_EQ(e->document().currentImg().qimage(), preview.qimage()) << "tool " << int(c.tool);
+    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << int(c.tool);
+    EXPECT_FALSE(c.pending(e)) << "tool " << int(c.tool);
     // Done again with nothing picked commits nothing.
     openTool(e, c.tool);
     click(c.done(e));
-    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << c.tool;
+    EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "tool " << int(c.tool);
   }
 }
 
 TEST(EditorPanels, AdjustCancelShowsTheCommittedPhotoAndLeavesNothingPending) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
-  e->adjustments().setRenderer([](const Image &, int, double) { return solidImage(Qt::green); });
+  e->adjustments().setRenderer(
+      [](const Image &, Adjustment, double) { return solidImage(Qt::green); });
   openTool(e, Tools);
   tapCell(e->adjustments().adjustCollection(), 1);
   Slider *slider = e->adjustments().effectSlider();
@@ -305,9 +306,9 @@ TEST(EditorCollections, ToolMenuMarksTheChosenTool) {
   };
   EXPECT_EQ(e->mainCollection()->numberOfItems(), 8);
   EXPECT_EQ(titleColours(), QList<QColor>(8, Qt::white)); // not even item 0
-  e->mainCollection()->tapItem(Sticker);
+  e->mainCollection()->tapItem(int(Sticker));
   QList<QColor> expected(8, Qt::white);
-  expected[Sticker] = phone::accent();
+  expected[int(Sticker)] = phone::accent();
   EXPECT_EQ(titleColours(), expected);
   EXPECT_EQ(settled(e).sticker, 0);
 }
@@ -358,13 +359,12 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
   };
   EXPECT_EQ(tool.effectSlider()->maximumValue(), 0.8);
   EXPECT_EQ(tool.effectNameLbl()->text(), "BRIGHTNESS");
-  EXPECT_EQ(tool.parameters().effectTag, 1);
+  EXPECT_EQ(tool.parameters().selected, Adjustment::Brightness);
   EXPECT_FALSE(tool.isAdjustTapped());
   openTool(e, Tools);
   for (const Case &c : cases) {
     tapCell(tool.adjustCollection(), c.index);
-    EXPECT_EQ(tool.parameters().adjustIndex, c.index);
-    EXPECT_EQ(tool.parameters().effectTag, c.index + 1);
+    EXPECT_EQ(int(tool.parameters().selected), c.index);
     EXPECT_FALSE(tool.isAdjustTapped()); // a tile alone leaves nothing to commit
     EXPECT_DOUBLE_EQ(tool.effectSlider()->minimumValue(), c.minimum) << c.label;
     EXPECT_DOUBLE_EQ(tool.effectSlider()->maximumValue(), c.maximum) << c.label;
@@ -375,7 +375,8 @@ TEST(EditorCollections, AdjustmentTilePreparesTheSlider) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->adjustLblName->textColor(), phone::accent());
   }
-  EXPECT_DOUBLE_EQ(tool.parameters().saturationValue, 0.2); // unchanged until the slider moves
+  // unchanged until the slider moves
+  EXPECT_DOUBLE_EQ(tool.parameters().value(Adjustment::Saturation), 0.2);
 }
 
 TEST(EditorCollections, EffectNoneShowsTheCommittedPhoto) {

@@ -102,11 +102,11 @@ TEST(EditorStrips, CategoryTabsSwitchTheLists) {
   EXPECT_EQ(e->effects().parameters().effectArray.last(), "Light4");
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::gray)); // canvas unchanged
   TextTool &text = e->text();
-  text.txtCatScrollView()->item(4)->click(); // ALIGN
-  EXPECT_EQ(text.parameters().catBtnTag, 4);
+  text.txtCatScrollView()->item(int(TextTab::Align))->click();
+  EXPECT_EQ(text.parameters().tab, TextTab::Align);
   EXPECT_TRUE(text.alignView()->isVisibleTo(e));
   EXPECT_FALSE(text.colorOpacityView()->isVisibleTo(e));
-  text.txtCatScrollView()->item(1)->click(); // STROKE
+  text.txtCatScrollView()->item(int(TextTab::Stroke))->click();
   EXPECT_EQ(text.mainSlider()->minimumValue(), -8);
   EXPECT_EQ(text.mainSlider()->maximumValue(), 0);
   EXPECT_TRUE(text.colorOpacityView()->isVisibleTo(e));

@@ -27,8 +27,6 @@ using namespace parvello::test;
 
 namespace {
 
-constexpr int kText = 5; // the text tool in the tool menu
-
 QPoint onScreen(PhotoFrameView *e, const QPointF &scenePoint) {
   return e->containerView()->mapFromScene(scenePoint);
 }
@@ -39,7 +37,7 @@ void tapCanvas(PhotoFrameView *e, const QPointF &scenePoint) {
 
 // Types `text` into the entry and taps its ✓, as a user makes a sticker.
 TextStickerView *typeSticker(PhotoFrameView *e, const QString &text) {
-  tapCell(e->mainCollection(), kText);
+  tapCell(e->mainCollection(), ToolMenuItem::Text);
   const QStringList lines = text.split(QLatin1Char('\n'));
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i > 0)
@@ -50,10 +48,10 @@ TextStickerView *typeSticker(PhotoFrameView *e, const QString &text) {
   return e->text().selectedLabel();
 }
 
-void tapTab(PhotoFrameView *e, int tab) {
+void tapTab(PhotoFrameView *e, TextTab tab) {
   ThumbnailStrip *tabs = e->text().txtCatScrollView();
   EXPECT_TRUE(stripFilled(tabs));
-  click(tabs->item(tab));
+  click(tabs->item(int(tab)));
 }
 
 // A tap at the slider's left end: its minimum.
@@ -116,9 +114,9 @@ TEST(EditorText, DoneMakesATextStickerAndADoubleTapEditsItInPlace) {
   EXPECT_EQ(container->scale(), 1.5);
 
   // An empty entry and the entry's ✕ make nothing.
-  tapCell(e->mainCollection(), kText);
+  tapCell(e->mainCollection(), ToolMenuItem::Text);
   click(text.textviewdoneButton());
-  tapCell(e->mainCollection(), kText);
+  tapCell(e->mainCollection(), ToolMenuItem::Text);
   QTest::keyClicks(text.textBox(), QStringLiteral("dropped"));
   click(text.textviewcrossButton());
   EXPECT_FALSE(text.textView()->isVisible());
@@ -258,7 +256,7 @@ TEST(EditorText, ClosingTheSelectedStickerTakesItOffEverywhere) {
   EXPECT_TRUE(processEventsUntil([&] { return container.isNull(); }, kPatienceMs));
   EXPECT_EQ(e->flattenCanvas().qimage(), before);
   // The style controls have nothing to act on now.
-  tapTab(e, 0);
+  tapTab(e, TextTab::Text);
   slideToMinimum(e->text().mainSlider());
   EXPECT_EQ(e->flattenCanvas().qimage(), before);
   // Numbers are never reused.
@@ -269,19 +267,20 @@ TEST(EditorText, ClosingTheSelectedStickerTakesItOffEverywhere) {
 TEST(EditorText, EachTabsSwatchAndSliderStyleTextStickersOnly) {
   const QColor red = SwatchPicker().colorAt(kRedSwatch);
   struct Case {
-    int tab;
+    TextTab tab;
     std::function<bool(const TextStyle &)> swatched;
     std::function<bool(const TextStyle &)> slid; // to the slider's minimum
   };
   const Case cases[] = {
-      {0, [&](const TextStyle &s) { return s.fill == red; },
+      {TextTab::Text, [&](const TextStyle &s) { return s.fill == red; },
        [](const TextStyle &s) { return qFuzzyCompare(s.opacity, 0.2); }},
-      {1, [&](const TextStyle &s) { return s.strokeColor == red && s.fill == Qt::white; },
+      {TextTab::Stroke,
+       [&](const TextStyle &s) { return s.strokeColor == red && s.fill == Qt::white; },
        [](const TextStyle &s) { return s.strokeWidth == -8; }},
-      {2,
+      {TextTab::Shadow,
        [&](const TextStyle &s) { return s.shadowColor == red && s.shadowOffset == QPointF(5, 5); },
        [](const TextStyle &s) { return qFuzzyCompare(s.shadowOpacity, 0.2); }},
-      {3, [&](const TextStyle &s) { return s.background == red; },
+      {TextTab::Background, [&](const TextStyle &s) { return s.background == red; },
        [&](const TextStyle &s) {
          return s.background == QColor(red.red(), red.green(), red.blue(), 0);
        }},
@@ -301,20 +300,20 @@ TEST(EditorText, EachTabsSwatchAndSliderStyleTextStickersOnly) {
     click(text.swatchPicker()->swatch(kRedSwatch));
     slideToMinimum(text.mainSlider());
     EXPECT_EQ(label->style().text, fresh.text);
-    EXPECT_FALSE(c.swatched(label->style())) << "tab " << c.tab;
-    EXPECT_FALSE(c.slid(label->style())) << "tab " << c.tab;
-    EXPECT_EQ(e->flattenCanvas().qimage(), before) << "tab " << c.tab;
+    EXPECT_FALSE(c.swatched(label->style())) << "tab " << int(c.tab);
+    EXPECT_FALSE(c.slid(label->style())) << "tab " << int(c.tab);
+    EXPECT_EQ(e->flattenCanvas().qimage(), before) << "tab " << int(c.tab);
 
     // With the text sticker selected the swatch and the slider act on it.
     e->stickerRegistry().selectSticker(e->stickerRegistry().allTxtStickerView().first());
     slideToMaximum(text.mainSlider());
     click(text.swatchPicker()->swatch(kRedSwatch));
-    EXPECT_TRUE(c.swatched(label->style())) << "tab " << c.tab;
+    EXPECT_TRUE(c.swatched(label->style())) << "tab " << int(c.tab);
     slideToMinimum(text.mainSlider());
-    EXPECT_TRUE(c.slid(label->style())) << "tab " << c.tab;
-    EXPECT_NE(e->flattenCanvas().qimage(), before) << "tab " << c.tab;
+    EXPECT_TRUE(c.slid(label->style())) << "tab " << int(c.tab);
+    EXPECT_NE(e->flattenCanvas().qimage(), before) << "tab " << int(c.tab);
     // The tab stays for the next time the panel opens.
-    EXPECT_EQ(text.parameters().catBtnTag, c.tab);
+    EXPECT_EQ(text.parameters().tab, c.tab);
   }
 }
 
@@ -323,7 +322,7 @@ TEST(EditorText, TheColourPickerPreviewsTheActiveTabAndAppliesOnDone) {
   PhotoFrameView *e = harness.editor;
   TextTool &text = e->text();
   TextStickerView *label = typeSticker(e, QStringLiteral("Pick"));
-  tapTab(e, 1); // STROKE
+  tapTab(e, TextTab::Stroke);
   click(text.colorPickerButton());
   ColorPickerSheet *picker = text.colorPicker();
   EXPECT_TRUE(panelsSettled(e));
@@ -348,6 +347,62 @@ TEST(EditorText, TheColourPickerPreviewsTheActiveTabAndAppliesOnDone) {
   EXPECT_EQ(text.parameters().strokeColor, QColor(Qt::yellow));
 }
 
+TEST(EditorText, TheColourPickersPreviewIsWhatItsDoneGives) {
+  // The shared values differ from the sticker's: another font was chosen on
+  // a first sticker and the stroke thickened, so a colour change that takes
+  // them shows it.
+  EditorHarness harness(solidImage(Qt::blue));
+  PhotoFrameView *e = harness.editor;
+  TextTool &text = e->text();
+  ASSERT_TRUE(typeSticker(e, QStringLiteral("First")));
+  ASSERT_TRUE(stripFilled(text.fontScrollView()));
+  click(text.fontScrollView()->item(4));
+  TextStickerView *label = typeSticker(e, QStringLiteral("Second"));
+  ASSERT_TRUE(label);
+  ColorPickerSheet *picker = text.colorPicker();
+  for (const TextTab tab : {TextTab::Text, TextTab::Stroke, TextTab::Shadow, TextTab::Background}) {
+    SCOPED_TRACE(int(tab));
+    tapTab(e, tab);
+    if (tab == TextTab::Stroke)
+      slideToMinimum(text.mainSlider());
+    click(text.colorPickerButton());
+    ASSERT_TRUE(panelsSettled(e));
+    picker->dialog()->setCurrentColor(QColor(20, 200, 90));
+    const TextStyle previewed = label->style();
+    click(picker->panel()->doneButton());
+    EXPECT_EQ(label->style(), previewed);
+    EXPECT_TRUE(panelsSettled(e));
+  }
+  EXPECT_EQ(label->style().font.family(), text.parameters().selectedFont.family());
+}
+
+TEST(EditorText, APickedBackgroundColourKeepsTheChosenOpacity) {
+  EditorHarness harness(solidImage(Qt::blue));
+  PhotoFrameView *e = harness.editor;
+  TextTool &text = e->text();
+  TextStickerView *label = typeSticker(e, QStringLiteral("Behind"));
+  ASSERT_TRUE(label);
+  tapTab(e, TextTab::Background);
+  Slider *slider = text.mainSlider();
+  QTest::mouseClick(slider, Qt::LeftButton, {},
+                    QPoint(slider->width() * 2 / 5, slider->height() / 2));
+  const double opacity = slider->value();
+  ASSERT_GT(opacity, 0.1);
+  ASSERT_LT(opacity, 0.9);
+  // A swatch, then the colour picker: each keeps the opacity.
+  const QColor red = SwatchPicker().colorAt(kRedSwatch);
+  click(text.swatchPicker()->swatch(kRedSwatch));
+  EXPECT_EQ(label->style().background.rgb(), red.rgb());
+  EXPECT_NEAR(label->style().background.alphaF(), opacity, 0.01);
+  click(text.colorPickerButton());
+  ASSERT_TRUE(panelsSettled(e));
+  text.colorPicker()->dialog()->setCurrentColor(Qt::yellow);
+  EXPECT_NEAR(label->style().background.alphaF(), opacity, 0.01);
+  click(text.colorPicker()->panel()->doneButton());
+  EXPECT_EQ(label->style().background.rgb(), QColor(Qt::yellow).rgb());
+  EXPECT_NEAR(label->style().background.alphaF(), opacity, 0.01);
+}
+
 TEST(EditorText, TheStyleRecordSurvivesEveryOrderOfChanges) {
   enum Change { Stroke, Spacing, Colour, LineSpacing, Align };
   const QList<Change> orders[] = {
@@ -365,23 +420,23 @@ TEST(EditorText, TheStyleRecordSurvivesEveryOrderOfChanges) {
     for (Change change : order) {
       switch (change) {
       case Stroke:
-        tapTab(e, 1);
+        tapTab(e, TextTab::Stroke);
         slideToMinimum(text.mainSlider());
         break;
       case Spacing:
-        tapTab(e, 5);
+        tapTab(e, TextTab::Spacing);
         slideToMaximum(text.characterSpacingSlider());
         break;
       case Colour:
-        tapTab(e, 0);
+        tapTab(e, TextTab::Text);
         click(text.swatchPicker()->swatch(kRedSwatch));
         break;
       case LineSpacing:
-        tapTab(e, 5);
+        tapTab(e, TextTab::Spacing);
         slideToMaximum(text.lineSpacingSlider());
         break;
       case Align:
-        tapTab(e, 4);
+        tapTab(e, TextTab::Align);
         click(text.rightAlignBtn());
         break;
       }
@@ -421,7 +476,7 @@ TEST(EditorText, AFontTapKeepsThePointSize) {
   EXPECT_EQ(label->style().pointSize(), 30);
   EXPECT_EQ(text.parameters().selectedFont.family(), family);
   // A colour change afterwards keeps both.
-  tapTab(e, 0);
+  tapTab(e, TextTab::Text);
   click(text.swatchPicker()->swatch(kRedSwatch));
   EXPECT_EQ(label->style().font.family(), family);
   EXPECT_EQ(label->style().pointSize(), 30);
@@ -460,11 +515,11 @@ TEST(EditorText, TheExportedPictureShowsWhatTheCanvasShowsWithoutHandles) {
   TextTool &text = e->text();
   TextStickerView *label = typeSticker(e, QStringLiteral("Two lines\nof text"));
   ASSERT_TRUE(label);
-  tapTab(e, 1);
+  tapTab(e, TextTab::Stroke);
   slideToMinimum(text.mainSlider()); // stroke
-  tapTab(e, 2);
+  tapTab(e, TextTab::Shadow);
   slideToMaximum(text.mainSlider()); // shadow
-  tapTab(e, 3);
+  tapTab(e, TextTab::Background);
   click(text.swatchPicker()->swatch(kRedSwatch)); // background
   label->parentItem()->setRotation(10);
   const QImage flattened = e->flattenCanvas().qimage();

@@ -105,28 +105,28 @@ TEST(EditorAdjustments, SliderStoresTheValueAndRendersTheChosenAdjustment) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   AdjustmentsTool &tool = e->adjustments();
-  QList<std::pair<int, double>> calls;
-  tool.setRenderer([&](const Image &photo, int effectTag, double value) {
-    calls << std::pair{effectTag, value};
+  QList<std::pair<Adjustment, double>> calls;
+  tool.setRenderer([&](const Image &photo, Adjustment adjustment, double value) {
+    calls << std::pair{adjustment, value};
     EXPECT_EQ(colorOf(photo), QColor(Qt::red)); // always the committed photo
     return solidImage(Qt::green);
   });
   openTool(e, Tools);
-  tapCell(tool.adjustCollection(), 5); // TEMP: 0 … 16000
+  tapCell(tool.adjustCollection(), int(Adjustment::Temperature)); // 0 … 16000
   Slider *slider = tool.effectSlider();
   // A tap a quarter along the track, away from the thumb in the middle.
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, slider->height() / 2));
   ASSERT_TRUE(processEventsUntil([&] { return !tool.isRendering(); }, kPatienceMs));
   ASSERT_EQ(calls.size(), 1);
   EXPECT_LT(slider->value(), 8000);
-  EXPECT_EQ(calls[0].first, 6);
+  EXPECT_EQ(calls[0].first, Adjustment::Temperature);
   EXPECT_DOUBLE_EQ(calls[0].second, slider->value());
-  EXPECT_DOUBLE_EQ(tool.parameters().tempValue, slider->value());
+  EXPECT_DOUBLE_EQ(tool.parameters().value(Adjustment::Temperature), slider->value());
   EXPECT_EQ(colorOf(e->rearImageView()->image()), QColor(Qt::green));
   // Choosing the tile again shows the stored value.
-  tapCell(tool.adjustCollection(), 0);
-  tapCell(tool.adjustCollection(), 5);
-  EXPECT_DOUBLE_EQ(slider->value(), tool.parameters().tempValue);
+  tapCell(tool.adjustCollection(), int(Adjustment::Brightness));
+  tapCell(tool.adjustCollection(), int(Adjustment::Temperature));
+  EXPECT_DOUBLE_EQ(slider->value(), tool.parameters().value(Adjustment::Temperature));
 }
 
 TEST(EditorStickers, PlacingSelectsTheNewestAndNumbersThemInTurn) {

@@ -4,7 +4,6 @@
 #include "EditorHarness.h"
 #include "TestSupport.h"
 
-#include "editor/AdjustmentRendering.h"
 #include "editor/AdjustmentsTool.h"
 #include "editor/CanvasImageView.h"
 #include "editor/EditorPanel.h"
@@ -13,7 +12,10 @@
 #include "pixels/EffectBlend.h"
 #include "uikit/Slider.h"
 
-#include <QThread>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -57,6 +59,20 @@ double meanDifference(const QImage &a, const QImage &b) {
   return sum / (3.0 * x.width() * x.height());
 }
 
+// The largest difference of any channel between `picture` and the colour
+// `expected` gives for each pixel.
+int largestDifference(const QImage &picture, const std::function<QColor(int x, int y)> &expected) {
+  int largest = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor got = picture.pixelColor(x, y), want = expected(x, y);
+      largest =
+          std::max({largest, std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                    std::abs(got.blue() - want.blue())});
+    }
+  return largest;
+}
+
 } // namespace
 
 TEST(PhotoTools, ALookChangesThePhotoAndDoneRecordsOneEntry) {
@@ -85,39 +101,139 @@ TEST(PhotoTools, AnAdjustmentChangesThePhotoAndDoneRecordsOneEntry) {
   PhotoFrameView *e = harness.editor;
   AdjustmentsTool &tool = e->adjustments();
   openTool(e, Tools);
-  tapCell(tool.adjustCollection(), 0); // brightness
+  tapCell(tool.adjustCollection(), int(Adjustment::Brightness));
   slideTo(tool.effectSlider(), 0.75);
   ASSERT_TRUE(rendered(e));
+  // The slider's value added to every channel in linear light.
   const double value = tool.effectSlider()->value();
-  const Image expected = AdjustmentRendering::render(photo, 1, value);
-  EXPECT_GT(qGray(expected.qimage().pixel(45, 60)), qGray(photo.qimage().pixel(45, 60)));
-  EXPECT_EQ(e->rearImageView()->image().qimage(), expected.qimage());
+  const QImage shown = e->rearImageView()->image().qimage();
+  ASSERT_EQ(shown.size(), photo.qimage().size());
+  EXPECT_LE(largestDifference(shown,
+                              [&](int x, int y) {
+                                return addedInLinearLight(photo.qimage().pixelColor(x, y), value);
+                              }),
+            2);
   click(tool.panel()->doneButton());
-  EXPECT_EQ(e->document().currentImg().qimage(), expected.qimage());
+  EXPECT_EQ(e->document().currentImg().qimage(), shown);
   EXPECT_EQ(e->document().Doneundoarray().size(), 2);
+}
+
+TEST(PhotoTools, EachAdjustmentMovesFixedColoursTheRightWay) {
+  // Four patches: grey, a muted orange, dark and light, the last two
+  // meeting at a vertical edge.
+  QImage pixels(120, 160, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&pixels);
+  painter.fillRect(0, 0, 60, 80, QColor(128, 128, 128));
+  painter.fillRect(60, 0, 60, 80, QColor(170, 120, 90));
+  painter.fillRect(0, 80, 60, 80, QColor(40, 40, 40));
+  painter.fillRect(60, 80, 60, 80, QColor(230, 230, 230));
+  painter.end();
+  const Image photo(pixels, 1.0);
+  const QPoint grey(30, 40), orange(90, 40), dark(30, 120), light(90, 120);
+  const QPoint darkEdge(59, 120), lightEdge(60, 120), corner(1, 1), nearCentre(57, 77);
+  auto spread = [](const QColor &c) {
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+  };
+  auto hueTurn = [](const QColor &a, const QColor &b) {
+    const int turn = std::abs(a.hsvHue() - b.hsvHue());
+    return std::min(turn, 360 - turn);
+  };
+  using Check = std::function<void(const QImage &before, const QImage &after)>;
+  auto at = [](const QImage &picture, QPoint p) { return picture.pixelColor(p); };
+  struct Case {
+    Adjustment adjustment;
+    double fraction; // of the slider's track
+    Check check;
+  };
+  const Case cases[] = {
+      {Adjustment::Brightness, 0.75,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_GT(qGray(at(a, grey).rgb()), qGray(at(b, grey).rgb()) + 20) << "lighter";
+       }},
+      {Adjustment::Contrast, 0.1,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_GT(at(a, dark).red(), at(b, dark).red() + 10) << "dark lifted";
+         EXPECT_LT(at(a, light).red(), at(b, light).red() - 5) << "light lowered";
+       }},
+      {Adjustment::Saturation, 0.1,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_LT(spread(at(a, orange)), spread(at(b, orange)) - 20) << "greyer";
+       }},
+      {Adjustment::Hue, 0.5,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_GT(hueTurn(at(a, orange), at(b, orange)), 20) << "another hue";
+         EXPECT_NEAR(qGray(at(a, grey).rgb()), qGray(at(b, grey).rgb()), 2) << "grey stays";
+       }},
+      {Adjustment::Sharpness, 0.95,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_LT(at(a, darkEdge).red(), at(b, darkEdge).red() - 3) << "darker beside the edge";
+         EXPECT_GT(at(a, lightEdge).red(), at(b, lightEdge).red() + 3) << "lighter beside it";
+         EXPECT_NEAR(at(a, grey).red(), at(b, grey).red(), 1) << "flat areas stay";
+       }},
+      {Adjustment::Temperature, 0.75,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_GT(at(a, grey).red(), at(b, grey).red() + 5) << "warmer is redder";
+         EXPECT_LT(at(a, grey).blue(), at(b, grey).blue() - 5) << "and less blue";
+       }},
+      {Adjustment::Vibrance, 0.9,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_GT(spread(at(a, orange)), spread(at(b, orange)) + 10) << "more colourful";
+         EXPECT_EQ(at(a, grey), at(b, grey)) << "grey stays";
+       }},
+      {Adjustment::Vignette, 0.5,
+       [&](const QImage &b, const QImage &a) {
+         EXPECT_GT(qGray(at(a, corner).rgb()), qGray(at(b, corner).rgb()) + 10)
+             << "corners lighter";
+         EXPECT_NEAR(qGray(at(a, nearCentre).rgb()), qGray(at(b, nearCentre).rgb()), 3)
+             << "the centre stays";
+       }},
+  };
+  EditorHarness harness(photo);
+  PhotoFrameView *e = harness.editor;
+  AdjustmentsTool &tool = e->adjustments();
+  openTool(e, Tools);
+  for (const Case &c : cases) {
+    const char *name = AdjustmentTable::entry(c.adjustment).name;
+    tapCell(tool.adjustCollection(), int(c.adjustment));
+    slideTo(tool.effectSlider(), c.fraction);
+    ASSERT_TRUE(rendered(e)) << name;
+    const QImage after = e->rearImageView()->image().qimage();
+    ASSERT_EQ(after.size(), pixels.size()) << name;
+    SCOPED_TRACE(name);
+    c.check(pixels, after);
+  }
 }
 
 TEST(PhotoTools, ALateAdjustmentNeverOverwritesANewerOneOrACommit) {
   EditorHarness harness(solidImage(Qt::red));
   PhotoFrameView *e = harness.editor;
   AdjustmentsTool &tool = e->adjustments();
-  // Low values render slowly (blue), high ones at once (green).
-  tool.setRenderer([](const Image &, int, double value) {
+  // Low values render slowly (blue: they wait for the gate), high ones at
+  // once (green).
+  QSemaphore gate;
+  tool.setRenderer([&gate](const Image &, Adjustment, double value) {
     if (value < 0.65) {
-      QThread::msleep(400);
+      gate.acquire();
       return solidImage(Qt::blue);
     }
     return solidImage(Qt::green);
   });
   openTool(e, Tools);
-  tapCell(tool.adjustCollection(), 1); // contrast, 0.3 … 1
+  tapCell(tool.adjustCollection(), int(Adjustment::Contrast)); // 0.3 … 1
   Slider *slider = tool.effectSlider();
   auto shown = [&] { return colorOf(e->rearImageView()->image()); };
+  // Every render has finished and handed its result back.
+  auto allArrived = [] {
+    const bool idle = QThreadPool::globalInstance()->waitForDone(kPatienceMs);
+    QCoreApplication::sendPostedEvents();
+    return idle;
+  };
 
   slideTo(slider, 0.2); // slow
   slideTo(slider, 0.8); // fast, newer
+  gate.release();
   ASSERT_TRUE(rendered(e));
-  QTest::qWait(600); // the slow one finishes meanwhile
+  ASSERT_TRUE(allArrived());
   EXPECT_EQ(shown(), QColor(Qt::green));
   EXPECT_EQ(colorOf(e->document().backUpImg()), QColor(Qt::green));
 
@@ -125,8 +241,9 @@ TEST(PhotoTools, ALateAdjustmentNeverOverwritesANewerOneOrACommit) {
   slideTo(slider, 0.2);
   slideTo(slider, 0.8);
   click(tool.panel()->doneButton());
+  gate.release();
   ASSERT_TRUE(committed(e, 2));
-  QTest::qWait(600);
+  ASSERT_TRUE(allArrived());
   EXPECT_EQ(shown(), QColor(Qt::green));
   EXPECT_EQ(colorOf(e->document().currentImg()), QColor(Qt::green));
 
@@ -134,7 +251,8 @@ TEST(PhotoTools, ALateAdjustmentNeverOverwritesANewerOneOrACommit) {
   openTool(e, Tools);
   slideTo(slider, 0.2);
   click(tool.panel()->cancelButton());
-  QTest::qWait(600);
+  gate.release();
+  ASSERT_TRUE(allArrived());
   EXPECT_EQ(shown(), QColor(Qt::green));
   EXPECT_EQ(e->document().Doneundoarray().size(), 2);
 }
@@ -145,16 +263,19 @@ TEST(PhotoTools, FastSlidingRendersOnlyTheNewestValueNext) {
   AdjustmentsTool &tool = e->adjustments();
   std::atomic<int> renders = 0;
   std::atomic<double> last = 0;
-  tool.setRenderer([&](const Image &, int, double value) {
+  // The first render waits until every slider step has been made.
+  QSemaphore gate;
+  tool.setRenderer([&](const Image &, Adjustment, double value) {
     ++renders;
     last = value;
-    QThread::msleep(150);
+    gate.acquire();
     return solidImage(QColor::fromHsv(int(value * 300), 255, 255));
   });
   openTool(e, Tools);
-  tapCell(tool.adjustCollection(), 1);
+  tapCell(tool.adjustCollection(), int(Adjustment::Contrast));
   for (double fraction : {0.1, 0.3, 0.5, 0.7, 0.9})
     slideTo(tool.effectSlider(), fraction);
+  gate.release(5);
   ASSERT_TRUE(rendered(e));
   // The first one was running; of the four made meanwhile only the newest ran.
   EXPECT_EQ(renders, 2);
@@ -255,8 +376,8 @@ TEST(PhotoTools, PreviewsAgreeWithTheFullResolutionCommit) {
        },
        e->effects().panel()->doneButton()},
   };
-  for (int tile = 0; tile < 8; ++tile)
-    cases.push_back({AdjustmentParameters::kSettings[tile].name,
+  for (int tile = 0; tile < AdjustmentTable::kCount; ++tile)
+    cases.push_back({AdjustmentTable::entries()[tile].name,
                      [e, tile] {
                        openTool(e, Tools);
                        tapCell(e->adjustments().adjustCollection(), tile);

@@ -2,9 +2,8 @@
 // of a slider step on each adjustment, of a look and of an effect allocates
 // nothing. Counted on the test's thread, with the pixel work kept on it.
 
-#include "editor/AdjustmentParameters.h"
-#include "editor/AdjustmentRendering.h"
 #include "editor/FiltersTool.h"
+#include "pixels/AdjustmentTable.h"
 #include "pixels/EffectBlend.h"
 #include "services/Assets.h"
 #include "services/Catalogues.h"
@@ -29,17 +28,16 @@ Image previewProxy() {
 TEST(PreviewAllocation, SliderStepsOnEveryAdjustmentAllocateNothing) {
   const test::OneThread oneThread;
   const Image proxy = previewProxy();
-  for (int tag = 1; tag <= 8; ++tag) {
-    const AdjustmentSetting &setting = AdjustmentParameters::kSettings[tag - 1];
+  for (const AdjustmentEntry &entry : AdjustmentTable::entries()) {
     // Steps that move the value, as a dragged slider does.
-    double value = setting.minimum + 0.6 * (setting.maximum - setting.minimum);
-    const double step = (setting.maximum - setting.minimum) / 50;
+    double value = entry.minimum + 0.6 * (entry.maximum - entry.minimum);
+    const double step = (entry.maximum - entry.minimum) / 50;
     EXPECT_EQ(allocationsPerCall([&] {
                 value += step;
-                return AdjustmentRendering::render(proxy, tag, value, 0.5);
+                return AdjustmentTable::render(proxy, entry.adjustment, value, 0.5);
               }),
               0.0)
-        << setting.name;
+        << entry.name;
   }
 }
 

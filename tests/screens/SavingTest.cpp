@@ -136,7 +136,7 @@ TEST_F(ShareScreenTest, ControlSSavesAndShowInFolderOpensTheLibraryFolder) {
   ASSERT_NE(alert, nullptr);
   // Another Ctrl+S while the alert is up saves nothing more.
   QTest::keyClick(alert, Qt::Key_S, Qt::ControlModifier);
-  QTest::qWait(100);
+  EXPECT_TRUE(test::settled());
   EXPECT_EQ(picturesIn(library).size(), 2);
   alert->trigger(0);
   QDesktopServices::unsetUrlHandler("file");

@@ -1,8 +1,29 @@
 #include "TestSupport.h"
 
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QPainter>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace parvello::test {
+
+QColor addedInLinearLight(const QColor &colour, double amount) {
+  auto channel = [amount](int value) {
+    const double encoded = value / 255.0;
+    const double linear =
+        encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+    const double brighter = std::min(1.0, linear + amount);
+    const double out =
+        brighter <= 0.0031308 ? brighter * 12.92 : 1.055 * std::pow(brighter, 1 / 2.4) - 0.055;
+    return int(std::lround(out * 255));
+  };
+  return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()),
+                colour.alpha());
+}
 
 QImage filled(int width, int height, QRgb colour) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -45,6 +66,21 @@ QImage redOverBlue(int width, int height) {
 
 QString fixturePath(const QString &name) {
   return QStringLiteral(PARVELLO_SOURCE_DIR "/tests/fixtures/") + name;
+}
+
+bool settled(int ms) {
+  return processEventsUntil(
+      [] {
+        QCoreApplication::sendPostedEvents();
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+          return false;
+        for (QWidget *window : QApplication::topLevelWidgets())
+          for (QAbstractAnimation *animation : window->findChildren<QAbstractAnimation *>())
+            if (animation->state() == QAbstractAnimation::Running)
+              return false;
+        return true;
+      },
+      ms);
 }
 
 } // namespace parvello::test

@@ -2,6 +2,7 @@
 
 #include "pixels/Image.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -21,12 +22,21 @@ Image halfTransparentPhoto();
 // Top half red, bottom half blue, so the way up shows.
 QImage redOverBlue(int width, int height);
 
+// `colour` with `amount` added to each channel in linear light, clamped to
+// white: a brightness control worked out by hand with the sRGB curve.
+QColor addedInLinearLight(const QColor &colour, double amount);
+
 // Path of a committed fixture under tests/fixtures.
 QString fixturePath(const QString &name);
 
 // Lets queued main-thread work run for up to `ms` milliseconds or until
 // `done` returns true.
 template <typename Pred> bool processEventsUntil(Pred done, int ms = 30000);
+
+// Lets everything already started finish: animations, work on the shared
+// thread pool and queued calls; false when something still runs after `ms`.
+// For checking that nothing more happens afterwards.
+bool settled(int ms = 30000);
 
 } // namespace parvello::test
 

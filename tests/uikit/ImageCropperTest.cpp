@@ -86,7 +86,8 @@ TEST(CropBox, StartsAsTheLargestCentredBoxOfTheRatio) {
       {{400, 300}, {87, 0, 225, 300}},     // landscape: full height
       {{300, 400}, {0, 0, 300, 400}},      // already 3:4
       {{1000, 1000}, {125, 0, 750, 1000}}, // square
-      {{301, 1000}, {0, 300, 300, 400}},   // tall: full width, whole units
+      {{301, 1000}, {0, 299, 301, 401}},   // tall: full width, 401.33 rows
+      {{1000, 1334}, {0, 0, 1000, 1333}},  // 1333.33 rows
       {{4000, 1000}, {1625, 0, 750, 1000}},
   };
   for (const auto &c : cases) {
@@ -107,7 +108,7 @@ TEST(CropBox, MovesAndCornerDragsKeepTheRatioInsideThePicture) {
   box.dragCorner(CropBox::TopLeft, {300, 150});
   expectThreeByFourInside(box);
   EXPECT_EQ(box.rect().bottomRight(), QRect(175, 0, 225, 300).bottomRight());
-  EXPECT_LT(box.units(), 75);
+  EXPECT_LT(box.rect().width(), 225);
   // Growing past the picture stops at its edge.
   box.dragCorner(CropBox::TopLeft, {-1000, -1000});
   expectThreeByFourInside(box);

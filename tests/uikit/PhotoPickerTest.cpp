@@ -256,7 +256,7 @@ TEST(ThumbnailLoader, CachesAndReportsEachRequestOnce) {
   EXPECT_EQ(loader.thumbnail(dir.filePath("a.png")).size(), QSize(32, 32));
   EXPECT_TRUE(loader.failed(dir.filePath("b.jpg")));
   EXPECT_TRUE(loader.thumbnail(dir.filePath("b.jpg")).isNull());
-  QTest::qWait(50);
+  ASSERT_TRUE(test::processEventsUntil([&] { return loader.isIdle(); }));
   reported.sort();
   EXPECT_EQ(reported, (QStringList{"a.png", "b.jpg"}));
 }
@@ -279,7 +279,7 @@ TEST(ThumbnailLoader, DropsWaitingRequestsThatAreNoLongerWanted) {
     loader.thumbnail(path);
   // Only the decodes already running and the wanted requests finish.
   loader.keepOnly({paths.last(), paths.at(20)});
-  QTest::qWait(300);
+  ASSERT_TRUE(test::processEventsUntil([&] { return loader.isIdle(); }));
   EXPECT_LE(reported.size(), QThread::idealThreadCount() + 2);
   EXPECT_TRUE(reported.contains(paths.at(20)));
   EXPECT_FALSE(reported.contains(paths.at(10)));
