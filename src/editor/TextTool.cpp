@@ -330,10 +330,10 @@ void TextTool::cancel() {
   openedStyles_.clear();
   // The values the next change starts from; the tab and the entry's mode
   // are not styling.
-  const int tab = parameters_.catBtnTag;
+  const TextTab tab = parameters_.tab;
   const bool isTextNew = parameters_.isTextNew;
   parameters_ = openedParameters_;
-  parameters_.catBtnTag = tab;
+  parameters_.tab = tab;
   parameters_.isTextNew = isTextNew;
   txtAdjustDone();
 }

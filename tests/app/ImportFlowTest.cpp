@@ -172,7 +172,7 @@ protected:
 TEST_F(ImportFlowTest, ALargePhotoShowsTheProgressOverlayBetweenDoneAndTheEditor) {
   // Just past the size from which setting the editor up takes a while.
   const QString path = dir.filePath("large.png");
-  const int side = 4200;
+  const int side = 4800;
   ASSERT_GE(qint64(side) * side * 3 / 4, EditorHandOff::kLargePhotoPixels);
   QImage large(side, side, QImage::Format_RGB32);
   large.fill(QColor(40, 90, 160));

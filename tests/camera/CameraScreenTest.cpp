@@ -19,6 +19,7 @@
 #include "ui/StripItems.h"
 #include "ui/StripPictureStore.h"
 #include "ui/ThumbnailStrip.h"
+#include "uikit/AlertView.h"
 #include "uikit/IconButton.h"
 #include "uikit/ImageView.h"
 #include "uikit/Label.h"
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -472,8 +474,18 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
     EXPECT_TRUE(screen->controls()->captureBtn()->isEnabled());
     // The camera keeps running under the preview-and-save screen.
     EXPECT_TRUE(fake->running);
+    // Back asks before an unsaved capture is dropped.
     save->backButton->click();
-    ASSERT_EQ(screen->presentedViewController(), nullptr);
+    AlertView *question = nullptr;
+    ASSERT_TRUE(test::processEventsUntil([&] {
+      for (AlertView *alert : save->findChildren<AlertView *>())
+        if (alert->isVisible())
+          question = alert;
+      return question != nullptr;
+    }));
+    QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return screen->presentedViewController() == nullptr; }));
   }
 }
 

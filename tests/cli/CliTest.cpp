@@ -144,7 +144,8 @@ TEST_F(CliTest, AdjustmentsRunTheOperationTheirToolStandsFor) {
                                 ->apply(Image(photo), c.values)
                                 .qimage()
                                 .convertToFormat(written.format());
-    EXPECT_EQ(written, expected) << c.adjust.join(' ').toStdString();
+    EXPECT_EQ(test::pixelsOnly(written), test::pixelsOnly(expected))
+        << c.adjust.join(' ').toStdString();
     QFile::remove(path("out.png"));
   }
 }
@@ -188,5 +189,5 @@ TEST_F(CliTest, LooksAndEffectsFromFiles) {
   // Black artwork screened over the photo leaves it as it was.
   ASSERT_TRUE(test::filled(30, 10, qRgb(0, 0, 0)).save(path("black.png")));
   ASSERT_EQ(run({"effect", "black.png", "in.png", "effect.png"}).code, 0);
-  EXPECT_EQ(QImage(path("effect.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied), photo);
+  EXPECT_EQ(test::pixelsOnly(QImage(path("effect.png"))), test::pixelsOnly(photo));
 }

@@ -91,9 +91,9 @@ TEST_F(OperationCliTest, RunAppliesAnyOperationWithItsParameters) {
   for (const Case &c : cases) {
     const CliRun r = run(QStringList{"run", c.operation, "in.png", "out.png"} + c.words);
     ASSERT_EQ(r.code, 0) << c.operation << ": " << r.err.toStdString();
-    const QImage written =
-        QImage(path("out.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(written, OperationRegistry::find(c.operation)->apply(photo, c.values).qimage())
+    EXPECT_EQ(
+        test::pixelsOnly(QImage(path("out.png"))),
+        test::pixelsOnly(OperationRegistry::find(c.operation)->apply(photo, c.values).qimage()))
         << c.operation;
     QFile::remove(path("out.png"));
   }

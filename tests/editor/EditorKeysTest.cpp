@@ -117,7 +117,7 @@ TEST(EditorKeys, EscapeOnEveryPanelLeavesTheCanvasAsItWasAndRecordsNothing) {
   // What each panel changes before Esc, with real taps on its controls.
   const struct {
     const char *panel;
-    int tool;
+    ToolMenuItem tool;
     std::function<void(PhotoFrameView *)> change;
   } panels[] = {
       {"frames", Frames,
@@ -288,14 +288,23 @@ TEST(EditorKeys, BackAsksBeforeDroppingEditsAndLeavesAtOnceWithoutThem) {
     EXPECT_EQ(alert->title(), "Discard your edits?");
     EXPECT_EQ(alert->buttonTitles(), (QStringList{"Discard", "Keep Editing"}));
     // Esc keeps editing.
+    QPointer<AlertView> asked(alert);
     QTest::keyClick(alert, Qt::Key_Escape);
-    EXPECT_TRUE(processEventsUntil([&] { return !e->findChild<AlertView *>(); }, kPatienceMs));
+    EXPECT_TRUE(
+        processEventsUntil([&] { return asked.isNull() || !asked->isVisible(); }, kPatienceMs));
     ASSERT_FALSE(e.isNull());
     EXPECT_FALSE(e->isBeingDismissed());
     EXPECT_EQ(harness.root->presentedViewController(), e.data());
     EXPECT_TRUE(e->hasEdits());
     click(e->backButton());
-    e->findChild<AlertView *>()->trigger(0);
+    AlertView *again = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+      for (AlertView *shown : e->findChildren<AlertView *>())
+        if (shown->isVisible())
+          again = shown;
+      return again != nullptr;
+    }));
+    again->trigger(0);
     EXPECT_TRUE(processEventsUntil([&] { return e.isNull(); }, kPatienceMs));
   }
 }

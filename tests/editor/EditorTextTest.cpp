@@ -146,7 +146,7 @@ TEST(EditorText, TheEntryShowsTheStickersAlignmentWithTheCaretAtTheEnd) {
                                           std::pair{text.rightAlignBtn(), Qt::AlignRight},
                                           std::pair{text.centerAlignBtn(), Qt::AlignHCenter}}) {
     SCOPED_TRACE(int(alignment));
-    tapTab(e, 4);
+    tapTab(e, TextTab::Align);
     click(button);
     ASSERT_EQ(label->style().alignment & Qt::AlignHorizontal_Mask, alignment);
     QTest::mouseDClick(e->containerView()->viewport(), Qt::LeftButton, {},
@@ -180,7 +180,7 @@ TEST(EditorText, TheEntryShowsTheStickersAlignmentWithTheCaretAtTheEnd) {
 
   // The placeholder of an empty entry is aligned like its text: right-aligned,
   // its ink lies in the right part of the entry.
-  tapCell(e->mainCollection(), kText);
+  tapCell(e->mainCollection(), ToolMenuItem::Text);
   ASSERT_TRUE(entry->toPlainText().isEmpty());
   const auto inkColumns = [&] {
     const QImage shot = entry->viewport()->grab().toImage();
@@ -248,7 +248,7 @@ TEST(EditorText, ClosingTheSelectedStickerTakesItOffEverywhere) {
   QPointer<StickerContainer> container = registry.selectedStickerView();
   container->setScale(2); // the handle stays 30 points wide on the screen
   const QPointF closeHandle =
-      container->mapToScene(label->mapRectToParent(label->boundingRect()).topLeft());
+      container->mapToScene(container->handleRect(StickerContainer::Handle::Close).center());
   tapCanvas(e, closeHandle);
   EXPECT_TRUE(registry.allStickerView().isEmpty());
   EXPECT_TRUE(registry.allTxtStickerView().isEmpty());

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QColorSpace>
+
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QPainter>
@@ -23,6 +25,12 @@ QColor addedInLinearLight(const QColor &colour, double amount) {
   };
   return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()),
                 colour.alpha());
+}
+
+QImage pixelsOnly(const QImage &image) {
+  QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  pixels.setColorSpace(QColorSpace());
+  return pixels;
 }
 
 QImage filled(int width, int height, QRgb colour) {

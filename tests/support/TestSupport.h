@@ -11,6 +11,11 @@ namespace parvello::test {
 // A premultiplied picture of one colour.
 QImage filled(int width, int height, QRgb colour);
 
+// `image`'s pixels in premultiplied ARGB32 without a colour space, so that a
+// file read back (tagged sRGB by the profile every save carries) compares by
+// its pixels alone.
+QImage pixelsOnly(const QImage &image);
+
 // A picture with a smooth gradient and a few hard edges, for pixel tests.
 QImage makeTestPhoto(int width, int height);
 
