@@ -3,6 +3,7 @@
 #include "pixels/BlockAverage.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/ReducedCopyPosition.h"
 #include "pixels/Smoothstep.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ float luma(QRgb p) {
 // step, so the matte is firm: the guided filter's fit leaves a faint veil
 // over the background between wisps of hair.
 constexpr float kFloor = 0.2f, kCeiling = 0.8f;
-
-// Where pixel `at` falls between the reduced copy's pixel centres.
-struct Between {
-  int lower, upper;
-  float weight;
-};
-Between between(int at, int block, int size) {
-  const float u = std::clamp((float(at) + 0.5f) / float(block) - 0.5f, 0.f, float(size - 1));
-  const int lower = std::min(int(u), size - 1);
-  return {lower, std::min(lower + 1, size - 1), u - float(lower)};
-}
 
 // Runs `write(x, y, coverage)` for every pixel of the photo, coverage being
 // the refined mask there (0 … 1).
@@ -82,17 +72,17 @@ template <typename Write> bool refine(const Image &photo, const Image &hardMask,
   const cv::Mat gainFit = covariance / (variance + MaskRefinement::kEdgeRegularisation);
   const cv::Mat gain = box(gainFit), offset = box(meanMask - gainFit.mul(meanGuide));
 
-  std::vector<Between> columns(static_cast<size_t>(w));
+  std::vector<ReducedCopyPosition> columns(static_cast<size_t>(w));
   for (int x = 0; x < w; ++x)
-    columns[size_t(x)] = between(x, block, lw);
+    columns[size_t(x)] = ReducedCopyPosition::of(x, block, lw);
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      const Between row = between(y, block, lh);
+      const ReducedCopyPosition row = ReducedCopyPosition::of(y, block, lh);
       const auto *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
       const float *g0 = gain.ptr<float>(row.lower), *g1 = gain.ptr<float>(row.upper);
       const float *o0 = offset.ptr<float>(row.lower), *o1 = offset.ptr<float>(row.upper);
       for (int x = 0; x < w; ++x) {
-        const Between &column = columns[size_t(x)];
+        const ReducedCopyPosition &column = columns[size_t(x)];
         auto at = [&](const float *a, const float *b) {
           const float top = a[column.lower] + column.weight * (a[column.upper] - a[column.lower]);
           const float bottom =

@@ -54,6 +54,7 @@ HWY_AFTER_NAMESPACE();
 #include "pixels/BoxMean.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/ReducedCopyPosition.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 #include "pixels/SkinLikelihood.h"
@@ -71,19 +72,6 @@ namespace {
 // Local colour variation is measured against this share of full scale, times
 // the strength.
 constexpr float kVariationAtFullStrength = 0.2f;
-
-// Where pixel `at` of the picture falls between the reduced copy's pixel
-// centres (blocks of `block`), as the lower neighbour and the upper one's
-// weight.
-struct Between {
-  int lower, upper;
-  float weight;
-};
-Between between(int at, int block, int size) {
-  const float u = std::clamp((float(at) + 0.5f) / float(block) - 0.5f, 0.f, float(size - 1));
-  const int lower = std::min(int(u), size - 1);
-  return {lower, std::min(lower + 1, size - 1), u - float(lower)};
-}
 
 // The skin likelihood of a window's mean colour (premultiplied blue, green,
 // red, alpha; 0 … 1), 0 … 1. Judging the mean rather than each pixel keeps
@@ -193,7 +181,7 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   Parallel::forRows(lh, [&](int begin, int end) {
     for (int y = begin; y < end; ++y)
       for (int x = 0; x < w; ++x) {
-        const Between at = between(x, block, lw);
+        const ReducedCopyPosition at = ReducedCopyPosition::of(x, block, lw);
         const size_t from = (size_t(y) * size_t(lw) + size_t(at.lower)) * 4,
                      to = (size_t(y) * size_t(lw) + size_t(at.upper)) * 4;
         const size_t o = size_t(y) * wideValues + size_t(x) * 4;
@@ -208,7 +196,7 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   const int values = 4 * w;
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      const Between at = between(y, block, lh);
+      const ReducedCopyPosition at = ReducedCopyPosition::of(y, block, lh);
       const float *g0 = wideGain + size_t(at.lower) * wideValues,
                   *g1 = wideGain + size_t(at.upper) * wideValues;
       const float *o0 = wideOffset + size_t(at.lower) * wideValues,
