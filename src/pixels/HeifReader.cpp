@@ -64,9 +64,12 @@ QByteArray profileOf(const heif_image_handle *handle) {
   }
   case heif_color_profile_type_nclx: {
     heif_color_profile_nclx *raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || !raw)
-      return {};
+    // libheif may fill in the description and still report an error; it is
+    // ours to free either way.
+    const heif_error read = heif_image_handle_get_nclx_color_profile(handle, &raw);
     const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+    if (read.code != heif_error_Ok || !nclx)
+      return {};
     const ProfileConversion::Primaries primaries{
         {nclx->color_primary_red_x, nclx->color_primary_red_y},
         {nclx->color_primary_green_x, nclx->color_primary_green_y},
