@@ -173,6 +173,13 @@ HeifReader::Result HeifReader::read(QByteArrayView file, qint64 maxPixels, const
   const Handle thumbnail = coveringThumbnail(photo.get(), coverPx);
   result.thumbnail = thumbnail != nullptr;
   result.picture = decode(thumbnail ? thumbnail.get() : photo.get());
+  // A damaged file can decode to more pixels than its header declares; the
+  // decoded picture is the photo, and the size limit holds for it too.
+  if (!thumbnail && !result.picture.isNull()) {
+    result.size = result.picture.size();
+    if (qint64(result.size.width()) * result.size.height() > maxPixels)
+      result.picture = QImage();
+  }
   return result;
 }
 
