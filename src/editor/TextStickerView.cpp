@@ -12,8 +12,12 @@ TextStickerView::TextStickerView(qreal widthPt, const TextStyle &style)
 TextStickerView::~TextStickerView() = default;
 
 void TextStickerView::setStyle(const TextStyle &style) {
+  restore(std::make_shared<const StyledText>(style, text_->frameSize().width()));
+}
+
+void TextStickerView::restore(std::shared_ptr<const StyledText> text) {
   prepareGeometryChange();
-  text_ = std::make_shared<const StyledText>(style, text_->frameSize().width());
+  text_ = std::move(text);
   // The container keeps the frame centred on its own centre.
   if (auto *container = dynamic_cast<StickerContainer *>(parentItem()))
     container->contentResized();

@@ -20,6 +20,8 @@ public:
   const TextStyle &style() const { return text_->style(); }
   // Lays the text out again and redraws it.
   void setStyle(const TextStyle &style);
+  // Shows `text` again exactly as it was laid out (for a cancelled change).
+  void restore(std::shared_ptr<const StyledText> text);
   QSizeF frameSize() const { return text_->frameSize(); }
   // The laid-out text, shared with canvas descriptions.
   const std::shared_ptr<const StyledText> &styledText() const { return text_; }

@@ -317,16 +317,16 @@ void TextTool::showStylePanel() {
     openedStyles_.clear();
     for (StickerContainer *sticker : stickers_.allTxtStickerView())
       openedStyles_.append(
-          {sticker, static_cast<TextStickerView *>(sticker->contentView())->style()});
+          {sticker, static_cast<TextStickerView *>(sticker->contentView())->styledText()});
     openedParameters_ = parameters_;
   }
   panel_->slideIn();
 }
 
 void TextTool::cancel() {
-  for (const auto &[sticker, style] : std::as_const(openedStyles_))
+  for (const auto &[sticker, text] : std::as_const(openedStyles_))
     if (sticker)
-      static_cast<TextStickerView *>(sticker->contentView())->setStyle(style);
+      static_cast<TextStickerView *>(sticker->contentView())->restore(text);
   openedStyles_.clear();
   // The values the next change starts from; the tab and the entry's mode
   // are not styling.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/StyledText.h"
 #include "canvas/TextStyle.h"
 #include "editor/EditorTool.h"
 #include "editor/TextEntry.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -159,9 +161,9 @@ private:
   QAbstractButton *textviewdoneButton_ = nullptr;
   ThumbnailStrip *txtCatScrollView_ = nullptr;
   ThumbnailStrip *fontScrollView_ = nullptr;
-  // Every text sticker's style and the shared values when the style panel
-  // opened.
-  QList<std::pair<QPointer<StickerContainer>, TextStyle>> openedStyles_;
+  // Every text sticker's laid-out text and the shared values when the style
+  // panel opened: Cancel shows the very same layout again.
+  QList<std::pair<QPointer<StickerContainer>, std::shared_ptr<const StyledText>>> openedStyles_;
   TextStyleParameters openedParameters_;
 };
 

@@ -176,8 +176,8 @@ TEST_P(LayoutTest, ThePreviewAndShareScreensLayOutCleanly) {
   ASSERT_NE(sheet, nullptr);
   QWidget *panel = sheet->findChild<QWidget *>("sharePanel");
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(test::processEventsUntil(
-      [&] { return panel->geometry().bottom() + 1 == sheet->height(); }, 3000));
+  ASSERT_TRUE(
+      test::processEventsUntil([&] { return panel->geometry().bottom() + 1 == sheet->height(); }));
   EXPECT_EQ(sheet->geometry(), share->rect());
   EXPECT_GE(panel->y(), profile.safeTopPt());
   expectCleanLayout(panel, name("share sheet"));

@@ -192,7 +192,7 @@ TEST(EditorKeys, EscapeOnEveryPanelLeavesTheCanvasAsItWasAndRecordsNothing) {
     QTest::keyClick(e, Qt::Key_Escape);
     ASSERT_TRUE(panelsSettled(e));
     EXPECT_EQ(panel->bottomConstraint()->constant(), panel->hiddenConstant());
-    EXPECT_TRUE(processEventsUntil([&] { return e->flattenCanvas().qimage() == before; }, 3000));
+    EXPECT_TRUE(processEventsUntil([&] { return e->flattenCanvas().qimage() == before; }));
     EXPECT_EQ(e->document().Doneundoarray().size(), 1);
     EXPECT_EQ(e->document().currentImg().qimage().cacheKey(), current);
     EXPECT_EQ(e->stickerRegistry().allStickerView().size(), 1);

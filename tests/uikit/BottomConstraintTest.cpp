@@ -69,7 +69,7 @@ TEST(BottomConstraintTest, ShowAndHideEndAtTheirValuesAndMoveTheBoundPanel) {
 TEST(BottomConstraintTest, ASecondChoiceStartsFromWhereTheRunningAnimationIs) {
   BottomConstraint constraint(300);
   constraint.show();
-  ASSERT_TRUE(processEventsUntil([&] { return constraint.constant() < 250; }, 3000));
+  ASSERT_TRUE(processEventsUntil([&] { return constraint.constant() < 250; }));
   const qreal reached = constraint.constant();
   ASSERT_GT(reached, 0);
   QList<qreal> seen;

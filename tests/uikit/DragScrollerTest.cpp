@@ -65,7 +65,7 @@ TEST(DragScrollerTest, ContentFollowsTheFingerAndGlidesOnAfterAFlick) {
   s.send(QEvent::MouseButtonRelease, 200, 1025);
   EXPECT_TRUE(s.lastReleaseWasDrag);
   EXPECT_TRUE(s.scroller.isGliding());
-  ASSERT_TRUE(test::processEventsUntil([&] { return !s.scroller.isGliding(); }, 3000));
+  ASSERT_TRUE(test::processEventsUntil([&] { return !s.scroller.isGliding(); }));
   EXPECT_EQ(s.offset(), 100 + qRound(5 * DragScroller::kGlideReachMs));
 }
 
@@ -93,7 +93,7 @@ TEST(DragScrollerTest, AGlideStopsAtTheEndAndWhenTouched) {
   s.send(QEvent::MouseButtonPress, 300, 1000);
   s.send(QEvent::MouseMove, 250, 1010);
   s.send(QEvent::MouseButtonRelease, 250, 1012);
-  ASSERT_TRUE(test::processEventsUntil([&] { return !s.scroller.isGliding(); }, 3000));
+  ASSERT_TRUE(test::processEventsUntil([&] { return !s.scroller.isGliding(); }));
   EXPECT_EQ(s.offset(), 3000 - 375); // the content's end
 
   s.area.horizontalScrollBar()->setValue(0);
