@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,11 @@ HeifReader::Result HeifReader::read(QByteArrayView file, qint64 maxPixels, const
   result.embedded = exifOf(photo.get());
   result.embedded.orientation = 1; // the file's own rotation is applied while decoding
   result.embedded.iccProfile = profileOf(photo.get());
+  // A grid or an overlay names its canvas apart from the size the header
+  // declares, and libheif allocates that canvas whole: no side of it may
+  // exceed the declared picture's longest side.
+  heif_context_set_maximum_image_size_limit(context.get(),
+                                            std::max(size.width(), size.height()) + 1);
   const Handle thumbnail = coveringThumbnail(photo.get(), coverPx);
   result.thumbnail = thumbnail != nullptr;
   result.picture = decode(thumbnail ? thumbnail.get() : photo.get());
