@@ -1,9 +1,10 @@
 // The live camera's costs: each stage of the chain on one 640 x 480 camera
 // frame (YUV 4:2:0, as webcams and decoders deliver it), the whole chain on
 // one thread and on all cores, the live pipeline fed at 30 frames per second
-// and as fast as it takes frames, and the time from the shutter to the
-// preview-and-save screen. After the runs the whole chain's frames per second
-// are printed next to the 60 fps goal.
+// and as fast as it takes frames, the time from the shutter to the
+// preview-and-save screen, and a 12-megapixel capture through the chain.
+// After the runs the whole chain's frames per second are printed next to the
+// 60 fps goal.
 
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraControls.h"
@@ -11,14 +12,17 @@
 #include "camera/CameraPanel.h"
 #include "camera/CameraViewController.h"
 #include "camera/CaptureButton.h"
+#include "camera/CaptureCompositor.h"
 #include "camera/FixedLookFilter.h"
 #include "camera/FrameSource.h"
 #include "camera/PortraitCrop.h"
 #include "camera/SkinSmoothingFrameFilter.h"
 #include "camera/StillCamera.h"
 #include "camera/VideoFrameConverter.h"
+#include "services/Assets.h"
 #include "services/Settings.h"
 #include "ui/ThumbnailStrip.h"
+#include "uikit/ImageView.h"
 #include "uikit/PhoneWindow.h"
 
 #include "AllocationCounter.h"
@@ -37,6 +41,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -152,7 +157,7 @@ BENCHMARK(BM_WholeChain)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseReal
 // Delivers one prepared frame on demand, as a camera backend would.
 class BenchSource : public FrameSource {
 public:
-  explicit BenchSource(QVideoFrame frame) : frame_(std::move(frame)) {}
+  explicit BenchSource(FrameWorker::Frame frame) : frame_(std::move(frame)) {}
   void start() override {}
   void stop() override {}
   QString description() const override { return QStringLiteral("bench"); }
@@ -160,7 +165,7 @@ public:
   void push() { deliver(frame_); }
 
 private:
-  QVideoFrame frame_;
+  FrameWorker::Frame frame_;
 };
 
 // Counts what reaches the end of the chain.
@@ -252,7 +257,7 @@ BENCHMARK(BM_LivePipeline)
 BenchSource *screenSource = nullptr;
 
 // From the shutter to the preview-and-save screen on top, with a frame laid
-// over the photo (a 360 x 480-point photo, composed at scale 3: 1080 x 1440).
+// over the photo (the frame's centred 3:4 part at its full size, 360 x 480).
 void BM_CaptureToPreviewScreen(benchmark::State &state) {
   ScreenCatalogue::registerAll();
   CameraFilterPipeline::useSourceFactory([] {
@@ -270,6 +275,8 @@ void BM_CaptureToPreviewScreen(benchmark::State &state) {
   while (frames->isFilling() && wait.elapsed() < 10000)
     QCoreApplication::processEvents();
   frames->item(4)->click();
+  while (screen->frameImgView()->image().isNull() && wait.elapsed() < 10000)
+    QCoreApplication::processEvents();
   screenSource->push();
   QThread::msleep(200);
   for (auto _ : state) {
@@ -284,6 +291,45 @@ void BM_CaptureToPreviewScreen(benchmark::State &state) {
   CameraFilterPipeline::useDeviceCamera();
 }
 BENCHMARK(BM_CaptureToPreviewScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 12-megapixel capture through the chain: the newest frame (a 3024 x 4032
+// still) cropped at full size and mirrored, the look, the skin smoothing and
+// a frame laid over it at that size, from the shutter's call to the finished
+// picture. The goal is 250 ms.
+void BM_CaptureAt12MP(benchmark::State &state) {
+  const QImage still = PortraitCrop::apply(VideoFrameConverter::toImage(cameraFrame()), true)
+                           .qimage()
+                           .scaled(3024, 4032, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  auto source = std::make_unique<BenchSource>(still);
+  BenchSource *feed = source.get();
+  StillCamera camera(std::move(source));
+  camera.setHorizontallyMirrorFrontFacingCamera(true);
+  Chain chain;
+  auto smoothing = std::make_shared<SkinSmoothingFrameFilter>();
+  smoothing->setDistanceNormalizationFactor(0.5f);
+  camera.addTarget(chain.look);
+  chain.look->addTarget(smoothing);
+  const Image overlay = Assets::image(QStringLiteral("frame4"));
+  feed->push();
+  QElapsedTimer wait;
+  wait.start();
+  while (camera.framesProcessed() == 0 && wait.elapsed() < 10000)
+    QThread::msleep(1);
+  // The processor time of every thread, which a busy machine inflates less
+  // than the time on the clock.
+  const std::clock_t processorBefore = std::clock();
+  for (auto _ : state) {
+    Image photo;
+    camera.capturePhotoProcessedUpToFilter(
+        smoothing.get(), [&](const Image &captured, const QString &) { photo = captured; });
+    while (photo.isNull())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    benchmark::DoNotOptimize(CaptureCompositor::compose(Image(photo.qimage(), 3.0), overlay));
+  }
+  state.counters["all_threads_cpu_ms"] =
+      1000.0 * double(std::clock() - processorBefore) / CLOCKS_PER_SEC / double(state.iterations());
+}
+BENCHMARK(BM_CaptureAt12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints the whole chain's rate per thread count beside the 60 fps goal.
 class GoalReporter : public benchmark::ConsoleReporter {

@@ -2,6 +2,7 @@
 
 #include "camera/CameraFilterPipeline.h"
 #include "camera/FixedLookFilter.h"
+#include "camera/FrameWatchdog.h"
 #include "camera/PassThroughFilter.h"
 #include "camera/SkinSmoothingFrameFilter.h"
 #include "camera/StillCamera.h"
@@ -32,6 +33,11 @@ void CameraSession::start(std::shared_ptr<FrameInput> preview, QObject *context,
   smoothingFilter_->addTarget(preview_);
   if (camera_)
     camera_->startCameraCapture();
+}
+
+void CameraSession::watchFrames(std::function<bool()> onShow) {
+  if (camera_)
+    watchdog_ = std::make_unique<FrameWatchdog>(camera_.get(), std::move(onShow));
 }
 
 void CameraSession::chooseLook(int tag) {

@@ -10,6 +10,7 @@ namespace parvello {
 
 class FixedLookFilter;
 class FrameFilter;
+class FrameWatchdog;
 class FrameInput;
 class SkinSmoothingFrameFilter;
 class StillCamera;
@@ -33,6 +34,11 @@ public:
              std::function<void(const QString &reason)> failed);
   // The live camera; null when none could be opened.
   StillCamera *camera() const { return camera_.get(); }
+  // Restarts the camera's source when it stops delivering while `onShow`
+  // says the preview can be seen (nothing without a camera).
+  void watchFrames(std::function<bool()> onShow);
+  // The watchdog; null without a camera or before watchFrames().
+  const FrameWatchdog *watchdog() const { return watchdog_.get(); }
 
   // The look stage: a placeholder until the first look is chosen, then a
   // FixedLookFilter or a PassThroughFilter in front of the smoothing.
@@ -63,6 +69,8 @@ public:
 
 private:
   std::unique_ptr<StillCamera> camera_;
+  // Goes before the camera it watches.
+  std::unique_ptr<FrameWatchdog> watchdog_;
   std::shared_ptr<FrameFilter> filter_;
   std::shared_ptr<SkinSmoothingFrameFilter> smoothingFilter_;
   // The look filter made last for a look thumbnail.

@@ -74,6 +74,8 @@ CameraViewController::CameraViewController(QWidget *parent)
   flashBtn_->setToolTip(tr("Flash"));
   rotateCamera_->setToolTip(tr("Switch camera"));
   addKeyCommand(QKeySequence::Open, [this] { controls_->editBtn()->click(); });
+  // A keyboard user's shutter.
+  addKeyCommand(QKeySequence(Qt::Key_Space), [this] { controls_->captureBtn()->click(); });
   connectActions();
 }
 
@@ -111,6 +113,8 @@ void CameraViewController::viewDidLoad() {
   previewHint_->setGeometry(previewView_->rect().adjusted(24, 0, -24, 0));
   session_.start(previewView_->frameInput(), this,
                  [this](const QString &reason) { cameraFailed(reason); });
+  // The preview is seen while no other screen lies over it.
+  session_.watchFrames([this] { return isVisible() && !presentedViewController(); });
   if (!session_.camera())
     cameraFailed(tr("No camera found — open a photo with Gallery or start with --camera FILE"));
 

@@ -72,6 +72,7 @@ private:
   Image lookThumbnail(int index);
   // Opens a panel; `frame` is what the flag takes (frames and sparkles).
   void openPanel(CameraPanel *panel, bool frame);
+  // Lays the picture `tag` of `names` over the preview once it is loaded.
   void chooseOverlay(const QStringList &names, int tag);
   void showMessage(const QString &text);
   void cameraFailed(const QString &reason);
@@ -85,6 +86,9 @@ private:
   IconButton *flashBtn_;
   IconButton *rotateCamera_;
   CameraControls *controls_;
+  // Counts the overlay choices; a picture still loading for an older one is
+  // not shown.
+  quint64 overlayChoice_ = 0;
 };
 
 } // namespace parvello

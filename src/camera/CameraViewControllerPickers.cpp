@@ -14,6 +14,10 @@
 #include "ui/ThumbnailStrip.h"
 #include "uikit/ImageView.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
 namespace parvello {
 
 namespace {
@@ -61,15 +65,30 @@ void CameraViewController::openPanel(CameraPanel *panel, bool frame) {
 }
 
 void CameraViewController::chooseOverlay(const QStringList &names, int tag) {
+  // Each choice replaces the ones before it, also those still loading.
+  const quint64 choice = ++overlayChoice_;
   if (tag == 0) {
     // "none" takes away whatever lies over the preview, from either strip.
     frameImgView_->setImage(Image());
     session_.setIsFrame(false);
     return;
   }
-  const Image overlay = Assets::image(names.value(tag));
-  frameImgView_->setImage(overlay);
-  session_.setFrameImage(overlay);
+  // The picture is decoded off the main thread, so the preview keeps moving
+  // meanwhile; it shows once it is ready.
+  const QString name = names.value(tag);
+  QPointer<CameraViewController> self(this);
+  QThreadPool::globalInstance()->start([self, name, choice] {
+    const Image overlay = Assets::image(name);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, overlay, choice] {
+          if (!self || choice != self->overlayChoice_)
+            return;
+          self->frameImgView_->setImage(overlay);
+          self->session_.setFrameImage(overlay);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void CameraViewController::framebuttonTapped(ThumbnailStripButton *sender) {

@@ -4,7 +4,7 @@
 
 namespace parvello {
 
-Image CaptureCompositor::compose(const Image &photo, const Image &overlay, qreal screenScale) {
+Image CaptureCompositor::compose(const Image &photo, const Image &overlay) {
   if (photo.isNull() || overlay.isNull())
     return photo;
   // The capture is a canvas of the photo's size: the photo, the overlay
@@ -14,7 +14,7 @@ Image CaptureCompositor::compose(const Image &photo, const Image &overlay, qreal
   const QPointF middle(canvas.sizePt.width() / 2, canvas.sizePt.height() / 2);
   canvas.photo = CanvasPicture::layer(photo, canvas.sizePt, middle);
   canvas.frame = CanvasPicture::layer(overlay, canvas.sizePt, middle);
-  return CanvasRenderer::render(canvas, screenScale);
+  return CanvasRenderer::render(canvas, photo.scale());
 }
 
 } // namespace parvello

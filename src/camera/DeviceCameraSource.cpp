@@ -1,6 +1,7 @@
 #include "camera/DeviceCameraSource.h"
 
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -64,8 +65,27 @@ QCameraFormat DeviceCameraSource::presetFormat(const QList<QCameraFormat> &forma
   return best;
 }
 
+QSize DeviceCameraSource::largestResolution(const QList<QSize> &resolutions) {
+  QSize largest;
+  for (const QSize &size : resolutions)
+    if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
+      largest = size;
+  return largest;
+}
+
 DeviceCameraSource::DeviceCameraSource(const QCameraDevice &device) {
   session_.setVideoSink(&sink_);
+  session_.setImageCapture(&imageCapture_);
+  imageCapture_.setQuality(QImageCapture::VeryHighQuality);
+  connect(&imageCapture_, &QImageCapture::imageCaptured, this, [this](int id, const QImage &still) {
+    if (const StillReceiver done = stills_.take(id))
+      done(still.convertToFormat(QImage::Format_ARGB32_Premultiplied), {});
+  });
+  connect(&imageCapture_, &QImageCapture::errorOccurred, this,
+          [this](int id, QImageCapture::Error, const QString &message) {
+            if (const StillReceiver done = stills_.take(id))
+              done({}, message);
+          });
   deliverFramesOf(sink_);
   useDevice(device, true);
 }
@@ -74,6 +94,7 @@ DeviceCameraSource::~DeviceCameraSource() {
   if (camera_)
     camera_->stop();
   session_.setCamera(nullptr);
+  session_.setImageCapture(nullptr);
   session_.setVideoSink(nullptr);
 }
 
@@ -88,6 +109,9 @@ void DeviceCameraSource::useDevice(const QCameraDevice &device, bool front) {
   const QCameraFormat format = presetFormat(device.videoFormats());
   if (!format.isNull())
     camera_->setCameraFormat(format);
+  const QSize still = largestResolution(device.photoResolutions());
+  if (!still.isEmpty())
+    imageCapture_.setResolution(still);
   connect(camera_.get(), &QCamera::errorOccurred, this,
           [this](QCamera::Error error, const QString &message) {
             if (error != QCamera::NoError)
@@ -123,6 +147,21 @@ void DeviceCameraSource::setTorchMode(QCamera::TorchMode mode) {
   torch_ = mode;
   if (camera_->isTorchModeSupported(mode))
     camera_->setTorchMode(mode);
+}
+
+bool DeviceCameraSource::captureStill(StillReceiver done) {
+  if (!imageCapture_.isReadyForCapture())
+    return false; // the newest frame serves
+  const int id = imageCapture_.capture();
+  if (id < 0)
+    return false;
+  stills_.insert(id, std::move(done));
+  // A backend that never answers must not leave the shutter waiting.
+  QTimer::singleShot(kStillTimeoutMs, this, [this, id] {
+    if (const StillReceiver late = stills_.take(id))
+      late({}, tr("The camera gave no photo in time."));
+  });
+  return true;
 }
 
 } // namespace parvello

@@ -4,6 +4,7 @@
 
 #include <QCameraDevice>
 #include <QCameraFormat>
+#include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QVideoSink>
 #include <memory>
@@ -14,10 +15,13 @@ namespace parvello {
 // video sink). It starts on the front camera (the one facing the user, else
 // the default one) in the format nearest 640 x 480 at 4:3, and switches to
 // the back-facing camera, or to the next one when positions are unknown.
+// Stills are taken by the session's image capture at the largest photo
+// resolution the camera names.
 class DeviceCameraSource : public FrameSource {
   Q_OBJECT
 public:
   static constexpr QSize kPresetSize{640, 480};
+  static constexpr int kStillTimeoutMs = 10000;
 
   // The front camera, or nullptr when the machine has no camera.
   static std::unique_ptr<DeviceCameraSource> openFront();
@@ -31,6 +35,8 @@ public:
   // The format nearest 640 x 480 among the 4:3 ones (among all when none is
   // 4:3), ties going to the higher frame rate; a null format for none.
   static QCameraFormat presetFormat(const QList<QCameraFormat> &formats);
+  // The largest of `resolutions` by area; an empty size for none.
+  static QSize largestResolution(const QList<QSize> &resolutions);
 
   ~DeviceCameraSource() override;
 
@@ -42,6 +48,7 @@ public:
   bool canSwitchCamera() const override;
   void switchCamera() override;
   void setTorchMode(QCamera::TorchMode mode) override;
+  bool captureStill(StillReceiver done) override;
 
 private:
   explicit DeviceCameraSource(const QCameraDevice &device);
@@ -53,6 +60,9 @@ private:
   QCamera::TorchMode torch_ = QCamera::TorchOff;
   QVideoSink sink_;
   QMediaCaptureSession session_;
+  QImageCapture imageCapture_;
+  // Stills asked for and not delivered yet, by capture id.
+  QHash<int, StillReceiver> stills_;
   std::unique_ptr<QCamera> camera_;
 };
 

@@ -18,6 +18,8 @@ class FrameSource : public QObject {
   Q_OBJECT
 public:
   using Receiver = std::function<void(FrameWorker::Frame frame)>;
+  // Told, on the main thread, the still picture or why there is none.
+  using StillReceiver = std::function<void(const QImage &still, const QString &error)>;
 
   // Set once, before start().
   void setReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
@@ -34,6 +36,14 @@ public:
   virtual void switchCamera() {}
   // Off, on or automatic; nothing without a torch.
   virtual void setTorchMode(QCamera::TorchMode mode) { Q_UNUSED(mode); }
+  // Takes a still picture at the highest resolution the source offers and
+  // hands it to `done`. False when the source takes no stills of its own:
+  // its frames come at their full size already (a file), so the newest one
+  // serves.
+  virtual bool captureStill(StillReceiver done) {
+    Q_UNUSED(done);
+    return false;
+  }
 
 Q_SIGNALS:
   // The source stopped for good (a camera that failed, an unreadable file).

@@ -16,13 +16,21 @@ QSize PortraitCrop::outputSize(const QSize &sizePx) {
 }
 
 Image PortraitCrop::apply(const QImage &picture, bool mirrored) {
+  return cut(picture, mirrored, true);
+}
+
+Image PortraitCrop::full(const QImage &picture, bool mirrored) {
+  return cut(picture, mirrored, false);
+}
+
+Image PortraitCrop::cut(const QImage &picture, bool mirrored, bool reduce) {
   if (picture.isNull())
     return {};
   const QImage source = picture.format() == QImage::Format_ARGB32_Premultiplied
                             ? picture
                             : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QRect crop = CentredCrop::portrait(source.size());
-  const QSize size = outputSize(source.size());
+  const QSize size = reduce ? outputSize(source.size()) : crop.size();
   QImage out = PixelBufferPool::shared().image(size);
   if (out.isNull() || crop.isEmpty())
     return {};

@@ -5,6 +5,7 @@
 #include "camera/VideoFrameConverter.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <utility>
 
@@ -59,6 +60,11 @@ void StillCamera::startCameraCapture() {
   source_->start();
 }
 
+void StillCamera::restartSource() {
+  source_->stop();
+  source_->start();
+}
+
 void StillCamera::setHorizontallyMirrorFrontFacingCamera(bool mirror) {
   mirrorFront_ = mirror;
   mirrorFrames_ = mirrorFront_ && source_->isFrontFacing();
@@ -71,7 +77,25 @@ void StillCamera::rotateCamera() {
 
 void StillCamera::capturePhotoProcessedUpToFilter(const FrameFilter *stage,
                                                   CaptureCompletion completion) {
-  worker_->post([this, capture = PendingCapture{stage, std::move(completion)}] {
+  PendingCapture capture{stage, std::move(completion)};
+  QPointer<StillCamera> self(this);
+  const bool still =
+      source_->captureStill([self, capture](const QImage &picture, const QString &error) {
+        if (!self)
+          return;
+        if (picture.isNull()) {
+          capture.completion(Image(), error);
+          return;
+        }
+        self->worker_->post(
+            [self = self.data(), picture, capture] { self->runCapture(picture, capture); });
+      });
+  if (!still)
+    captureNewestFrame(std::move(capture));
+}
+
+void StillCamera::captureNewestFrame(PendingCapture capture) {
+  worker_->post([this, capture = std::move(capture)] {
     if (newest_.isNull())
       pendingCaptures_.push_back(capture);
     else
@@ -86,20 +110,20 @@ void StillCamera::processFrame(const FrameWorker::Frame &frame) {
   const Image upright = PortraitCrop::apply(picture, mirrorFrames_);
   if (upright.isNull())
     return;
-  newest_ = upright;
+  newest_ = picture;
   for (const PendingCapture &capture : std::exchange(pendingCaptures_, {}))
-    runCapture(upright, capture);
+    runCapture(picture, capture);
   forwardFrame(upright);
 }
 
-void StillCamera::runCapture(const Image &frame, const PendingCapture &capture) {
+void StillCamera::runCapture(const QImage &still, const PendingCapture &capture) {
   const std::vector<const FrameFilter *> path = pathTo(*this, capture.stage);
   Image photo;
   QString error;
   if (path.empty()) {
     error = tr("No frame reaches that stage of the camera's chain.");
   } else {
-    photo = frame;
+    photo = PortraitCrop::full(still, mirrorFrames_);
     for (const FrameFilter *filter : path)
       photo = filter->filterImage(photo);
   }

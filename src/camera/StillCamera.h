@@ -37,6 +37,8 @@ public:
 
   void startCameraCapture();
   bool isCapturing() const { return capturing_; }
+  // Stops the source and starts it again (a source that stopped delivering).
+  void restartSource();
 
   // Between the front and back cameras; nothing when there is no other.
   void rotateCamera();
@@ -45,9 +47,12 @@ public:
 
   FrameSource *source() const { return source_.get(); }
 
-  // Takes the newest frame (or the first one, when none has come yet), runs it
-  // from this camera through the chain up to and including `stage` and hands
-  // the result to `completion`. A stage that no frame reaches gives an error.
+  // Takes a still at the highest resolution the source offers (a camera's
+  // still capture; else the newest frame, or the first one when none has come
+  // yet, at its full size), turns it into its centred 3:4 part at that size,
+  // mirrored as the preview is, runs it from this camera through the chain up
+  // to and including `stage` and hands the result (one pixel per point) to
+  // `completion`. A stage that no frame reaches gives an error.
   void capturePhotoProcessedUpToFilter(const FrameFilter *stage, CaptureCompletion completion);
 
   // The worker's counters (see FrameWorker).
@@ -66,15 +71,17 @@ private:
   };
 
   void processFrame(const FrameWorker::Frame &frame);
-  void runCapture(const Image &frame, const PendingCapture &capture);
+  // On the worker thread.
+  void runCapture(const QImage &still, const PendingCapture &capture);
+  void captureNewestFrame(PendingCapture capture);
 
   std::unique_ptr<FrameSource> source_;
   bool mirrorFront_ = false;
   // What the worker reads: kept up to date on the main thread.
   std::atomic<bool> mirrorFrames_{false};
   bool capturing_ = false;
-  // Touched on the worker thread only.
-  Image newest_;
+  // Touched on the worker thread only: the newest frame at its full size.
+  QImage newest_;
   std::vector<PendingCapture> pendingCaptures_;
   std::unique_ptr<FrameWorker> worker_;
 };

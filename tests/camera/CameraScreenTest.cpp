@@ -104,6 +104,14 @@ protected:
     strip->item(tag)->click();
   }
 
+  // Waits until the preview shows the overlay picture `name` (loaded off the
+  // main thread).
+  bool overlayShows(const QString &name) {
+    const QImage expected = Assets::image(name).qimage();
+    return test::processEventsUntil(
+        [&] { return screen->frameImgView()->image().qimage() == expected; });
+  }
+
   QTemporaryDir dir;
   std::unique_ptr<PhoneWindow> window;
   CameraViewController *screen = nullptr;
@@ -120,10 +128,9 @@ QImage leftRedRightBlue() {
   return picture;
 }
 
-// The photo at three pixels a point with the overlay stretched over it, as
-// Qt's painter draws them.
+// The photo with the overlay stretched over it, as Qt's painter draws them.
 QImage photoUnderOverlay(const QImage &photo, const Image &overlay) {
-  QImage out(photo.size() * 3, QImage::Format_ARGB32_Premultiplied);
+  QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -320,7 +327,7 @@ TEST_F(CameraScreenTest, FramesAndSparklesShareTheOverlayAndNoneTakesItAway) {
   ASSERT_TRUE(stripsFilled());
   screen->controls()->frameBtn()->click();
   tapItem(screen->controls()->framesPanel()->strip(), 3);
-  EXPECT_EQ(screen->frameImgView()->image().qimage(), Assets::image("frame3").qimage());
+  EXPECT_TRUE(overlayShows("frame3"));
   EXPECT_EQ(screen->session().frameImage().qimage(), Assets::image("frame3").qimage());
   EXPECT_EQ(screen->controls()->framesPanel()->strip()->item(3)->layerStyle().borderWidth, 2);
   EXPECT_EQ(screen->controls()->framesPanel()->strip()->item(3)->layerStyle().borderColor,
@@ -332,7 +339,7 @@ TEST_F(CameraScreenTest, FramesAndSparklesShareTheOverlayAndNoneTakesItAway) {
   // A sparkle replaces the frame.
   screen->controls()->sparkleBtn()->click();
   tapItem(screen->controls()->sparklesPanel()->strip(), 2);
-  EXPECT_EQ(screen->frameImgView()->image().qimage(), Assets::image("overlay2").qimage());
+  EXPECT_TRUE(overlayShows("overlay2"));
   EXPECT_EQ(screen->controls()->sparklesPanel()->strip()->item(2)->layerStyle().borderColor,
             QColor(Qt::black));
   screen->controls()->sparklesPanel()->doneButton()->click();
@@ -343,6 +350,12 @@ TEST_F(CameraScreenTest, FramesAndSparklesShareTheOverlayAndNoneTakesItAway) {
   EXPECT_TRUE(screen->frameImgView()->image().isNull());
   EXPECT_FALSE(screen->session().isFrame());
   EXPECT_EQ(screen->session().frameImage().qimage(), Assets::image("overlay2").qimage());
+
+  // A picture still loading when "none" is chosen never shows.
+  tapItem(screen->controls()->framesPanel()->strip(), 7);
+  tapItem(screen->controls()->framesPanel()->strip(), 0);
+  EXPECT_TRUE(test::settled());
+  EXPECT_TRUE(screen->frameImgView()->image().isNull());
 }
 
 TEST_F(CameraScreenTest, ChoosingALookRelinksTheChainWithACrossDissolve) {
@@ -395,23 +408,23 @@ TEST_F(CameraScreenTest, FlashCyclesItsThreeStatesAndDrivesTheTorch) {
   }
 }
 
-TEST(CaptureCompositor, StretchesTheOverlayOverThePhotoAtTheScreenScale) {
+TEST(CaptureCompositor, StretchesTheOverlayOverThePhotoAtItsOwnSize) {
   QImage pixels(480, 640, QImage::Format_ARGB32_Premultiplied);
   pixels.fill(qRgb(20, 40, 60));
-  const Image photo(pixels, 1.0);
+  const Image photo(pixels, 3.0);
   // An overlay of another shape: its top half opaque white, the rest clear.
   QImage overlayPixels(30, 20, QImage::Format_ARGB32_Premultiplied);
   overlayPixels.fill(Qt::transparent);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 30; ++x)
       overlayPixels.setPixel(x, y, qRgb(255, 255, 255));
-  const Image result = CaptureCompositor::compose(photo, Image(overlayPixels, 3.0), 3);
-  EXPECT_EQ(result.sizePx(), QSize(1440, 1920));
-  EXPECT_EQ(result.sizePt(), QSizeF(480, 640));
-  EXPECT_EQ(result.qimage().pixel(700, 800), qRgb(255, 255, 255));
-  EXPECT_EQ(result.qimage().pixel(700, 1200), qRgb(20, 40, 60));
+  const Image result = CaptureCompositor::compose(photo, Image(overlayPixels, 3.0));
+  EXPECT_EQ(result.sizePx(), QSize(480, 640));
+  EXPECT_EQ(result.scale(), 3.0);
+  EXPECT_EQ(result.qimage().pixel(230, 260), qRgb(255, 255, 255));
+  EXPECT_EQ(result.qimage().pixel(230, 400), qRgb(20, 40, 60));
   // Nothing to lay over: the photo as it came.
-  EXPECT_EQ(CaptureCompositor::compose(photo, Image(), 3).qimage(), pixels);
+  EXPECT_EQ(CaptureCompositor::compose(photo, Image()).qimage(), pixels);
 }
 
 TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
@@ -433,6 +446,7 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
        [&] {
          screen->controls()->frameBtn()->click();
          tapItem(screen->controls()->framesPanel()->strip(), 4);
+         ASSERT_TRUE(overlayShows("frame4"));
          screen->controls()->framesPanel()->doneButton()->click();
        },
        "frame4"},
@@ -465,7 +479,7 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
     if (step.overlay.isEmpty()) {
       EXPECT_EQ(save->selectedImg.qimage(), smoothed.qimage()) << step.step;
     } else {
-      EXPECT_EQ(save->selectedImg.sizePx(), QSize(1440, 1920)) << step.step;
+      EXPECT_EQ(save->selectedImg.sizePx(), QSize(480, 640)) << step.step;
       EXPECT_LT(meanDifference(save->selectedImg.qimage(),
                                photoUnderOverlay(smoothed.qimage(), Assets::image(step.overlay))),
                 1.0)
@@ -509,7 +523,7 @@ TEST_F(CameraScreenTest, WithoutACameraEverythingButThePreviewWorks) {
   ASSERT_TRUE(stripsFilled());
   screen->controls()->frameBtn()->click();
   tapItem(screen->controls()->framesPanel()->strip(), 2);
-  EXPECT_FALSE(screen->frameImgView()->image().isNull());
+  EXPECT_TRUE(overlayShows("frame2"));
   screen->controls()->framesPanel()->doneButton()->click();
   screen->controls()->filterBtn()->click();
   tapItem(screen->controls()->looksPanel()->strip(), 3);

@@ -2,6 +2,7 @@
 
 #include "camera/FrameSource.h"
 
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
@@ -15,8 +16,17 @@ public:
   bool front = true;
   bool switchable = true;
   QCamera::TorchMode torch = QCamera::TorchOff;
+  int starts = 0;
+  // A camera with a still capture of its own hands out `still` (or, when it
+  // is null, fails with `stillError`) a moment after it is asked.
+  bool takesStills = false;
+  QImage still;
+  QString stillError;
 
-  void start() override { running = true; }
+  void start() override {
+    running = true;
+    ++starts;
+  }
   void stop() override { running = false; }
   QString description() const override { return QStringLiteral("fake camera"); }
   bool isFrontFacing() const override { return front; }
@@ -26,6 +36,12 @@ public:
       front = !front;
   }
   void setTorchMode(QCamera::TorchMode mode) override { torch = mode; }
+  bool captureStill(StillReceiver done) override {
+    if (!takesStills)
+      return false;
+    QTimer::singleShot(0, this, [this, done] { done(still, stillError); });
+    return true;
+  }
 
   void push(const QVideoFrame &frame) { deliver(frame); }
   void push(const QImage &picture) { deliver(picture); }
