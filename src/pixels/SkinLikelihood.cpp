@@ -73,4 +73,15 @@ const uint8_t *SkinLikelihood::table() {
   return entries.get();
 }
 
+const float *SkinLikelihood::floatTable() {
+  static const std::unique_ptr<float[]> entries = [] {
+    const uint8_t *bytes = table();
+    auto t = std::make_unique<float[]>(size_t(1) << 18);
+    for (size_t i = 0; i < (size_t(1) << 18); ++i)
+      t[i] = float(bytes[i]);
+    return t;
+  }();
+  return entries.get();
+}
+
 } // namespace parvello

@@ -31,6 +31,8 @@ public:
 
   // 64 × 64 × 64 entries, red most significant.
   static const uint8_t *table();
+  // The same entries as floats (0 … 255), for vector gathers.
+  static const float *floatTable();
 };
 
 } // namespace parvello

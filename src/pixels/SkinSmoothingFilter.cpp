@@ -45,6 +45,143 @@ int applyRowVector(const uint8_t *in, uint8_t *out, const float *gain0, const fl
 #endif
 }
 
+// The guide (each channel 0 … 1) and its square (alpha's square 0) from
+// `count` premultiplied bytes. Whole vectors from the start; returns how many
+// bytes it did.
+int guideVector(const uint8_t *in, float *guide, float *square, int count) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)in, (void)guide, (void)square, (void)count;
+  return 0;
+#else
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const hn::Rebind<uint8_t, decltype(d)> d8;
+  const int n = int(hn::Lanes(d));
+  // Lane 3 of every four is alpha.
+  const auto isAlpha =
+      hn::RebindMask(d, hn::Eq(hn::And(hn::Iota(di, 0), hn::Set(di, 3)), hn::Set(di, 3)));
+  const auto unit = hn::Set(d, 1.f / 255.f);
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    const auto g = hn::Mul(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(d8, in + i))), unit);
+    hn::StoreU(g, d, guide + i);
+    hn::StoreU(hn::IfThenZeroElse(isAlpha, hn::Mul(g, g)), d, square + i);
+  }
+  return i;
+#endif
+}
+
+// Gains and offsets weighted by each window's skin likelihood, in byte units
+// (gain 1 + w (a - 1), offset 255 w b); alpha keeps gain 1 and offset 0.
+// False when one lane holds no pixel.
+bool weighVector(float *gain, float *offset, const float *skin, int count) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)gain, (void)offset, (void)skin, (void)count;
+  return false;
+#else
+  const hn::FixedTag<float, 4> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const auto isAlpha = hn::RebindMask(d, hn::Eq(hn::Iota(di, 0), hn::Set(di, 3)));
+  const auto one = hn::Set(d, 1.f);
+  for (int p = 0; p < count; ++p) {
+    const auto w = hn::Set(d, skin[p]);
+    float *g = gain + size_t(p) * 4, *o = offset + size_t(p) * 4;
+    const auto weighted = hn::MulAdd(w, hn::Sub(hn::LoadU(d, g), one), one);
+    hn::StoreU(hn::IfThenElse(isAlpha, one, weighted), d, g);
+    const auto shifted = hn::Mul(hn::Mul(hn::Set(d, 255.f), w), hn::LoadU(d, o));
+    hn::StoreU(hn::IfThenZeroElse(isAlpha, shifted), d, o);
+  }
+  return true;
+#endif
+}
+
+// The guided filter's fit for `count` windows from their means and mean
+// squares (blue, green, red, alpha; 0 … 1): gain a = variance / (variance +
+// eps) and offset m (1 - a) per colour, 1 and 0 for alpha, and the skin
+// likelihood of each window's unpremultiplied mean colour, interpolated in
+// `table` (SkinLikelihood::floatTable) as SkinLikelihood::smooth does.
+// Whole vectors from the start; returns how many windows it did.
+int fitVector(const float *mean, const float *meanSquare, float *fitGain, float *fitOffset,
+              float *skin, int count, float eps, const float *table) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)mean, (void)meanSquare, (void)fitGain, (void)fitOffset, (void)skin, (void)count, (void)eps,
+      (void)table;
+  return 0;
+#else
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  using V = hn::Vec<decltype(d)>;
+  using VI = hn::Vec<decltype(di)>;
+  const int n = int(hn::Lanes(d));
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.f), epsilon = hn::Set(d, eps);
+  // Entry i of the table stands for level 4 i + 1.5.
+  auto cell = [&](V level, VI &lower) {
+    const V u = hn::Min(hn::Max(hn::Mul(hn::Sub(level, hn::Set(d, 1.5f)), hn::Set(d, 0.25f)), zero),
+                        hn::Set(d, 63.f));
+    lower = hn::Min(hn::ConvertTo(di, u), hn::Set(di, 62));
+    return hn::Sub(u, hn::ConvertTo(d, lower));
+  };
+  auto lerp = [](V a, V c, V f) { return hn::MulAdd(hn::Sub(c, a), f, a); };
+  auto at = [&](VI index, int offset) {
+    return hn::GatherIndex(d, table, hn::Add(index, hn::Set(di, offset)));
+  };
+  int i = 0;
+  for (; i + n <= count; i += n) {
+    V b, g, r, a, bb, gg, rr, unused;
+    hn::LoadInterleaved4(d, mean + size_t(i) * 4, b, g, r, a);
+    hn::LoadInterleaved4(d, meanSquare + size_t(i) * 4, bb, gg, rr, unused);
+    // The skin likelihood; none where the window is wholly transparent.
+    const auto covered = hn::Gt(a, zero);
+    const V scale = hn::IfThenElseZero(covered, hn::Div(hn::Set(d, 255.f), a));
+    VI ri, gi, bi;
+    const V fr = cell(hn::Mul(r, scale), ri), fg = cell(hn::Mul(g, scale), gi),
+            fb = cell(hn::Mul(b, scale), bi);
+    const VI base = hn::Add(hn::Add(hn::ShiftLeft<12>(ri), hn::ShiftLeft<6>(gi)), bi);
+    auto plane = [&](int red) {
+      return lerp(lerp(at(base, red), at(base, red + 1), fb),
+                  lerp(at(base, red + 64), at(base, red + 65), fb), fg);
+    };
+    const V likelihood = hn::Mul(lerp(plane(0), plane(1 << 12), fr), hn::Set(d, 1.f / 255.f));
+    hn::StoreU(hn::IfThenElseZero(covered, likelihood), d, skin + i);
+    // The fits.
+    auto fit = [&](V m, V square, V &gain, V &offset) {
+      const V variance = hn::Max(zero, hn::NegMulAdd(m, m, square));
+      gain = hn::Div(variance, hn::Add(variance, epsilon));
+      offset = hn::Mul(m, hn::Sub(one, gain));
+    };
+    V gb, ob, gg2, og, gr, orr;
+    fit(b, bb, gb, ob);
+    fit(g, gg, gg2, og);
+    fit(r, rr, gr, orr);
+    hn::StoreInterleaved4(gb, gg2, gr, one, d, fitGain + size_t(i) * 4);
+    hn::StoreInterleaved4(ob, og, orr, zero, d, fitOffset + size_t(i) * 4);
+  }
+  return i;
+#endif
+}
+
+// One reduced row of gains and offsets enlarged to the picture's width:
+// each picture pixel between its two reduced neighbours. False when one
+// lane holds no pixel.
+bool widenRowVector(const float *gain, const float *offset, float *wideGain, float *wideOffset,
+                    const int32_t *lower, const int32_t *upper, const float *weight, int width) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)gain, (void)offset, (void)wideGain, (void)wideOffset, (void)lower, (void)upper,
+      (void)weight, (void)width;
+  return false;
+#else
+  const hn::FixedTag<float, 4> d;
+  for (int x = 0; x < width; ++x) {
+    const size_t from = size_t(lower[x]) * 4, to = size_t(upper[x]) * 4, o = size_t(x) * 4;
+    const auto w = hn::Set(d, weight[x]);
+    const auto g0 = hn::LoadU(d, gain + from), o0 = hn::LoadU(d, offset + from);
+    hn::StoreU(hn::MulAdd(hn::Sub(hn::LoadU(d, gain + to), g0), w, g0), d, wideGain + o);
+    hn::StoreU(hn::MulAdd(hn::Sub(hn::LoadU(d, offset + to), o0), w, o0), d, wideOffset + o);
+  }
+  return true;
+#endif
+}
+
 } // namespace parvello::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -54,6 +191,7 @@ HWY_AFTER_NAMESPACE();
 #include "pixels/BoxMean.h"
 #include "pixels/Parallel.h"
 #include "pixels/PixelBufferPool.h"
+#include "pixels/RecentCache.h"
 #include "pixels/ReducedCopyPosition.h"
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
@@ -61,13 +199,49 @@ HWY_AFTER_NAMESPACE();
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <opencv2/core.hpp>
+#include <vector>
 
 namespace parvello {
 
 HWY_EXPORT(applyRowVector);
+HWY_EXPORT(widenRowVector);
+HWY_EXPORT(fitVector);
+HWY_EXPORT(guideVector);
+HWY_EXPORT(weighVector);
 
 namespace {
+
+// Where each column of a picture falls between the reduced copy's columns.
+struct Columns {
+  std::vector<int32_t> lower, upper;
+  std::vector<float> weight;
+};
+
+struct ColumnsKey {
+  int width = 0, block = 0, reducedWidth = 0;
+  bool operator==(const ColumnsKey &) const = default;
+};
+
+// Shared by every frame of one size.
+RecentCache<ColumnsKey, Columns, 4> columnsCache;
+
+std::shared_ptr<const Columns> columnsFor(int width, int block, int reducedWidth) {
+  return columnsCache.get({width, block, reducedWidth}, [&] {
+    auto c = std::make_shared<Columns>();
+    c->lower.resize(size_t(width));
+    c->upper.resize(size_t(width));
+    c->weight.resize(size_t(width));
+    for (int x = 0; x < width; ++x) {
+      const ReducedCopyPosition at = ReducedCopyPosition::of(x, block, reducedWidth);
+      c->lower[size_t(x)] = at.lower;
+      c->upper[size_t(x)] = at.upper;
+      c->weight[size_t(x)] = at.weight;
+    }
+    return std::shared_ptr<const Columns>(std::move(c));
+  });
+}
 
 // Local colour variation is measured against this share of full scale, times
 // the strength.
@@ -121,19 +295,14 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   const ScratchBuffer guideMemory(lowValues), squareMemory(lowValues), meanMemory(lowValues),
       meanSquareMemory(lowValues);
   float *guide = guideMemory.data(), *square = squareMemory.data();
+  const bool vector = Simd::enabled();
   for (int y = 0; y < lh; ++y) {
-    const auto *row = reduced.ptr<QRgb>(y);
+    const auto *row = reduced.ptr<uint8_t>(y);
     float *g = guide + size_t(y) * size_t(lw) * 4, *q = square + size_t(y) * size_t(lw) * 4;
-    for (int x = 0; x < lw; ++x) {
-      const QRgb p = row[x];
-      const float c[3] = {float(qBlue(p)) / 255.f, float(qGreen(p)) / 255.f,
-                          float(qRed(p)) / 255.f};
-      for (int k = 0; k < 3; ++k) {
-        g[4 * x + k] = c[k];
-        q[4 * x + k] = c[k] * c[k];
-      }
-      g[4 * x + 3] = float(qAlpha(p)) / 255.f;
-      q[4 * x + 3] = 0.f;
+    int i = vector ? HWY_DYNAMIC_DISPATCH(guideVector)(row, g, q, lw * 4) : 0;
+    for (; i < lw * 4; ++i) {
+      g[i] = float(row[i]) / 255.f;
+      q[i] = (i & 3) == 3 ? 0.f : g[i] * g[i];
     }
   }
   float *mean = meanMemory.data(), *meanSquare = meanSquareMemory.data();
@@ -146,7 +315,12 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   float *fitGain = guide, *fitOffset = square;
   const ScratchBuffer skinMemory(size_t(lw) * size_t(lh));
   float *skin = skinMemory.data();
-  for (size_t i = 0; i < lowValues; i += 4) {
+  const int windows = lw * lh;
+  const int fitted =
+      vector ? HWY_DYNAMIC_DISPATCH(fitVector)(mean, meanSquare, fitGain, fitOffset, skin, windows,
+                                               eps, SkinLikelihood::floatTable())
+             : 0;
+  for (size_t i = size_t(fitted) * 4; i < lowValues; i += 4) {
     skin[i / 4] = skinLikelihood(mean + i);
     for (size_t k = 0; k < 3; ++k) {
       const float m = mean[i + k];
@@ -162,15 +336,16 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   BoxMean::run(fitGain, gain, lw, lh, radius);
   BoxMean::run(fitOffset, offset, lw, lh, radius);
   // Weighted by the skin mask, in byte units; alpha passes unchanged.
-  for (size_t i = 0; i < lowValues; i += 4) {
-    const float weight = skin[i / 4];
-    for (size_t k = 0; k < 3; ++k) {
-      gain[i + k] = 1.f + weight * (gain[i + k] - 1.f);
-      offset[i + k] = 255.f * weight * offset[i + k];
+  if (!vector || !HWY_DYNAMIC_DISPATCH(weighVector)(gain, offset, skin, windows))
+    for (size_t i = 0; i < lowValues; i += 4) {
+      const float weight = skin[i / 4];
+      for (size_t k = 0; k < 3; ++k) {
+        gain[i + k] = 1.f + weight * (gain[i + k] - 1.f);
+        offset[i + k] = 255.f * weight * offset[i + k];
+      }
+      gain[i + 3] = 1.f;
+      offset[i + 3] = 0.f;
     }
-    gain[i + 3] = 1.f;
-    offset[i + 3] = 0.f;
-  }
 
   // The reduced rows enlarged to the picture's width, then each picture row
   // between two of them.
@@ -178,21 +353,25 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   const ScratchBuffer wideGainMemory(wideValues * size_t(lh)),
       wideOffsetMemory(wideValues * size_t(lh));
   float *wideGain = wideGainMemory.data(), *wideOffset = wideOffsetMemory.data();
+  const std::shared_ptr<const Columns> columns = columnsFor(w, block, lw);
+  const int32_t *lower = columns->lower.data(), *upper = columns->upper.data();
+  const float *weight = columns->weight.data();
   Parallel::forRows(lh, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y)
+    for (int y = begin; y < end; ++y) {
+      const float *g = gain + size_t(y) * size_t(lw) * 4, *o = offset + size_t(y) * size_t(lw) * 4;
+      float *wg = wideGain + size_t(y) * wideValues, *wo = wideOffset + size_t(y) * wideValues;
+      if (vector && HWY_DYNAMIC_DISPATCH(widenRowVector)(g, o, wg, wo, lower, upper, weight, w))
+        continue;
       for (int x = 0; x < w; ++x) {
-        const ReducedCopyPosition at = ReducedCopyPosition::of(x, block, lw);
-        const size_t from = (size_t(y) * size_t(lw) + size_t(at.lower)) * 4,
-                     to = (size_t(y) * size_t(lw) + size_t(at.upper)) * 4;
-        const size_t o = size_t(y) * wideValues + size_t(x) * 4;
+        const size_t from = size_t(lower[x]) * 4, to = size_t(upper[x]) * 4, at = size_t(x) * 4;
         for (size_t k = 0; k < 4; ++k) {
-          wideGain[o + k] = gain[from + k] + at.weight * (gain[to + k] - gain[from + k]);
-          wideOffset[o + k] = offset[from + k] + at.weight * (offset[to + k] - offset[from + k]);
+          wg[at + k] = g[from + k] + weight[x] * (g[to + k] - g[from + k]);
+          wo[at + k] = o[from + k] + weight[x] * (o[to + k] - o[from + k]);
         }
       }
+    }
   });
 
-  const bool vector = Simd::enabled();
   const int values = 4 * w;
   Parallel::forRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
