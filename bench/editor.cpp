@@ -330,7 +330,12 @@ void BM_RestyleTextSticker(benchmark::State &state) {
   }
   state.counters["pixels"] = view.width() * view.height();
 }
-BENCHMARK(BM_RestyleTextSticker)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestyleTextSticker)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Spreads sticker `i` over the canvas, some turned and grown.
 void spread(StickerContainer *sticker, int i) {
@@ -367,20 +372,27 @@ PhotoFrameView *stickeredEditor(ViewController &root, int pictures, int texts,
 }
 
 // Flattening the canvas with 50 picture stickers and 10 styled text
-// stickers at 3× (0) and at the export scale of its 12-megapixel photo (1).
+// stickers at 3x (first argument 0) and at the export scale of its
+// 12-megapixel photo (1); the second argument keeps only the picture
+// stickers (1) or only the text stickers (2), to see which costs what.
 void BM_FlattenCanvasWithStickers(benchmark::State &state) {
   PhoneRoot root;
-  PhotoFrameView *editor = stickeredEditor(root, 50, 10);
+  const int only = int(state.range(1));
+  PhotoFrameView *editor = stickeredEditor(root, only == 2 ? 0 : 50, only == 1 ? 0 : 10);
   const bool full = state.range(0) == 1;
   const qreal scale = full ? editor->exportScale() : 3;
   for (auto _ : state) {
     const Image picture = editor->containerView()->renderCanvas(scale);
     benchmark::DoNotOptimize(picture.qimage().constBits());
   }
-  state.counters["stickers"] = 60;
-  state.SetLabel(full ? "export scale" : "3x");
+  static const char *const kinds[] = {"", ", pictures only", ", texts only"};
+  state.SetLabel(std::string(full ? "export scale" : "3x") + kinds[only]);
 }
-BENCHMARK(BM_FlattenCanvasWithStickers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlattenCanvasWithStickers)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Share's picture of a 12-megapixel canvas with an effect, a frame, 10
 // picture stickers and 3 text stickers at the photo's own size (0), and
@@ -404,7 +416,12 @@ void BM_ExportFullSize12MP(benchmark::State &state) {
   state.counters["pixels"] = picture.sizePx().width() * picture.sizePx().height();
   state.SetLabel(save ? "JPEG save" : "render");
 }
-BENCHMARK(BM_ExportFullSize12MP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFullSize12MP)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // A 12-megapixel edit: 50 commits of distinct pictures, then the full-size
 // export saved. Run alone for the process's peak memory.

@@ -2,8 +2,11 @@
 
 #include "canvas/ExportSize.h"
 #include "pixels/Parallel.h"
+#include "pixels/PixelBufferPool.h"
 
 #include <QPainter>
+#include <cmath>
+#include <vector>
 
 namespace parvello {
 
@@ -35,10 +38,26 @@ Image CanvasRenderer::render(const CanvasDescription &canvas, qreal scale) {
   if (canvas.sizePt.isEmpty() || scale <= 0)
     return {};
   const QSize sizePx = ExportSize::sizePx(canvas.sizePt, scale);
-  QImage surface(sizePx, QImage::Format_ARGB32_Premultiplied);
+  // Pooled memory: a fresh 12-megapixel picture costs thousands of page
+  // faults.
+  QImage surface = PixelBufferPool::shared().image(sizePx);
   if (surface.isNull())
     return {};
   surface.fill(Qt::transparent);
+  // The text stickers' pictures are drawn first, side by side, so that the
+  // bands below only lay them down.
+  std::vector<std::pair<const StyledText *, qreal>> texts;
+  for (const CanvasSticker &sticker : canvas.stickers)
+    if (sticker.text && sticker.picture.opacity > 0)
+      texts.emplace_back(sticker.text.get(),
+                         scale * std::sqrt(std::abs(sticker.picture.toCanvas.determinant())));
+  Parallel::forRows(
+      int(texts.size()),
+      [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+          texts[size_t(i)].first->picture(texts[size_t(i)].second);
+      },
+      1);
   uchar *const bits = surface.bits();
   // Bands of rows drawn side by side, each through its own painter on the
   // band's own rows.

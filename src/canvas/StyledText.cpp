@@ -1,10 +1,14 @@
 #include "canvas/StyledText.h"
 
+#include "canvas/GlyphMasks.h"
 #include "canvas/PictureDrawing.h"
 #include "pixels/PixelBlend.h"
+#include "pixels/PixelBufferPool.h"
+#include "pixels/ScratchBuffer.h"
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QtMath>
 #include <opencv2/imgproc.hpp>
 
@@ -21,17 +25,17 @@ qreal strokePen(const TextStyle &style) {
   return std::abs(style.strokeWidth) / 100.0 * style.pointSize();
 }
 
-// The alpha of an Alpha8 or premultiplied ARGB32 picture as one plane.
-cv::Mat alphaPlane(const QImage &picture) {
-  if (picture.format() == QImage::Format_Alpha8)
-    return cv::Mat(picture.height(), picture.width(), CV_8UC1,
-                   const_cast<uchar *>(picture.constBits()), size_t(picture.bytesPerLine()));
-  const cv::Mat pixels(picture.height(), picture.width(), CV_8UC4,
-                       const_cast<uchar *>(picture.constBits()), size_t(picture.bytesPerLine()));
-  cv::Mat alpha;
-  cv::extractChannel(pixels, alpha, 3); // B, G, R, A in memory
-  return alpha;
-}
+// A plane of one byte per pixel, all zeros, over memory the thread keeps
+// between calls (a large fresh plane costs a page fault every 4 KiB).
+struct ZeroPlane {
+  ScratchBuffer memory;
+  cv::Mat plane;
+  explicit ZeroPlane(const QSize &size)
+      : memory((size_t(size.width()) * size_t(size.height()) + 3) / 4),
+        plane(size.height(), size.width(), CV_8UC1, memory.data()) {
+    plane.setTo(0);
+  }
+};
 
 // A row of one premultiplied colour, as the pixels lie in memory.
 std::vector<QRgb> colourRow(const QColor &colour, int width) {
@@ -142,78 +146,111 @@ qreal StyledText::margin() const {
   return std::ceil(reach) + 1;
 }
 
-void StyledText::drawGlyphs(QPainter &painter, bool colourGlyphs) const {
+void StyledText::drawColourGlyphs(QPainter &painter) const {
   for (const auto &layout : paragraphs_)
     for (int i = 0; i < layout->lineCount(); ++i)
       for (const QGlyphRun &run : layout->lineAt(i).glyphRuns())
-        if ((run.rawFont().familyName() == kEmojiFamily) == colourGlyphs)
+        if (run.rawFont().familyName() == kEmojiFamily)
           painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+void StyledText::stampGlyphs(cv::Mat &glyphs, cv::Mat *outer, int side, qreal scale,
+                             QPointF originPx) const {
+  for (const auto &layout : paragraphs_)
+    for (int i = 0; i < layout->lineCount(); ++i)
+      for (const QGlyphRun &run : layout->lineAt(i).glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        if (font.familyName() == kEmojiFamily)
+          continue;
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
+          const QPointF origin = originPx + positions[g] * scale;
+          QPoint at;
+          GlyphMasks::stampMax(glyphs, *GlyphMasks::mask(font, indexes[g], scale, origin, 1, &at),
+                               at);
+          if (outer)
+            GlyphMasks::stampMax(*outer,
+                                 *GlyphMasks::mask(font, indexes[g], scale, origin, side, &at), at);
+        }
+      }
+}
+
+bool StyledText::hasColourGlyphs() const {
+  for (const auto &layout : paragraphs_)
+    for (int i = 0; i < layout->lineCount(); ++i)
+      for (const QGlyphRun &run : layout->lineAt(i).glyphRuns())
+        if (run.rawFont().familyName() == kEmojiFamily)
+          return true;
+  return false;
 }
 
 QImage StyledText::render(qreal scale) const {
   const qreal m = margin();
   const QSizeF sizePt = frameSize_ + QSizeF(2 * m, 2 * m);
   const QSize sizePx(qCeil(sizePt.width() * scale), qCeil(sizePt.height() * scale));
-  QImage picture(sizePx, QImage::Format_ARGB32_Premultiplied);
-  QImage coverage(sizePx, QImage::Format_Alpha8);
-  if (picture.isNull() || coverage.isNull())
+  QImage picture = PixelBufferPool::shared().image(sizePx);
+  if (picture.isNull())
     return {};
+  const double pen = strokePen(style_) * scale;
+  ZeroPlane glyphPlane(sizePx), outerPlane(pen > 0 ? sizePx : QSize(0, 0));
+  cv::Mat &glyphs = glyphPlane.plane, &outer = outerPlane.plane;
   picture.fill(Qt::transparent);
-  coverage.fill(Qt::transparent);
   auto prepare = [&](QPainter &painter) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     painter.translate(m, m);
   };
-  {
-    QPainter glyphs(&coverage);
-    prepare(glyphs);
-    glyphs.setPen(Qt::black);
-    drawGlyphs(glyphs, false);
+  if (style_.background.alpha() > 0) {
     QPainter background(&picture);
     prepare(background);
     background.fillRect(QRectF(QPointF(0, 0), frameSize_), style_.background);
   }
 
-  const cv::Mat glyphs = alphaPlane(coverage);
-  const double pen = strokePen(style_) * scale;
+  // The glyphs' coverage, and for a stroke around them the coverage grown
+  // by the stroke's disc, stamped glyph by glyph.
+  const int side = pen > 0 ? 2 * int(std::ceil(style_.strokeWidth < 0 ? pen : pen / 2)) + 1 : 1;
+  stampGlyphs(glyphs, pen > 0 ? &outer : nullptr, side, scale, QPointF(m, m) * scale);
   if (pen > 0 && style_.strokeWidth < 0) {
     // Fill and stroke: the outline lies around the glyphs, which keep
     // their fill.
-    const int side = 2 * int(std::ceil(pen)) + 1;
-    cv::Mat outer;
-    cv::dilate(glyphs, outer, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side)));
     layOver(picture, outer, style_.strokeColor);
     layOver(picture, glyphs, style_.fill);
   } else if (pen > 0) {
     // Stroke only: the outline is centred on the glyphs' edges.
-    const int side = 2 * int(std::ceil(pen / 2)) + 1;
-    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side));
-    cv::Mat outer, inner;
-    cv::dilate(glyphs, outer, disc);
-    cv::erode(glyphs, inner, disc);
-    cv::subtract(outer, inner, outer);
+    ZeroPlane inner(sizePx);
+    cv::erode(glyphs, inner.plane,
+              cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side)));
+    cv::subtract(outer, inner.plane, outer);
     layOver(picture, outer, style_.strokeColor);
   } else {
     layOver(picture, glyphs, style_.fill);
   }
-  {
+  if (hasColourGlyphs()) {
     QPainter colour(&picture);
     prepare(colour);
-    drawGlyphs(colour, true);
+    drawColourGlyphs(colour);
   }
   if (style_.shadowOpacity <= 0 || style_.shadowColor.alpha() == 0)
     return picture;
 
   // The shadow of everything drawn, blurred, offset and under it.
   const QPoint offset = (style_.shadowOffset * scale).toPoint();
-  cv::Mat shadow(sizePx.height(), sizePx.width(), CV_8UC1, cv::Scalar(0));
+  // The glyph plane's memory serves the shadow.
+  cv::Mat shadow = glyphs;
+  shadow.setTo(0);
   const cv::Rect from(std::max(0, -offset.x()), std::max(0, -offset.y()),
                       sizePx.width() - std::abs(offset.x()),
                       sizePx.height() - std::abs(offset.y()));
-  if (from.width > 0 && from.height > 0)
-    alphaPlane(picture)(from).copyTo(shadow(
-        cv::Rect(std::max(0, offset.x()), std::max(0, offset.y()), from.width, from.height)));
+  if (from.width > 0 && from.height > 0) {
+    const cv::Mat pixels(sizePx.height(), sizePx.width(), CV_8UC4, picture.bits(),
+                         size_t(picture.bytesPerLine()));
+    cv::Mat to =
+        shadow(cv::Rect(std::max(0, offset.x()), std::max(0, offset.y()), from.width, from.height));
+    const int alphaToAlpha[] = {3, 0}; // B, G, R, A in memory
+    const cv::Mat shown = pixels(from);
+    cv::mixChannels(&shown, 1, &to, 1, alphaToAlpha, 1);
+  }
   // A soft shadow is blurred on a reduced copy: the same at every scale,
   // for a fraction of the work.
   const double sigma = style_.shadowRadius / 2 * scale;
@@ -232,28 +269,33 @@ QImage StyledText::render(qreal scale) const {
   return picture;
 }
 
-void StyledText::paint(QPainter &painter) const {
+qreal StyledText::drawnScale(qreal landedScale) {
   // Drawn again only when the landed scale changes by an eighth.
-  const qreal scale = std::max(0.25, std::ceil(PictureDrawing::landedScale(painter) * 8) / 8);
-  QImage picture;
-  {
-    // One drawing at a time: the layouts are shared.
-    QMutexLocker lock(&mutex_);
-    for (const auto &[drawnScale, drawnPicture] : drawn_)
-      if (drawnScale == scale)
-        picture = drawnPicture;
-    if (picture.isNull()) {
-      picture = render(scale);
-      if (drawn_.size() >= kDrawnScales)
-        drawn_.removeFirst();
-      drawn_.append({scale, picture});
-    }
-  }
+  return std::max(0.25, std::ceil(landedScale * 8) / 8);
+}
+
+QImage StyledText::picture(qreal landedScale) const {
+  const qreal scale = drawnScale(landedScale);
+  // One drawing at a time: the layouts are shared.
+  QMutexLocker lock(&mutex_);
+  for (const auto &[drawnScale, drawnPicture] : drawn_)
+    if (drawnScale == scale)
+      return drawnPicture;
+  const QImage picture = render(scale);
+  if (drawn_.size() >= kDrawnScales)
+    drawn_.removeFirst();
+  drawn_.append({scale, picture});
+  return picture;
+}
+
+void StyledText::paint(QPainter &painter) const {
+  const qreal landed = PictureDrawing::landedScale(painter);
+  const QImage drawn = picture(landed);
   const qreal m = margin();
   painter.save();
   painter.setOpacity(painter.opacity() * std::clamp(style_.opacity, 0.0, 1.0));
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(QPointF(-m, -m), QSizeF(picture.size()) / scale), picture);
+  painter.drawImage(QRectF(QPointF(-m, -m), QSizeF(drawn.size()) / drawnScale(landed)), drawn);
   painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QTextLayout>
 #include <memory>
+#include <opencv2/core.hpp>
 #include <vector>
 
 class QPainter;
@@ -43,13 +44,23 @@ public:
   // The frame grown by margin() drawn at `scale` pixels per point, without
   // the style's opacity.
   QImage render(qreal scale) const;
+  // The picture paint() draws where the text lands at `landedScale` pixels
+  // per point: drawn once for that scale and kept (with one other scale).
+  QImage picture(qreal landedScale) const;
   // Draws the text with the frame's top left at the origin, at the scale
   // the painter's transform lands on and at the style's opacity.
   void paint(QPainter &painter) const;
 
 private:
-  // Draws the plain glyphs (their coverage) or else the colour glyphs.
-  void drawGlyphs(QPainter &painter, bool colourGlyphs) const;
+  // The scale a text landing at `landedScale` is drawn at.
+  static qreal drawnScale(qreal landedScale);
+  // Draws the colour glyphs (emoji), which come as pictures.
+  void drawColourGlyphs(QPainter &painter) const;
+  // Stamps the plain glyphs' coverage into `glyphs`, and into `outer` that
+  // coverage grown by a disc of `side` pixels, the frame's top left at
+  // `originPx`.
+  void stampGlyphs(cv::Mat &glyphs, cv::Mat *outer, int side, qreal scale, QPointF originPx) const;
+  bool hasColourGlyphs() const;
 
   TextStyle style_;
   QSizeF frameSize_;
