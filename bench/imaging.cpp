@@ -2,7 +2,7 @@
 // (the memory bandwidth limit) and with the nearest OpenCV operation, on a 12 MP photo and on the
 // 750 x 1000 editor photo. After the runs a table of ratios is printed: time / copy and time /
 // OpenCV (below 1 = faster than OpenCV), in real time and in processor time of all threads
-// (steadier on a busy machine). Also the spread of the blur's time over radii 2 to 50. Each run
+// (steadier on a busy machine). Also the spread of the blur's time over radii 1 to 50. Each run
 // counts the heap allocations per call, and those of 128 KiB and up, which the C library maps
 // afresh from the system (a first touch of new pages costs page faults on every call). OpenCV's
 // runs keep their output matrices between calls, as our operations keep their buffers in the
@@ -232,7 +232,8 @@ void registerAll() {
     });
     // The blur at several radii (its cost should not depend on them), each
     // next to OpenCV's with the same edges.
-    for (const int sigma : s.w > 1000 ? std::vector<int>{2, 5, 10, 25, 50} : std::vector<int>{10}) {
+    for (const int sigma :
+         s.w > 1000 ? std::vector<int>{1, 2, 3, 4, 5, 10, 25, 50} : std::vector<int>{10}) {
       const std::string label = "blur" + std::to_string(sigma);
       ours(label, "gaussian-blur", {{"radius", sigma}});
       add(label + "/opencv", [photo, sigma, out = cv::Mat()]() mutable {
@@ -347,14 +348,14 @@ public:
     }
     // The blur's cost should not depend on the radius.
     double least = 0, most = 0;
-    for (const int sigma : {2, 5, 10, 25, 50}) {
+    for (const int sigma : {1, 2, 3, 4, 5, 10, 25, 50}) {
       const auto it = cpuTimes.find("12MP/blur" + std::to_string(sigma) + "/ours");
       if (it == cpuTimes.end())
         return;
       least = least == 0 ? it->second : std::min(least, it->second);
       most = std::max(most, it->second);
     }
-    std::printf("blur, sigma 2 to 50 at 12MP: slowest / fastest = %.2f (cpu time)\n", most / least);
+    std::printf("blur, sigma 1 to 50 at 12MP: slowest / fastest = %.2f (cpu time)\n", most / least);
   }
 
 private:

@@ -1,7 +1,7 @@
 // The photo picker and the cropper: opening the picker on a folder of 2 000
 // 12-megapixel JPEGs until the first screenful of thumbnails shows, one
-// thumbnail decoded at its size beside a whole decode and shrink, and
-// cropping a 12-megapixel photo.
+// thumbnail decoded at its size beside Qt's reader, and turning and cropping
+// a 12-megapixel photo.
 #include "services/DeviceProfile.h"
 #include "uikit/CropView.h"
 #include "uikit/ImageCropper.h"
@@ -89,32 +89,42 @@ QByteArray withCameraPreview(const QByteArray &photo, const QImage &picture) {
   return photo.left(2) + app1 + photo.mid(2);
 }
 
-// The folder of 2 000 photos, made once: a few distinct JPEGs written as a
-// camera writes them, each file another name (a hard link) for one of them.
+// The folders of 2 000 photos, made once: a few distinct JPEGs, written as
+// a camera writes them (with a stored preview) and without a preview; each
+// file of a folder is another name (a hard link) for one of them.
 struct PhotoFolder {
   QTemporaryDir dir;
   qint64 bytes = 0;
   PhotoFolder() {
-    QStringList sources;
+    QStringList withPreview, plain;
     for (int i = 0; i < kDistinct; ++i) {
-      const QString path = dir.filePath(QString("source%1.jpg").arg(i));
       const QImage picture = samplePhoto(i + 1);
-      QFile file(path);
-      file.open(QIODevice::WriteOnly);
-      file.write(withCameraPreview(jpeg(picture, 92), picture));
-      file.close();
-      sources << path;
-      bytes += QFileInfo(path).size();
+      const QByteArray bare = jpeg(picture, 92);
+      auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+      };
+      withPreview << write(QString("source%1.jpg").arg(i), withCameraPreview(bare, picture));
+      plain << write(QString("plain%1.jpg").arg(i), bare);
+      bytes += bare.size();
     }
-    QDir(dir.path()).mkdir("Photos");
+    link(withPreview, "Photos");
+    link(plain, "Plain");
+  }
+  void link(const QStringList &sources, const QString &folder) {
+    QDir(dir.path()).mkdir(folder);
     for (int i = 0; i < kPhotos; ++i) {
-      const QString name = dir.filePath(QString("Photos/IMG_%1.jpg").arg(i, 4, 10, QChar('0')));
+      const QString name =
+          dir.filePath(QString("%1/IMG_%2.jpg").arg(folder).arg(i, 4, 10, QChar('0')));
       if (::link(QFile::encodeName(sources[i % kDistinct]).constData(),
                  QFile::encodeName(name).constData()) != 0)
         QFile::copy(sources[i % kDistinct], name);
     }
   }
   QString photos() const { return dir.filePath("Photos"); }
+  QString plainPhotos() const { return dir.filePath("Plain"); }
   QString anyPhoto() const { return dir.filePath("source0.jpg"); }
 };
 
@@ -138,12 +148,15 @@ bool screenfulShown(PhotoPicker *picker, bool final) {
 }
 
 // From presenting the picker until every cell in view shows a picture (0:
-// previews count; 1: decoded thumbnails only); each round starts with an
-// empty thumbnail cache.
+// previews count; 1: decoded thumbnails only; 2: a folder of photos without
+// stored previews); each round starts with an empty thumbnail cache. The
+// main thread sleeps until something arrives, as the application's does.
 void BM_PickerFirstScreenful(benchmark::State &state) {
-  const bool final = state.range(0) == 1;
+  const bool final = state.range(0) >= 1;
+  const bool plain = state.range(0) == 2;
   DeviceProfile::setCurrent(DeviceProfile());
-  const QList<PhotoAlbum> albums = PhotoAlbums::make(folder().photos(), {}, {});
+  const QList<PhotoAlbum> albums =
+      PhotoAlbums::make(plain ? folder().plainPhotos() : folder().photos(), {}, {});
   PhoneWindow window;
   window.setRootViewController(new ViewController);
   window.show();
@@ -152,7 +165,7 @@ void BM_PickerFirstScreenful(benchmark::State &state) {
     auto *picker = new PhotoPicker(albums);
     window.rootViewController()->presentViewController(picker, false);
     while (!screenfulShown(picker, final))
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     state.PauseTiming();
     thumbnails = int(picker->photoCollection->visibleCells().size());
     window.rootViewController()->dismissViewControllerAnimated(false);
@@ -162,52 +175,82 @@ void BM_PickerFirstScreenful(benchmark::State &state) {
   state.counters["photos"] = kPhotos;
   state.counters["thumbnails"] = thumbnails;
   state.counters["MB per photo"] = folder().bytes / kDistinct / 1e6;
-  state.SetLabel(final ? "decoded thumbnails" : "stored previews, then decoded");
+  static const char *const labels[] = {"stored previews, then decoded", "decoded thumbnails",
+                                       "no stored previews, decoded thumbnails"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_PickerFirstScreenful)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PickerFirstScreenful)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
-// One thumbnail: decoded at its size, and (the peer) decoded whole then shrunk.
+// One thumbnail: decoded at its size (0), and the peers: Qt's image reader
+// decoding at a reduced size (1) and decoding whole, then shrinking (2).
 void BM_Thumbnail(benchmark::State &state) {
   const QString path = folder().anyPhoto();
   const int side = 279; // a 375-point-wide grid at 3 pixels per point
-  const bool whole = state.range(0) == 1;
   for (auto _ : state) {
     QImage thumb;
-    if (whole) {
+    if (state.range(0) == 0) {
+      thumb = ThumbnailLoader::decode(path, side);
+    } else {
       QImageReader reader(path);
       reader.setAutoTransform(true);
+      if (state.range(0) == 1) {
+        // The smallest half, quarter or eighth of the size that covers the
+        // side; below this quality setting Qt's decoder shrinks while
+        // decoding.
+        reader.setQuality(49);
+        QSize size = reader.size();
+        while (qMin(size.width(), size.height()) / 2 >= side &&
+               size.width() > reader.size().width() / 8)
+          size /= 2;
+        reader.setScaledSize(size);
+      }
       const QImage full = reader.read();
       const int s = qMin(full.width(), full.height());
       thumb = full.copy((full.width() - s) / 2, (full.height() - s) / 2, s, s)
                   .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else {
-      thumb = ThumbnailLoader::decode(path, side);
     }
     benchmark::DoNotOptimize(thumb);
   }
-  state.SetLabel(whole ? "whole decode + shrink (peer)" : "decoded at thumbnail size");
+  static const char *const labels[] = {"decoded at thumbnail size",
+                                       "QImageReader at reduced size (peer)",
+                                       "whole decode + shrink (peer)"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_Thumbnail)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnail)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// Done on a 12-megapixel photo: the boxed region copied out, after no turn
-// and after a quarter turn (the turn itself is timed too).
-void BM_CropTwelveMegapixels(benchmark::State &state) {
+// The cropper on a 12-megapixel photo: a quarter turn until the view has
+// painted it (0), Done without a turn (1) and Done after a turn (2): the
+// boxed region copied out, turned when the picture was.
+void BM_Cropper12MP(benchmark::State &state) {
+  DeviceProfile::setCurrent(DeviceProfile());
   const Image photo(samplePhoto(3), 1.0);
   CropView view;
   view.resize(375, 640);
+  view.show();
   view.setImage(photo);
-  const bool turned = state.range(0) == 1;
+  if (state.range(0) == 2)
+    view.rotateLeft();
   for (auto _ : state) {
-    if (turned) {
-      view.setImage(photo);
+    if (state.range(0) == 0) {
       view.rotateLeft();
+      view.repaint();
+    } else {
+      benchmark::DoNotOptimize(view.croppedImage());
     }
-    const Image cropped = view.croppedImage();
-    benchmark::DoNotOptimize(cropped);
   }
-  state.SetLabel(turned ? "quarter turn + crop" : "crop");
+  static const char *const labels[] = {"quarter turn shown", "Done", "Done after a turn"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_CropTwelveMegapixels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cropper12MP)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

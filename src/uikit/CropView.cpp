@@ -2,6 +2,8 @@
 
 #include "uikit/PhoneStyle.h"
 
+#include "pixels/PixelBufferPool.h"
+
 #include <QGestureEvent>
 #include <QLineF>
 #include <QMouseEvent>
@@ -35,6 +37,38 @@ QPointF cornerOf(const QRectF &rect, CropBox::Corner corner) {
   return rect.bottomRight();
 }
 
+// `part` of `picture` turned a quarter to the left `turns` times, read
+// straight from the picture in tiles that stay in the cache: no copy of the
+// part is made first.
+QImage turnedPart(const QImage &picture, const QRect &part, int turns) {
+  if (turns == 0 || picture.depth() != 32)
+    return turns == 0 ? picture.copy(part)
+                      : picture.copy(part).transformed(QTransform().rotate(-90.0 * turns));
+  const QSize size = turns == 2 ? part.size() : part.size().transposed();
+  // Pooled memory: a fresh 12-megapixel picture costs thousands of page
+  // faults.
+  QImage turned = PixelBufferPool::shared().image(size, picture.format());
+  if (turned.isNull())
+    return {};
+  constexpr int kTile = 64;
+  const int w = part.width(), h = part.height();
+  uchar *const bits = turned.bits();
+  const qsizetype stride = turned.bytesPerLine();
+  for (int ty = 0; ty < h; ty += kTile)
+    for (int tx = 0; tx < w; tx += kTile)
+      for (int y = ty; y < std::min(h, ty + kTile); ++y) {
+        const auto *row =
+            reinterpret_cast<const QRgb *>(picture.constScanLine(part.y() + y)) + part.x();
+        for (int x = tx; x < std::min(w, tx + kTile); ++x) {
+          // Where pixel (x, y) of the part lands after the turns.
+          const int toX = turns == 1 ? y : turns == 2 ? w - 1 - x : h - 1 - y;
+          const int toY = turns == 1 ? w - 1 - x : turns == 2 ? h - 1 - y : x;
+          reinterpret_cast<QRgb *>(bits + toY * stride)[toX] = row[x];
+        }
+      }
+  return turned;
+}
+
 } // namespace
 
 CropView::CropView(QWidget *parent) : QWidget(parent) {
@@ -47,8 +81,9 @@ CropView::CropView(QWidget *parent) : QWidget(parent) {
 void CropView::setImage(const Image &image) {
   image_ = image;
   quarterTurns_ = 0;
-  shown_ = image.qimage();
-  box_ = CropBox(shown_.size(), ratio_);
+  shownSize_ = image.qimage().size();
+  box_ = CropBox(shownSize_, ratio_);
+  makeProxy();
   resetView();
 }
 
@@ -56,7 +91,7 @@ void CropView::setRatio(const QSize &ratio) {
   if (ratio.isEmpty() || ratio == ratio_)
     return;
   ratio_ = ratio;
-  box_ = CropBox(shown_.size(), ratio_);
+  box_ = CropBox(shownSize_, ratio_);
   keepBoxVisible();
   update();
   Q_EMIT boxChanged();
@@ -65,15 +100,17 @@ void CropView::setRatio(const QSize &ratio) {
 void CropView::rotateLeft() {
   if (image_.isNull())
     return;
+  // Only the reduced copy on screen turns now; the picture itself turns
+  // once, at Done.
   quarterTurns_ = (quarterTurns_ + 1) % 4;
-  // Quarter turns move pixels without resampling them.
-  shown_ = image_.qimage().transformed(QTransform().rotate(-90.0 * quarterTurns_));
-  box_ = CropBox(shown_.size(), ratio_);
+  shownSize_.transpose();
+  box_ = CropBox(shownSize_, ratio_);
+  turnProxy();
   resetView();
 }
 
 void CropView::setBox(const CropBox &box) {
-  if (box.imageSize() != shown_.size() || !box.isValid())
+  if (box.imageSize() != shownSize_ || !box.isValid())
     return;
   box_ = box;
   keepBoxVisible();
@@ -84,31 +121,51 @@ void CropView::setBox(const CropBox &box) {
 Image CropView::croppedImage() const {
   if (!box_.isValid())
     return {};
-  return Image(shown_.copy(box_.rect()), image_.scale()).withMetadata(image_.metadata());
+  // The boxed part of the upright picture, turned: quarter turns move
+  // pixels without resampling them.
+  const QRect upright = turn().inverted().mapRect(QRectF(box_.rect())).toAlignedRect();
+  return Image(turnedPart(image_.qimage(), upright, quarterTurns_), image_.scale())
+      .withMetadata(image_.metadata());
+}
+
+QTransform CropView::turn() const {
+  return QImage::trueMatrix(QTransform().rotate(-90.0 * quarterTurns_), image_.qimage().width(),
+                            image_.qimage().height());
 }
 
 void CropView::resetView() {
   zoom_ = 1;
-  centre_ = QPointF(shown_.width() / 2.0, shown_.height() / 2.0);
-  makeProxy();
+  centre_ = QPointF(shownSize_.width() / 2.0, shownSize_.height() / 2.0);
   update();
   Q_EMIT boxChanged();
 }
 
 void CropView::makeProxy() {
-  // Twice the fitted size on this display covers the first zoom steps;
-  // closer than that the picture itself is drawn.
+  // Twice the fitted size on this display, either way up, covers the first
+  // zoom steps; closer than that the picture itself is drawn.
+  uprightProxy_ = QImage();
   proxy_ = QImage();
   proxyScale_ = 1;
-  if (shown_.isNull() || area().isEmpty())
+  const QSize size = image_.qimage().size();
+  const QRectF a = area();
+  if (size.isEmpty() || a.isEmpty())
     return;
-  const qreal wanted = fitScale() * devicePixelRatioF() * 2;
+  const qreal fit = qMax(qMin(a.width() / size.width(), a.height() / size.height()),
+                         qMin(a.width() / size.height(), a.height() / size.width()));
+  const qreal wanted = fit * devicePixelRatioF() * 2;
   if (wanted >= 0.5)
     return;
   proxyScale_ = wanted;
-  proxy_ = shown_.scaled(qMax(1, qRound(shown_.width() * wanted)),
-                         qMax(1, qRound(shown_.height() * wanted)), Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation);
+  uprightProxy_ = image_.qimage().scaled(qMax(1, qRound(size.width() * wanted)),
+                                         qMax(1, qRound(size.height() * wanted)),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  turnProxy();
+}
+
+void CropView::turnProxy() {
+  proxy_ = uprightProxy_.isNull()
+               ? QImage()
+               : uprightProxy_.transformed(QTransform().rotate(-90.0 * quarterTurns_));
 }
 
 QRectF CropView::area() const {
@@ -116,10 +173,10 @@ QRectF CropView::area() const {
 }
 
 qreal CropView::fitScale() const {
-  if (shown_.isNull())
+  if (shownSize_.isEmpty())
     return 1;
   const QRectF a = area();
-  return qMax(1e-6, qMin(a.width() / shown_.width(), a.height() / shown_.height()));
+  return qMax(1e-6, qMin(a.width() / shownSize_.width(), a.height() / shownSize_.height()));
 }
 
 qreal CropView::pointsPerPixel() const {
@@ -149,18 +206,18 @@ void CropView::clampCentre() {
   const qreal halfW = a.width() / 2 / scale;
   const qreal halfH = a.height() / 2 / scale;
   // A picture smaller than the area stays centred; a larger one covers it.
-  centre_.setX(shown_.width() <= 2 * halfW
-                   ? shown_.width() / 2.0
-                   : std::clamp(centre_.x(), halfW, shown_.width() - halfW));
-  centre_.setY(shown_.height() <= 2 * halfH
-                   ? shown_.height() / 2.0
-                   : std::clamp(centre_.y(), halfH, shown_.height() - halfH));
+  centre_.setX(shownSize_.width() <= 2 * halfW
+                   ? shownSize_.width() / 2.0
+                   : std::clamp(centre_.x(), halfW, shownSize_.width() - halfW));
+  centre_.setY(shownSize_.height() <= 2 * halfH
+                   ? shownSize_.height() / 2.0
+                   : std::clamp(centre_.y(), halfH, shownSize_.height() - halfH));
 }
 
 QRectF CropView::visiblePart() const {
   const QRectF a = area();
   return QRectF(viewToImage(a.topLeft()), viewToImage(a.bottomRight())) &
-         QRectF(QPointF(0, 0), QSizeF(shown_.size()));
+         QRectF(QPointF(0, 0), QSizeF(shownSize_));
 }
 
 QRect CropView::visibleBounds() const {
@@ -194,14 +251,14 @@ void CropView::keepBoxVisible() {
   const auto follow = [](qreal at, qreal low, qreal high) {
     return low <= high ? std::clamp(at, low, high) : (low + high) / 2;
   };
-  if (shown_.width() > 2 * halfW)
+  if (shownSize_.width() > 2 * halfW)
     centre_.setX(follow(centre_.x(), box.right() - halfW, box.left() + halfW));
-  if (shown_.height() > 2 * halfH)
+  if (shownSize_.height() > 2 * halfH)
     centre_.setY(follow(centre_.y(), box.bottom() - halfH, box.top() + halfH));
 }
 
 void CropView::zoomBy(qreal factor, const QPointF &anchor) {
-  if (shown_.isNull() || factor <= 0)
+  if (shownSize_.isEmpty() || factor <= 0)
     return;
   const QPointF under = viewToImage(anchor);
   zoom_ = std::clamp(zoom_ * factor, 1.0, maximumZoom());
@@ -221,13 +278,22 @@ void CropView::resizeEvent(QResizeEvent *event) {
 void CropView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (shown_.isNull())
+  if (image_.isNull())
     return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRectF picture(imageToView(QPointF(0, 0)),
-                       imageToView(QPointF(shown_.width(), shown_.height())));
-  const bool small = !proxy_.isNull() && pointsPerPixel() * devicePixelRatioF() <= proxyScale_;
-  painter.drawImage(picture, small ? proxy_ : shown_);
+                       imageToView(QPointF(shownSize_.width(), shownSize_.height())));
+  if (!proxy_.isNull() && pointsPerPixel() * devicePixelRatioF() <= proxyScale_) {
+    painter.drawImage(picture, proxy_);
+  } else {
+    // The upright picture drawn turned: only the part on screen is touched.
+    painter.save();
+    painter.translate(picture.topLeft());
+    painter.scale(pointsPerPixel(), pointsPerPixel());
+    painter.setTransform(turn(), true);
+    painter.drawImage(QPointF(0, 0), image_.qimage());
+    painter.restore();
+  }
   if (!box_.isValid())
     return;
 
@@ -263,7 +329,7 @@ void CropView::paintEvent(QPaintEvent *) {
 }
 
 void CropView::mousePressEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton || shown_.isNull())
+  if (event->button() != Qt::LeftButton || image_.isNull())
     return QWidget::mousePressEvent(event);
   const QPointF at = event->position();
   const QRectF box = boxInView();

@@ -41,7 +41,7 @@ public:
   void zoomBy(qreal factor, const QPointF &anchor);
 
   // The picture turned as shown, and the mapping between it and the view.
-  QSize shownSize() const { return shown_.size(); }
+  QSize shownSize() const { return shownSize_; }
   QPointF imageToView(const QPointF &imagePoint) const;
   QPointF viewToImage(const QPointF &viewPoint) const;
   QRectF boxInView() const;
@@ -79,11 +79,16 @@ private:
   QRect visibleBounds() const;
   void keepBoxVisible();
   void makeProxy();
+  void turnProxy();
+  // From the upright picture's pixels to the turned picture's.
+  QTransform turn() const;
   void resetView();
 
   Image image_;
-  QImage shown_; // the picture turned by quarterTurns_
-  QImage proxy_; // a reduced copy for drawing the picture small
+  QSize shownSize_; // the picture's size turned by quarterTurns_
+  // A reduced copy for drawing the picture small, upright and turned.
+  QImage uprightProxy_;
+  QImage proxy_;
   qreal proxyScale_ = 1;
   int quarterTurns_ = 0;
   QSize ratio_{3, 4};

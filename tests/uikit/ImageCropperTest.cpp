@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -171,6 +172,94 @@ TEST_F(CropperTest, TurningLeftCropsTheTurnedPictureWithoutResampling) {
   EXPECT_EQ(view->quarterTurns(), 0);
   cropper->done();
   EXPECT_EQ(cropped.qimage(), source.copy(CropBox(source.size(), {3, 4}).rect()));
+}
+
+namespace {
+
+// What the view shows at `imagePoint` of the turned picture, as on screen.
+QColor shownAt(CropView *view, const QPointF &imagePoint) {
+  const QImage shot = view->grab().toImage();
+  const qreal ratio = shot.devicePixelRatio();
+  return shot.pixelColor((view->imageToView(imagePoint) * ratio).toPoint());
+}
+
+} // namespace
+
+// Each number of turns shows the picture turned, zoomed out (from the
+// reduced copy) and zoomed in (from the picture itself), and Done gives
+// the pixels under a moved, shrunk box of the turned picture.
+TEST_F(CropperTest, EveryTurnShowsAndCropsTheTurnedPicture) {
+  const QImage source = noise(160, 120);
+  const QImage blocks = noise(40, 30).scaled(160, 120); // nearest: 4 x 4 blocks
+  // Four colours in four unequal parts, large enough to be drawn from a
+  // reduced copy when zoomed out.
+  QImage quarters(3000, 2200, QImage::Format_RGB32);
+  quarters.fill(Qt::red);
+  {
+    QPainter painter(&quarters);
+    painter.fillRect(1000, 0, 2000, 800, Qt::green);
+    painter.fillRect(0, 800, 1000, 1400, Qt::blue);
+    painter.fillRect(1000, 800, 2000, 1400, Qt::yellow);
+  }
+  for (int turns = 1; turns <= 3; ++turns) {
+    SCOPED_TRACE(turns);
+    QImage turnedSource = source, turnedQuarters = quarters;
+    for (int i = 0; i < turns; ++i) {
+      turnedSource = turnedLeft(turnedSource);
+      turnedQuarters = turnedQuarters.transformed(QTransform().rotate(-90));
+    }
+    ImageCropper *cropper = present(Image(quarters));
+    CropView *view = cropper->cropView;
+    for (int i = 0; i < turns; ++i)
+      QTest::mouseClick(cropper->rotateButton, Qt::LeftButton);
+    ASSERT_EQ(view->shownSize(), turnedQuarters.size());
+    // Inside the box, where nothing is dimmed.
+    const QRect box = view->box().rect();
+    for (const QPointF at : {QPointF(0.1, 0.1), QPointF(0.9, 0.1), QPointF(0.1, 0.9),
+                             QPointF(0.9, 0.9), QPointF(0.5, 0.4)}) {
+      const QPoint pixel(box.x() + int(at.x() * box.width()), box.y() + int(at.y() * box.height()));
+      EXPECT_EQ(shownAt(view, pixel + QPointF(0.5, 0.5)), turnedQuarters.pixelColor(pixel))
+          << pixel.x() << "," << pixel.y();
+    }
+
+    view->setImage(Image(source));
+    for (int i = 0; i < turns; ++i)
+      QTest::mouseClick(cropper->rotateButton, Qt::LeftButton);
+    ASSERT_EQ(view->shownSize(), turnedSource.size());
+    // Shrink the box from a corner, then move it off the edges.
+    const qreal scale = view->pointsPerPixel();
+    const QPointF corner = view->boxInView().bottomRight();
+    drag(view, corner, corner - QPointF(45 * scale, 45 * scale));
+    const QPointF centre = view->boxInView().center();
+    drag(view, centre, centre + QPointF(7 * scale, 9 * scale));
+    const QRect moved = view->box().rect();
+    ASSERT_LT(moved.width(), turnedSource.width() - 10);
+    ASSERT_GT(moved.x() + moved.y(), 0);
+    Image cropped;
+    QObject::connect(cropper, &ImageCropper::didCropToImage,
+                     [&](const Image &image) { cropped = image; });
+    QTest::mouseClick(cropper->doneButton, Qt::LeftButton);
+    EXPECT_EQ(cropped.qimage(), turnedSource.copy(view->box().rect()));
+    window.rootViewController()->dismissViewControllerAnimated(false);
+
+    // Zoomed in, the picture itself shows turned: blocks of 4 x 4 pixels
+    // show their colours in their places.
+    QImage turnedBlocks = blocks;
+    for (int i = 0; i < turns; ++i)
+      turnedBlocks = turnedLeft(turnedBlocks);
+    cropper = present(Image(blocks));
+    view = cropper->cropView;
+    for (int i = 0; i < turns; ++i)
+      QTest::mouseClick(cropper->rotateButton, Qt::LeftButton);
+    view->zoomBy(view->maximumZoom(), view->boxInView().center());
+    const QPoint middle = view->viewToImage(view->boxInView().center()).toPoint() / 4 * 4;
+    for (const QPoint offset : {QPoint(0, 0), QPoint(4, -8), QPoint(-4, 8)}) {
+      const QPoint block = middle + offset + QPoint(2, 2);
+      EXPECT_EQ(shownAt(view, block), turnedBlocks.pixelColor(block))
+          << block.x() << "," << block.y();
+    }
+    window.rootViewController()->dismissViewControllerAnimated(false);
+  }
 }
 
 TEST_F(CropperTest, DragsNeverLeaveThePictureOrTheRatio) {
