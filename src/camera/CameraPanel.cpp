@@ -8,7 +8,8 @@ namespace parvello {
 
 namespace {
 
-// Where a closed panel waits: below the controls' bottom edge.
+// Where a closed panel waits: below the controls' bottom edge (or further
+// down on controls taller than this).
 constexpr int kClosedTop = 300;
 
 QPushButton *makeTextButton(const QString &text, bool primary, QWidget *parent) {
@@ -39,16 +40,22 @@ CameraPanel::CameraPanel(const QString &title, QWidget *controls)
   connect(doneButton_, &QAbstractButton::clicked, this, &CameraPanel::closeRequested);
 }
 
+// The strip and the buttons take the top kHeight points; the panel's colour
+// runs on to the bottom edge of the controls, under the home indicator.
+int CameraPanel::fullHeight() const {
+  return qMax(kHeight, parentWidget() ? parentWidget()->height() : kHeight);
+}
+
 QRect CameraPanel::openFrame() const {
-  return QRect(0, 0, width(), kHeight);
+  return QRect(0, 0, width(), fullHeight());
 }
 
 QRect CameraPanel::closedFrame() const {
-  return QRect(0, kClosedTop, width(), kHeight);
+  return QRect(0, qMax(kClosedTop, fullHeight()), width(), fullHeight());
 }
 
 void CameraPanel::layOut(int width) {
-  setGeometry(0, kClosedTop, width, kHeight);
+  setGeometry(0, qMax(kClosedTop, fullHeight()), width, fullHeight());
   cancelButton_->setGeometry(8, 95, 80, 40);
   doneButton_->setGeometry(width - 88, 95, 80, 40);
   mainView_->setGeometry(0, 2, width, 80);

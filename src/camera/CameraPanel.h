@@ -37,6 +37,8 @@ Q_SIGNALS:
   void closeRequested();
 
 private:
+  int fullHeight() const;
+
   QWidget *mainView_;
   QPushButton *cancelButton_;
   QPushButton *doneButton_;

@@ -304,7 +304,11 @@ TEST_F(CameraScreenTest, EachPanelSlidesOverTheControlsAndCloses) {
       p.opener->click();
       EXPECT_EQ(screen->session().isFrame(), p.frameFlag);
       finishAnimations();
-      EXPECT_EQ(p.panel->geometry(), QRect(0, 0, 375, 150));
+      // The panel covers the controls down to the screen's bottom edge.
+      const int controlsHeight = screen->controls()->height();
+      EXPECT_GE(controlsHeight, 150);
+      EXPECT_EQ(p.panel->geometry(), QRect(0, 0, 375, controlsHeight));
+      EXPECT_EQ(p.panel->mapTo(screen, QPoint(0, p.panel->height())).y(), screen->height());
       EXPECT_EQ(screen->controls()->captureBtn()->geometry(), QRect(375 / 2 - 30, 85, 60, 60));
       for (QWidget *control : hidden)
         EXPECT_FALSE(control->isVisible());
@@ -313,7 +317,7 @@ TEST_F(CameraScreenTest, EachPanelSlidesOverTheControlsAndCloses) {
 
       closer->click();
       finishAnimations();
-      EXPECT_EQ(p.panel->geometry(), QRect(0, 300, 375, 150));
+      EXPECT_EQ(p.panel->geometry(), QRect(0, 300, 375, controlsHeight));
       EXPECT_EQ(screen->controls()->captureBtn()->geometry(), QRect(375 / 2 - 35, 45, 70, 70));
       for (QWidget *control : hidden)
         EXPECT_TRUE(control->isVisible());
