@@ -97,15 +97,18 @@ bool weighVector(float *gain, float *offset, const float *skin, int count) {
 
 // The guided filter's fit for `count` windows from their means and mean
 // squares (blue, green, red, alpha; 0 … 1): gain a = variance / (variance +
-// eps) and offset m (1 - a) per colour, 1 and 0 for alpha, and the skin
-// likelihood of each window's unpremultiplied mean colour, interpolated in
-// `table` (SkinLikelihood::floatTable) as SkinLikelihood::smooth does.
-// Whole vectors from the start; returns how many windows it did.
+// eps) and offset m (1 - a) per colour, 1 and 0 for alpha, and each
+// window's weight: the skin likelihood of its unpremultiplied mean colour,
+// interpolated in `table` (SkinLikelihood::floatTable) as
+// SkinLikelihood::smooth does, times 1 - smoothstep(detailLow, detailHigh,
+// largest colour variance). Whole vectors from the start; returns how many
+// windows it did.
 int fitVector(const float *mean, const float *meanSquare, float *fitGain, float *fitOffset,
-              float *skin, int count, float eps, const float *table) {
+              float *skin, int count, float eps, float detailLow, float detailHigh,
+              const float *table) {
 #if HWY_TARGET == HWY_SCALAR
   (void)mean, (void)meanSquare, (void)fitGain, (void)fitOffset, (void)skin, (void)count, (void)eps,
-      (void)table;
+      (void)detailLow, (void)detailHigh, (void)table;
   return 0;
 #else
   const hn::ScalableTag<float> d;
@@ -142,17 +145,23 @@ int fitVector(const float *mean, const float *meanSquare, float *fitGain, float 
                   lerp(at(base, red + 64), at(base, red + 65), fb), fg);
     };
     const V likelihood = hn::Mul(lerp(plane(0), plane(1 << 12), fr), hn::Set(d, 1.f / 255.f));
-    hn::StoreU(hn::IfThenElseZero(covered, likelihood), d, skin + i);
     // The fits.
     auto fit = [&](V m, V square, V &gain, V &offset) {
       const V variance = hn::Max(zero, hn::NegMulAdd(m, m, square));
       gain = hn::Div(variance, hn::Add(variance, epsilon));
       offset = hn::Mul(m, hn::Sub(one, gain));
+      return variance;
     };
     V gb, ob, gg2, og, gr, orr;
-    fit(b, bb, gb, ob);
-    fit(g, gg, gg2, og);
-    fit(r, rr, gr, orr);
+    const V variance =
+        hn::Max(hn::Max(fit(b, bb, gb, ob), fit(g, gg, gg2, og)), fit(r, rr, gr, orr));
+    // Structure well above skin texture keeps the window out of the mask.
+    const V t = hn::Min(hn::Max(hn::Mul(hn::Sub(variance, hn::Set(d, detailLow)),
+                                        hn::Set(d, 1.f / (detailHigh - detailLow))),
+                                zero),
+                        one);
+    const V detail = hn::Mul(hn::Mul(t, t), hn::NegMulAdd(hn::Set(d, 2.f), t, hn::Set(d, 3.f)));
+    hn::StoreU(hn::IfThenElseZero(covered, hn::Mul(likelihood, hn::Sub(one, detail))), d, skin + i);
     hn::StoreInterleaved4(gb, gg2, gr, one, d, fitGain + size_t(i) * 4);
     hn::StoreInterleaved4(ob, og, orr, zero, d, fitOffset + size_t(i) * 4);
   }
@@ -196,6 +205,7 @@ HWY_AFTER_NAMESPACE();
 #include "pixels/ScratchBuffer.h"
 #include "pixels/Simd.h"
 #include "pixels/SkinLikelihood.h"
+#include "pixels/Smoothstep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,6 +256,11 @@ std::shared_ptr<const Columns> columnsFor(int width, int block, int reducedWidth
 // Local colour variation is measured against this share of full scale, times
 // the strength.
 constexpr float kVariationAtFullStrength = 0.2f;
+// Windows whose colour varies by more than these shares of that (standard
+// deviation) hold features (an iris, lashes, a brow, the lips' edge) rather
+// than skin texture: from the first the smoothing fades, at the second it
+// is gone. Pores, freckles and blotches vary well below the first.
+constexpr float kDetailLow = 0.6f, kDetailHigh = 1.f;
 
 // The skin likelihood of a window's mean colour (premultiplied blue, green,
 // red, alpha; 0 … 1), 0 … 1. Judging the mean rather than each pixel keeps
@@ -273,7 +288,10 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   const int block = std::clamp(shortSide / kWorkingShortSide, 1, BlockAverage::kMaxSide);
   const int lw = w / block, lh = h / block;
   const int radius = std::max(1, int(std::lround(shortSide * kRadiusShare / block)));
-  const float eps = (kVariationAtFullStrength * strength) * (kVariationAtFullStrength * strength);
+  const float variation = kVariationAtFullStrength * strength;
+  const float eps = variation * variation;
+  const float detailLow = kDetailLow * kDetailLow * eps,
+              detailHigh = kDetailHigh * kDetailHigh * eps;
   QImage result = PixelBufferPool::shared().image(src.size());
   if (result.isNull())
     return Image();
@@ -316,19 +334,23 @@ Image SkinSmoothingFilter::apply(const Image &source) const {
   const ScratchBuffer skinMemory(size_t(lw) * size_t(lh));
   float *skin = skinMemory.data();
   const int windows = lw * lh;
-  const int fitted =
-      vector ? HWY_DYNAMIC_DISPATCH(fitVector)(mean, meanSquare, fitGain, fitOffset, skin, windows,
-                                               eps, SkinLikelihood::floatTable())
-             : 0;
+  const int fitted = vector
+                         ? HWY_DYNAMIC_DISPATCH(fitVector)(mean, meanSquare, fitGain, fitOffset,
+                                                           skin, windows, eps, detailLow,
+                                                           detailHigh, SkinLikelihood::floatTable())
+                         : 0;
   for (size_t i = size_t(fitted) * 4; i < lowValues; i += 4) {
-    skin[i / 4] = skinLikelihood(mean + i);
+    float largest = 0.f;
     for (size_t k = 0; k < 3; ++k) {
       const float m = mean[i + k];
       const float variance = std::max(0.f, meanSquare[i + k] - m * m);
       const float a = variance / (variance + eps);
       fitGain[i + k] = a;
       fitOffset[i + k] = m * (1.f - a);
+      largest = std::max(largest, variance);
     }
+    skin[i / 4] =
+        skinLikelihood(mean + i) * (1.f - Smoothstep::value(detailLow, detailHigh, largest));
     fitGain[i + 3] = 1.f;
     fitOffset[i + 3] = 0.f;
   }

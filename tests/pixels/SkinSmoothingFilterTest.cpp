@@ -226,7 +226,8 @@ namespace {
 
 // The documented filter written out with OpenCV: the reduced copy by area,
 // a guided filter per channel with normalised box windows (edges
-// replicated), the fits weighted by the skin likelihood, enlarged
+// replicated), the fits weighted by the skin likelihood (none where a
+// window varies far more than skin texture does), enlarged
 // bilinearly and applied to every pixel. For pictures whose sides are whole
 // multiples of the reduction.
 QImage referenceSmoothing(const QImage &in, float factor) {
@@ -255,14 +256,27 @@ QImage referenceSmoothing(const QImage &in, float factor) {
       const cv::Vec4f m = meanColour.at<cv::Vec4f>(y, x);
       skin.at<float>(y, x) = SkinLikelihood::smooth(255 * m[2], 255 * m[1], 255 * m[0]);
     }
-  std::vector<cv::Mat> gains(4), offsets(4);
+  std::vector<cv::Mat> as(3), bs(3);
+  cv::Mat largestVariance = cv::Mat::zeros(reduced.size(), CV_32F);
   for (int c = 0; c < 3; ++c) {
     const cv::Mat mean = box(channels[size_t(c)]);
     const cv::Mat variance = box(channels[size_t(c)].mul(channels[size_t(c)])) - mean.mul(mean);
-    const cv::Mat a = variance / (variance + eps);
-    const cv::Mat b = mean - a.mul(mean);
-    gains[size_t(c)] = 1 + skin.mul(box(a) - 1);
-    offsets[size_t(c)] = 255 * skin.mul(box(b));
+    largestVariance = cv::max(largestVariance, variance);
+    as[size_t(c)] = variance / (variance + eps);
+    bs[size_t(c)] = mean - as[size_t(c)].mul(mean);
+  }
+  // Windows whose standard deviation passes 0.6 … 1 × the strength's
+  // variation hold features, not skin texture: no smoothing there.
+  for (int y = 0; y < reduced.rows; ++y)
+    for (int x = 0; x < reduced.cols; ++x) {
+      const double deviation = std::sqrt(double(largestVariance.at<float>(y, x)) / eps);
+      const double t = std::clamp((deviation * deviation - 0.36) / (1.0 - 0.36), 0.0, 1.0);
+      skin.at<float>(y, x) *= float(1.0 - t * t * (3.0 - 2.0 * t));
+    }
+  std::vector<cv::Mat> gains(4), offsets(4);
+  for (int c = 0; c < 3; ++c) {
+    gains[size_t(c)] = 1 + skin.mul(box(as[size_t(c)]) - 1);
+    offsets[size_t(c)] = 255 * skin.mul(box(bs[size_t(c)]));
   }
   gains[3] = cv::Mat::ones(reduced.size(), CV_32F);
   offsets[3] = cv::Mat::zeros(reduced.size(), CV_32F);
@@ -292,6 +306,123 @@ TEST(SkinSmoothingFilter, MatchesTheFilterWrittenOutWithOpenCV) {
       const QImage out = smoothed(photo, factor);
       EXPECT_LE(largestDifference(out, referenceSmoothing(photo, factor)), 2)
           << size.width() << " " << factor;
+    }
+  }
+}
+
+namespace {
+
+// A face-like picture: skin with fine per-pixel texture, a dark iris with a
+// thin brow above it, and a lip band below; feature sizes in proportion to
+// the picture's width.
+struct FaceFeatures {
+  QImage picture;
+  int scale;
+  QPoint iris;
+  int irisRadius, browRow, browHalfHeight, lipTop, lipBottom;
+  QRect pores, lips;
+};
+
+FaceFeatures faceFeatures(int scale) {
+  FaceFeatures f;
+  f.scale = scale;
+  const int w = 360 * scale, h = 300 * scale;
+  f.iris = QPoint(110 * scale, 120 * scale);
+  f.irisRadius = 14 * scale;
+  f.browRow = 92 * scale;
+  f.browHalfHeight = std::max(1, scale);
+  f.lipTop = 215 * scale;
+  f.lipBottom = 240 * scale;
+  f.lips = QRect(120 * scale, f.lipTop, 140 * scale, f.lipBottom - f.lipTop);
+  f.pores = QRect(240 * scale, 30 * scale, 90 * scale, 100 * scale);
+  f.picture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+  uint32_t seed = 12345;
+  auto grain = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return int(seed >> 24) % 17 - 8; // -8 … 8 levels
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int r = 222, g = 170, b = 140;
+      const int dx = x - f.iris.x(), dy = y - f.iris.y();
+      if (dx * dx + dy * dy <= f.irisRadius * f.irisRadius)
+        r = 128, g = 86, b = 64;
+      else if (std::abs(y - f.browRow) <= f.browHalfHeight && std::abs(dx) <= 30 * scale)
+        r = 96, g = 66, b = 50;
+      else if (f.lips.contains(x, y))
+        r = 192, g = 108, b = 104;
+      const int n = grain();
+      f.picture.setPixel(
+          x, y,
+          qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255)));
+    }
+  return f;
+}
+
+// Mean luma (Rec. 601) over the pixels of `area` for which `inside` holds.
+template <typename Inside> double meanLuma(const QImage &picture, QRect area, Inside inside) {
+  double sum = 0;
+  long count = 0;
+  area &= picture.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (inside(x, y)) {
+        const QRgb p = picture.pixel(x, y);
+        sum += 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+        ++count;
+      }
+  return sum / double(std::max(1L, count));
+}
+
+// Contrast of the iris against the skin around it, of the brow against the
+// skin just above and below it, and of the lips' top edge.
+std::array<double, 3> featureContrasts(const QImage &picture, const FaceFeatures &f) {
+  const int s = f.scale;
+  auto ring = [&](double from, double to) {
+    return [&f, from, to](int x, int y) {
+      const double d = std::hypot(x - f.iris.x(), y - f.iris.y());
+      return d >= from && d < to;
+    };
+  };
+  const QRect aroundIris(f.iris.x() - 30 * s, f.iris.y() - 30 * s, 60 * s, 60 * s);
+  const double iris =
+      meanLuma(picture, aroundIris, ring(0, f.irisRadius - 2 * s)) -
+      meanLuma(picture, aroundIris, ring(f.irisRadius + 3 * s, f.irisRadius + 8 * s));
+  auto all = [](int, int) { return true; };
+  const int browLeft = f.iris.x() - 25 * s, browWidth = 50 * s;
+  const double brow =
+      meanLuma(picture,
+               QRect(browLeft, f.browRow - f.browHalfHeight, browWidth, 2 * f.browHalfHeight + 1),
+               all) -
+      (meanLuma(picture, QRect(browLeft, f.browRow - 6 * s, browWidth, 2 * s), all) +
+       meanLuma(picture, QRect(browLeft, f.browRow + 4 * s, browWidth, 2 * s), all)) /
+          2;
+  const int lipLeft = f.lips.left() + 20 * s, lipWidth = f.lips.width() - 40 * s;
+  const double lip = meanLuma(picture, QRect(lipLeft, f.lipTop, lipWidth, 3 * s), all) -
+                     meanLuma(picture, QRect(lipLeft, f.lipTop - 3 * s, lipWidth, 3 * s), all);
+  return {iris, brow, lip};
+}
+
+} // namespace
+
+TEST(SkinSmoothingFilter, KeepsTheIrisBrowAndLipEdgeWhileSkinTextureGoes) {
+  // A preview-sized picture (not reduced) and one reduced by five.
+  for (const int scale : {1, 4}) {
+    const FaceFeatures face = faceFeatures(scale);
+    const QImage out = smoothed(face.picture);
+    cv::Mat regions(face.picture.height(), face.picture.width(), CV_8U, cv::Scalar(0));
+    regions(cv::Rect(face.pores.x(), face.pores.y(), face.pores.width(), face.pores.height())) = 1;
+    const QImage poreRegion(regions.data, regions.cols, regions.rows, int(regions.step),
+                            QImage::Format_Grayscale8);
+    const double poresKept =
+        laplacianEnergy(out, poreRegion, 1) / laplacianEnergy(face.picture, poreRegion, 1);
+    EXPECT_LE(poresKept, 0.3) << "scale " << scale;
+    const auto before = featureContrasts(face.picture, face), after = featureContrasts(out, face);
+    const char *names[] = {"iris", "brow", "lip edge"};
+    for (size_t i = 0; i < 3; ++i) {
+      // The features are darker than the skin beside them.
+      ASSERT_LT(before[i], -20.0) << names[i];
+      EXPECT_GE(after[i] / before[i], 0.9) << names[i] << " at scale " << scale;
     }
   }
 }
