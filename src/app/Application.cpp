@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AppDelegate.h"
+#include "app/DraftRecovery.h"
 #include "app/SceneDelegate.h"
 #include "app/ScreenCatalogue.h"
 #include "camera/CameraFilterPipeline.h"
@@ -50,7 +51,12 @@ bool Application::launch() {
   if (!phone)
     return launched;
   phone->show();
-  if (!options_.photo.isEmpty()) {
+  if (options_.photo.isEmpty()) {
+    // Once the window is up: an edit an earlier run left is offered back.
+    QTimer::singleShot(0, phone, [phone] {
+      DraftRecovery::offerOnStart(phone->rootViewController()->topmostViewController());
+    });
+  } else {
     // Once the window is up, exactly as if the photo had been picked.
     const QString photo = options_.photo;
     QTimer::singleShot(0, phone, [phone, photo] {

@@ -56,6 +56,7 @@ void EditorDocument::recordHistory(const Image &image) {
   Doneundoarray_.append(history_.record(image));
   // The snapshot shares the states, not their pixels.
   Doneredolastimage_ = Doneundoarray_;
+  Q_EMIT historyChanged();
 }
 
 bool EditorDocument::commitWorkingImage() {
@@ -84,6 +85,7 @@ std::optional<Image> EditorDocument::undo() {
   Doneundoarray_.removeLast();
   const Image image = shown.image();
   showHistoryState(image);
+  Q_EMIT historyChanged();
   return image;
 }
 
@@ -99,6 +101,7 @@ std::optional<Image> EditorDocument::redo() {
   Doneredoarray_.removeLast();
   const Image image = shown.image();
   showHistoryState(image);
+  Q_EMIT historyChanged();
   return image;
 }
 
@@ -114,6 +117,17 @@ void EditorDocument::clearHistory() {
   Doneundoarray_.clear();
   Doneredoarray_.clear();
   Doneredolastimage_.clear();
+}
+
+void EditorDocument::restoreHistory(const QList<HistoryImage> &undo,
+                                    const QList<HistoryImage> &redo,
+                                    const QList<HistoryImage> &snapshot, const Image &current) {
+  Doneundoarray_ = undo;
+  Doneredoarray_ = redo;
+  Doneredolastimage_ = snapshot;
+  setCurrentImg(current);
+  autoBgImg_.reset();
+  showPreview(current);
 }
 
 void EditorDocument::showPreview(const Image &preview) {

@@ -80,6 +80,10 @@ public:
   std::optional<Image> redo();
   // Empties all three history lists.
   void clearHistory();
+  // Takes a history kept elsewhere (a draft): the three lists and the
+  // committed image, which is shown.
+  void restoreHistory(const QList<HistoryImage> &undo, const QList<HistoryImage> &redo,
+                      const QList<HistoryImage> &snapshot, const Image &current);
 
   // A tool's uncommitted result: kept in backUpImg and shown.
   void showPreview(const Image &preview);
@@ -89,6 +93,8 @@ public:
 Q_SIGNALS:
   // The image the photo layer should show now.
   void shownImageChanged(const Image &image);
+  // A commit, an undo or a redo changed the history.
+  void historyChanged();
 
 private:
   // The image undo or redo shows becomes current and pending alike.

@@ -23,6 +23,17 @@ public:
   // The pixels are in memory (not moved out to a file).
   bool isResident() const;
 
+  // The draft's lossless file holding this state, once written; the store
+  // then lets the pixels go from memory without writing them again.
+  QString draftFile() const;
+  void setDraftFile(const QString &path);
+  // Tells states apart while they live; a new state may reuse the address
+  // of one that is gone.
+  std::weak_ptr<HistorySlot> handle() const { return slot_; }
+  static HistoryImage fromHandle(const std::weak_ptr<HistorySlot> &handle) {
+    return HistoryImage(handle.lock());
+  }
+
 private:
   friend class HistoryStore;
   explicit HistoryImage(std::shared_ptr<HistorySlot> slot) : slot_(std::move(slot)) {}

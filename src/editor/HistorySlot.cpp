@@ -1,5 +1,7 @@
 #include "editor/HistorySlot.h"
 
+#include "canvas/LosslessPictureFile.h"
+
 #include <QDataStream>
 #include <QFile>
 
@@ -41,7 +43,11 @@ bool HistorySlot::moveToFile(const QString &path) {
 }
 
 Image HistorySlot::image() const {
-  if (!resident.isNull() || file.isEmpty())
+  if (!resident.isNull())
+    return resident;
+  if (!draftFile.isEmpty())
+    return LosslessPictureFile::read(draftFile);
+  if (file.isEmpty())
     return resident;
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))

@@ -6,8 +6,9 @@
 
 namespace parvello {
 
-// Where one history state's pixels are: in memory, or in a raw file (a
-// small header, then the rows as they are in memory).
+// Where one history state's pixels are: in memory, in a raw file (a small
+// header, then the rows as they are in memory), or in a draft's lossless
+// picture (LosslessPictureFile), which the draft owns and the slot only reads.
 struct HistorySlot {
   ~HistorySlot();
 
@@ -20,6 +21,7 @@ struct HistorySlot {
 
   Image resident;
   QString file;
+  QString draftFile;
 };
 
 } // namespace parvello

@@ -24,6 +24,15 @@ HistoryImage HistoryStore::record(const Image &image) {
   return HistoryImage(slot);
 }
 
+HistoryImage HistoryStore::restore(const QString &path, const Image &resident) {
+  auto slot = std::make_shared<HistorySlot>();
+  slot->resident = resident;
+  slot->draftFile = path;
+  slots_.push_back(slot);
+  keepWithinBudget();
+  return HistoryImage(slot);
+}
+
 void HistoryStore::setBudgetBytes(qint64 bytes) {
   budgetBytes_ = bytes;
   keepWithinBudget();
@@ -52,6 +61,10 @@ void HistoryStore::keepWithinBudget() {
 }
 
 bool HistoryStore::spill(HistorySlot &slot) {
+  if (!slot.draftFile.isEmpty()) {
+    slot.resident = Image(); // the draft holds it already
+    return true;
+  }
   if (!folder_) {
     folder_ = std::make_unique<ProcessFolder>(kFolderPrefix);
     if (!folder_->isValid()) {

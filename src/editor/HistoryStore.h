@@ -29,6 +29,9 @@ public:
 
   // A new history state holding `image`.
   HistoryImage record(const Image &image);
+  // A state kept in a draft's file `path`, with its pixels in memory when
+  // `resident` is given (else read from the file when asked for).
+  HistoryImage restore(const QString &path, const Image &resident = {});
 
   void setBudgetBytes(qint64 bytes);
   qint64 budgetBytes() const { return budgetBytes_; }

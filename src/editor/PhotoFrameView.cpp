@@ -4,6 +4,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorDraft.h"
 #include "editor/EditorPanel.h"
 #include "editor/EffectsTool.h"
 #include "editor/FiltersTool.h"
@@ -49,7 +50,11 @@ PhotoFrameView::PhotoFrameView(QWidget *parent) : ViewController(parent) {
   setObjectName(kIdentifier);
 }
 
-PhotoFrameView::~PhotoFrameView() = default;
+// The last edit reaches the disk before the canvas goes.
+PhotoFrameView::~PhotoFrameView() {
+  if (draft_)
+    draft_->finish();
+}
 
 void PhotoFrameView::registerScreen() {
   ScreenRegistry::registerScreen(kIdentifier, [] { return new PhotoFrameView; });
@@ -90,6 +95,9 @@ void PhotoFrameView::viewDidLoad() {
   // Every panel and menu lies above the canvas.
   containerView_->lower();
   containerView_->viewport()->installEventFilter(this);
+
+  // From here on every edit is kept on disk.
+  draft_ = new EditorDraft(*this);
 }
 
 bool PhotoFrameView::eventFilter(QObject *watched, QEvent *event) {

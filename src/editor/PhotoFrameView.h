@@ -20,6 +20,7 @@ class BottomConstraint;
 class CanvasImageView;
 class CanvasView;
 class EditorDocument;
+class EditorDraft;
 class EditorPanel;
 class EffectsTool;
 class FiltersTool;
@@ -52,6 +53,8 @@ public:
 
   // The photo, the working images and the history.
   EditorDocument &document() const { return *document_; }
+  // The edit in progress on disk (made on load).
+  EditorDraft &draft() const { return *draft_; }
   // Unset until the editor is handed a photo; true until the first tool is
   // chosen, which the tool menu marks only from then on.
   std::optional<bool> isFirst() const { return isFirst_; }
@@ -167,6 +170,7 @@ private:
   void setUpStrips();
 
   EditorDocument *document_;
+  EditorDraft *draft_ = nullptr;
   std::optional<bool> isFirst_;
   std::optional<QPoint> canvasPress_;
   ToolMenuItem mainCollectBtnIndex_ = ToolMenuItem::Frames;

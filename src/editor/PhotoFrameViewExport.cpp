@@ -5,6 +5,7 @@
 #include "editor/CanvasImageView.h"
 #include "editor/CanvasView.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorDraft.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/StickerContainer.h"
 #include "editor/StickerRegistry.h"
@@ -48,6 +49,8 @@ void PhotoFrameView::backBtn(QObject *) {
 }
 
 void PhotoFrameView::leaveEditor() {
+  // Nothing unsaved is left (or the user chose to discard it).
+  draft_->end();
   document_->clearHistory();
   dismissViewControllerAnimated(true);
 }

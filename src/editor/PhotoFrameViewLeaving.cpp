@@ -1,6 +1,7 @@
 // Leaving the editor with edits: the question Back and closing the window
 // ask, and the saves that make it unnecessary.
 #include "editor/CanvasView.h"
+#include "editor/EditorDraft.h"
 #include "editor/PhotoFrameView.h"
 #include "uikit/AlertView.h"
 
@@ -28,11 +29,16 @@ QWidget *PhotoFrameView::askBeforeClosing(const std::function<void()> &close) {
     return nullptr;
   // Over whatever screen is on top, so the question shows.
   return askToDiscard(topmostViewController(), tr("Closing drops the changes to this photo."),
-                      close);
+                      [this, close] {
+                        draft_->end();
+                        close();
+                      });
 }
 
+// The saved picture holds the edit; editing on starts a new draft.
 void PhotoFrameView::presentedScreenSavedPicture() {
   savedCanvas_ = containerView_->flattenCanvas();
+  draft_->discard();
 }
 
 } // namespace parvello
