@@ -21,6 +21,7 @@
 #include "services/Assets.h"
 #include "services/Catalogues.h"
 #include "services/DeviceProfile.h"
+#include "services/DraftFolder.h"
 #include "services/PhotoLibrary.h"
 #include "ui/StripPictureStore.h"
 #include "ui/StripPictures.h"
@@ -453,9 +454,11 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // Look thumbnails are stored in a folder of the run's own.
-  const QTemporaryDir cache;
+  // Look thumbnails and the editors' drafts are stored in folders of the
+  // run's own.
+  const QTemporaryDir cache, drafts;
   StripPictureStore::setFolder(cache.path());
+  DraftFolder::setRoot(drafts.filePath("drafts"));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

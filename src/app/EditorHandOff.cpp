@@ -1,5 +1,6 @@
 #include "app/EditorHandOff.h"
 
+#include "app/DraftRecovery.h"
 #include "editor/EditorDocument.h"
 #include "editor/PhotoFrameView.h"
 #include "editor/ProgressOverlay.h"
@@ -65,7 +66,12 @@ PhotoImportFlow::Cropped editOver(ViewController *presenter) {
 } // namespace
 
 bool EditorHandOff::pickAndEdit(ViewController *presenter) {
-  return PhotoImportFlow::pickAndCrop(presenter, {}, editOver(presenter));
+  QPointer<ViewController> host(presenter);
+  return PhotoImportFlow::pickAndCrop(presenter, {}, editOver(presenter),
+                                      [host](const QString &folder) {
+                                        if (host)
+                                          DraftRecovery::reopen(host, folder);
+                                      });
 }
 
 bool EditorHandOff::cropAndEdit(ViewController *presenter, const Image &photo) {

@@ -21,7 +21,8 @@ public:
 
   // The ways in from outside: a photo picked from the library, or one in
   // hand (the command line, a dropped file), is cropped to 3 : 4 first; the
-  // editor then opens over `presenter` once the cropper has gone.
+  // editor then opens over `presenter` once the cropper has gone. A draft
+  // picked from the library's Drafts album reopens as it was left.
   static bool pickAndEdit(ViewController *presenter);
   static bool cropAndEdit(ViewController *presenter, const Image &photo);
 };

@@ -222,6 +222,7 @@ QJsonObject Draft::toJson() const {
       {QStringLiteral("version"), kVersion},
       {QStringLiteral("written"), written.toUTC().toString(Qt::ISODateWithMs)},
       {QStringLiteral("canvas"), numbers({canvasPt.width(), canvasPt.height()})},
+      {QStringLiteral("exportScale"), exportScale},
       {QStringLiteral("photo"), photo},
       {QStringLiteral("metadata"), metadataEntries},
       {QStringLiteral("history"),
@@ -271,6 +272,9 @@ std::optional<Draft> Draft::fromJson(const QByteArray &json, Problem *problem, Q
   draft.canvasPt = QSizeF(canvas[0], canvas[1]);
   if (draft.canvasPt.isEmpty())
     f.fail(QStringLiteral("canvas"));
+  draft.exportScale = f.number(root, QStringLiteral("exportScale"));
+  if (!(draft.exportScale > 0))
+    f.fail(QStringLiteral("exportScale"));
   draft.photo = f.string(root, QStringLiteral("photo"));
   if (draft.photo.isEmpty())
     f.fail(QStringLiteral("photo"));

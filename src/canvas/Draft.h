@@ -47,6 +47,8 @@ struct Draft {
 
   QDateTime written;
   QSizeF canvasPt;
+  // Pixels per point of the picture Save would make (ExportSize).
+  qreal exportScale = 1;
   QString photo;
   PhotoMetadata metadata;
   QStringList undo;

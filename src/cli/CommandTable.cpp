@@ -4,6 +4,7 @@
 #include "cli/AliasCommand.h"
 #include "cli/CliIo.h"
 #include "cli/CutoutCommand.h"
+#include "cli/DraftCommand.h"
 #include "cli/EditCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/RunCommand.h"
@@ -19,6 +20,7 @@ const std::vector<CliCommand> &CommandTable::commands() {
       list.push_back(std::move(alias));
     list.push_back(CutoutCommand::command());
     list.push_back(EditCommand::command());
+    list.push_back(DraftCommand::command());
     return list;
   }();
   return table;
@@ -58,7 +60,8 @@ bool CommandTable::needsWidgets(const QStringList &arguments) {
       continue;
     }
     if (!arguments[i].startsWith('-'))
-      return arguments[i] == EditCommand::command().name;
+      return arguments[i] == EditCommand::command().name ||
+             arguments[i] == DraftCommand::command().name;
   }
   return false;
 }

@@ -126,6 +126,7 @@ Draft EditorDraft::describe(std::vector<std::pair<QString, Image>> &pictures) {
   std::erase_if(states_, [](const auto &each) { return each.second.expired(); });
   Draft draft;
   draft.canvasPt = editor_.canvasSize();
+  draft.exportScale = editor_.exportScale();
   draft.photo = pictureName(document.selectedImage(), pictures);
   draft.metadata = document.selectedImage().metadata();
   const auto names = [&](const QList<HistoryImage> &states) {

@@ -9,8 +9,9 @@ namespace parvello {
 // An album of the photo picker: a folder of pictures.
 struct PhotoAlbum {
   QString title;
-  QString folder;     // absolute path
-  bool added = false; // added by the user rather than found on the desktop
+  QString folder;      // absolute path
+  bool added = false;  // added by the user rather than found on the desktop
+  bool drafts = false; // the kept drafts of edits in progress (see DraftFolder)
 
   bool operator==(const PhotoAlbum &other) const = default;
 };

@@ -8,11 +8,25 @@
 
 namespace parvello {
 
-bool PhotoImportFlow::pickAndCrop(ViewController *presenter, Prepare prepare, Cropped cropped) {
+bool PhotoImportFlow::pickAndCrop(ViewController *presenter, Prepare prepare, Cropped cropped,
+                                  DraftPicked draftPicked) {
   if (!presenter || presenter->presentedViewController())
     return false;
   auto *picker = new PhotoPicker;
   picker->lastSelectedCollection = PhotoAlbums::lastSelectedCollection();
+  if (draftPicked) {
+    picker->addDraftsAlbum();
+    QPointer<ViewController> host(presenter);
+    QObject::connect(picker, &PhotoPicker::didPickDraft, picker,
+                     [picker, host, draftPicked](const QString &folder) {
+                       if (picker->isBeingDismissed())
+                         return;
+                       picker->dismissViewControllerAnimated(true, [host, draftPicked, folder] {
+                         if (host)
+                           draftPicked(folder);
+                       });
+                     });
+  }
   QObject::connect(picker, &PhotoPicker::collectionOpened, picker,
                    [](const QString &folder) { PhotoAlbums::setLastSelectedCollection(folder); });
   QObject::connect(picker, &PhotoPicker::didCancel, picker,

@@ -18,10 +18,15 @@ public:
   // Prepares the picked photo for the cropper (e.g. scales it); identity when empty.
   using Prepare = std::function<Image(const Image &)>;
   using Cropped = std::function<void(const Image &)>;
+  // Resumes the draft in a folder.
+  using DraftPicked = std::function<void(const QString &folder)>;
 
   // Presents the picker over `presenter`, animated. False when `presenter`
-  // can't present it (it already presents a screen).
-  static bool pickAndCrop(ViewController *presenter, Prepare prepare, Cropped cropped);
+  // can't present it (it already presents a screen). With `draftPicked`
+  // the picker offers the kept drafts too; a picked draft goes there once
+  // the picker has gone, without the cropper.
+  static bool pickAndCrop(ViewController *presenter, Prepare prepare, Cropped cropped,
+                          DraftPicked draftPicked = {});
   // Presents the cropper with `photo` over `presenter`, animated.
   static bool crop(ViewController *presenter, const Image &photo, Cropped cropped);
 

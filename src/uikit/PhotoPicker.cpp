@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QThreadPool>
 #include <QtMath>
@@ -135,6 +136,28 @@ qreal PhotoPicker::cellSidePt() const {
   return std::floor((width() - (kColumns - 1) * kSpacing) / kColumns);
 }
 
+void PhotoPicker::addDraftsAlbum() {
+  if (!DraftFolder::kept().isEmpty())
+    albums_.append({tr("Drafts"), DraftFolder::root(), false, true});
+}
+
+void PhotoPicker::deleteDraft(int index) {
+  if (index < 0 || index >= drafts_.size())
+    return;
+  const QString folder = drafts_[index].path;
+  QPointer<PhotoPicker> picker(this);
+  AlertView *alert =
+      showAlert(this, tr("Delete Draft?"), tr("The edit kept in this draft is deleted for good."),
+                {tr("Delete"), tr("Cancel")},
+                {[picker, folder] {
+                   DraftFolder::remove(folder);
+                   if (picker)
+                     picker->openAlbum(picker->currentAlbum());
+                 },
+                 {}});
+  alert->setEscapeButton(1);
+}
+
 void PhotoPicker::openAlbum(int index) {
   if (index < 0 || index >= albums_.size())
     return;
@@ -152,6 +175,21 @@ void PhotoPicker::openAlbum(int index) {
   listing_ = true;
   const int generation = ++generation_;
   const QString folder = album.folder;
+  drafts_.clear();
+  if (album.drafts) {
+    inBackground<QList<DraftFolder::Entry>>(
+        this, [] { return DraftFolder::kept(); },
+        [this, generation, folder](const QList<DraftFolder::Entry> &drafts) {
+          if (generation != generation_)
+            return;
+          drafts_ = drafts;
+          QStringList thumbnails;
+          for (const DraftFolder::Entry &draft : drafts)
+            thumbnails << draft.thumbnail;
+          showPhotos(generation, folder, thumbnails);
+        });
+    return;
+  }
   inBackground<QStringList>(
       this, [folder] { return PhotoAlbums::photosIn(folder); },
       [this, generation, folder](const QStringList &photos) {
@@ -171,7 +209,8 @@ void PhotoPicker::showPhotos(int generation, const QString &folder, const QStrin
     photoIndex_.insert(photos[i], i);
   photoCollection->reloadData();
   if (photos.isEmpty()) {
-    const QString why = QFileInfo(folder).isDir()
+    const QString why = albums_[current_].drafts ? tr("No drafts kept.")
+                        : QFileInfo(folder).isDir()
                             ? tr("No photos in “%1” yet.").arg(albums_[current_].title)
                             : tr("The folder “%1” doesn't exist or can't be read.")
                                   .arg(QDir::toNativeSeparators(folder));
@@ -197,6 +236,15 @@ CollectionViewCell *PhotoPicker::cellForItemAtIndex(CollectionView *collectionVi
   const QString &path = photos_[index];
   const QImage thumbnail = thumbnails_->thumbnail(path);
   cell->setPhoto(path, thumbnail, thumbnail.isNull() && thumbnails_->failed(path));
+  const bool draft = index < drafts_.size();
+  cell->setCaption(
+      draft ? QLocale().toString(drafts_[index].written.toLocalTime(), QLocale::ShortFormat)
+            : QString());
+  cell->setDeletable(draft);
+  cell->disconnect(this);
+  if (draft)
+    connect(cell, &PhotoGridCell::deleteRequested, this,
+            [this, cell] { deleteDraft(int(photoIndex_.value(cell->path(), -1))); });
   return cell;
 }
 
@@ -236,6 +284,10 @@ void PhotoPicker::keepVisibleRequests() {
 void PhotoPicker::pickPhoto(int index) {
   if (reading_ || index < 0 || index >= photos_.size())
     return;
+  if (index < drafts_.size()) {
+    Q_EMIT didPickDraft(drafts_[index].path);
+    return;
+  }
   reading_ = true;
   photoCollection->selectItem(index);
   setCursor(Qt::BusyCursor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Image.h"
+#include "services/DraftFolder.h"
 #include "uikit/CollectionView.h"
 #include "uikit/PhotoAlbums.h"
 #include "uikit/ViewController.h"
@@ -18,6 +19,9 @@ class ThumbnailLoader;
 // as a row of album chips over a grid of square thumbnails, newest first.
 // Still images only, one photo. A tap reads the photo at full size off the
 // main thread; a photo that can't be read gets an alert and the picker stays.
+// Where the caller can resume drafts, a last "Drafts" album lists the kept
+// drafts (thumbnail and date): a tap reports the draft, its delete button
+// deletes it after asking.
 // The picker reports the album the user opens, the picked photo and Cancel;
 // the screen that presented it dismisses it.
 class PhotoPicker : public ViewController,
@@ -51,6 +55,13 @@ public:
 
   void viewDidLoad() override;
 
+  // Adds the Drafts album when drafts are kept (before the picker loads).
+  void addDraftsAlbum();
+  // The drafts the open Drafts album lists, newest first.
+  QList<DraftFolder::Entry> drafts() const { return drafts_; }
+  // Asks, then deletes draft `index` of the Drafts album.
+  void deleteDraft(int index);
+
   void openAlbum(int index);
   // What a tap on photo `index` does.
   void pickPhoto(int index);
@@ -77,6 +88,7 @@ Q_SIGNALS:
   // The open album's photos are listed and the grid shows them.
   void albumListed();
   void didPickPhoto(const QString &path, const Image &photo);
+  void didPickDraft(const QString &folder);
   void didCancel();
 
 private:
@@ -89,6 +101,7 @@ private:
   qreal cellSidePt() const;
 
   QList<PhotoAlbum> albums_;
+  QList<DraftFolder::Entry> drafts_;
   int current_ = -1;
   QStringList photos_;
   QHash<QString, int> photoIndex_;

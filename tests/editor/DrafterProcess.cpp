@@ -33,6 +33,7 @@ int main(int argc, char **argv) {
     Draft draft;
     draft.written = QDateTime::currentDateTimeUtc();
     draft.canvasPt = QSizeF(400, 300);
+    draft.exportScale = 1;
     draft.photo = QStringLiteral("state-0.plp");
     // The newest ten states, as a history whose oldest states leave it.
     history << name;

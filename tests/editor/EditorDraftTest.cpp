@@ -2,9 +2,11 @@
 // back exactly on the next start, refused clearly when damaged, and ended by
 // Discard and Save.
 #include "EditorHarness.h"
+#include "ScreenArrival.h"
 #include "TemporaryLibrary.h"
 
 #include "app/DraftRecovery.h"
+#include "app/EditorHandOff.h"
 #include "app/ScreenCatalogue.h"
 #include "canvas/DraftFile.h"
 #include "editor/CanvasImageView.h"
@@ -20,12 +22,16 @@
 #include "services/DraftFolder.h"
 #include "uikit/AlertView.h"
 #include "uikit/IconButton.h"
+#include "uikit/PhotoGridCell.h"
+#include "uikit/PhotoPicker.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -461,4 +467,91 @@ TEST(EditorDraft, AFolderThatCannotBeWrittenSaysSoOnceAndTheEditorCarriesOn) {
   EXPECT_EQ(shown, 0) << "one message, not one per edit";
   EXPECT_EQ(e->document().Doneundoarray().size(), 2) << "the editor carries on";
   DraftFolder::setRoot(QString());
+}
+
+TEST(EditorDraft, TheCommandLineListsDraftsAndDrawsThemAsSaveDoes) {
+  DraftsHere drafts;
+  FakeAssets assets({{QStringLiteral("art"), QColor(20, 200, 90)}});
+  Image saved;
+  QString folder;
+  {
+    EditorHarness harness(photo());
+    PhotoFrameView *e = harness.editor;
+    commitInverted(e);
+    e->frontImageView()->setImage(Image(makeTestPhoto(30, 40), 1.0));
+    e->frontImageView()->setAlpha(0.4);
+    e->stickers().placeSticker(QStringLiteral("art"));
+    e->stickerRegistry().selectedStickerView()->setRotation(30);
+    styledText(e);
+    e->stickerRegistry().selectSticker(nullptr);
+    saved = e->exportPicture();
+    folder = written(e);
+  }
+  const auto cli = [&](const QStringList &args) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(DraftFolder::kRootVariable, DraftFolder::root());
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + "/parvello-cli", args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  const QString name = QFileInfo(folder).fileName();
+  const QString listed = cli({"draft", "list"});
+  EXPECT_TRUE(listed.startsWith(name + "\t")) << listed.toStdString();
+  EXPECT_TRUE(listed.contains("2 stickers, 2 states")) << listed.toStdString();
+
+  const QString out = drafts.dir.filePath("drawn.png");
+  cli({"draft", "render", name, out});
+  const QImage drawn = Image::fromFile(out).qimage();
+  ASSERT_EQ(drawn.size(), saved.sizePx());
+  // The pixels alone: the file read back also names its colour space.
+  QImage pixels = drawn.convertToFormat(saved.qimage().format());
+  pixels.setColorSpace(saved.qimage().colorSpace());
+  EXPECT_TRUE(pixels == saved.qimage()) << "the command line draws the draft differently from Save";
+}
+
+TEST(EditorDraft, TheDraftsAlbumListsKeptDraftsResumesOneAndDeletesAnother) {
+  DraftsHere drafts;
+  TemporaryLibrary library;
+  QList<Image> canvases; // oldest first
+  for (int i = 0; i < 2; ++i) {
+    EditorHarness harness(photo());
+    commitInverted(harness.editor);
+    harness.editor->photoGestures().pinch(1.2 + 0.3 * i);
+    canvases << harness.editor->flattenCanvas();
+    written(harness.editor);
+    QTest::qWait(20); // the second draft is the newer one
+  }
+  ViewController host;
+  host.resize(375, 812);
+  host.show();
+  ASSERT_TRUE(EditorHandOff::pickAndEdit(&host));
+  const auto top = [&] { return host.topmostViewController(); };
+  auto *picker = arrivedOnTop<PhotoPicker>(top);
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(picker->albums().last().drafts);
+  tapCell(picker->albumCollection, int(picker->albums().size()) - 1);
+  ASSERT_TRUE(processEventsUntil([&] { return !picker->isListing(); }));
+  ASSERT_EQ(picker->drafts().size(), 2);
+
+  // Each cell shows the draft's thumbnail and date; the newest comes first.
+  const auto cell = [&](int index) {
+    return static_cast<PhotoGridCell *>(picker->photoCollection->cellForItem(index));
+  };
+  ASSERT_TRUE(processEventsUntil([&] { return !cell(1)->thumbnail().isNull(); }));
+  EXPECT_FALSE(cell(0)->caption().isEmpty());
+  const QString older = picker->drafts()[1].path;
+  click(cell(1)->deleteButton());
+  press(alertOver(picker, QStringLiteral("Delete Draft?")), QStringLiteral("Delete"));
+  EXPECT_FALSE(QFileInfo::exists(older));
+  ASSERT_TRUE(processEventsUntil([&] { return !picker->isListing(); }));
+  ASSERT_EQ(picker->drafts().size(), 1);
+
+  // A tap resumes the draft, without the cropper.
+  QTest::mouseClick(cell(0), Qt::LeftButton);
+  auto *editor = arrivedOnTop<PhotoFrameView>(top);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->flattenCanvas().qimage() == canvases[1].qimage());
 }
