@@ -2,9 +2,11 @@
 
 #include "pixels/Parallel.h"
 
+#include <QColorSpace>
 #include <QDataStream>
 #include <QFile>
 #include <atomic>
+#include <memory>
 #include <vector>
 #include <zstd.h>
 
@@ -18,7 +20,9 @@ constexpr int kBandRows = 256;
 // Fast enough to keep up with a commit; the row differences do most of the
 // work on photos.
 constexpr int kCompressionLevel = 1;
+constexpr qint32 kMaxProfileBytes = 1 << 20;
 
+// Whole bytes: an Image's pixels are 32-bit.
 qint64 rowBytes(const QImage &pixels) {
   return qint64(pixels.width()) * pixels.depth() / 8;
 }
@@ -52,7 +56,7 @@ QByteArray filteredBand(const QImage &pixels, int first, int last) {
 
 bool LosslessPictureFile::write(const Image &picture, QIODevice &out, QString *error) {
   const QImage &pixels = picture.qimage();
-  if (pixels.isNull() || pixels.depth() % 8 != 0)
+  if (pixels.isNull())
     return fail(error, QStringLiteral("no picture to store"));
   const int bands = (pixels.height() + kBandRows - 1) / kBandRows;
   std::vector<QByteArray> packed(bands);
@@ -65,8 +69,13 @@ bool LosslessPictureFile::write(const Image &picture, QIODevice &out, QString *e
               filteredBand(pixels, b * kBandRows, std::min(pixels.height(), (b + 1) * kBandRows));
           QByteArray &into = packed[b];
           into.resize(qsizetype(ZSTD_compressBound(band.size())));
-          const size_t size = ZSTD_compress(into.data(), into.size(), band.constData(), band.size(),
-                                            kCompressionLevel);
+          // Each band carries its checksum, so damage is found on reading.
+          const std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx *)> context(ZSTD_createCCtx(),
+                                                                            ZSTD_freeCCtx);
+          ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kCompressionLevel);
+          ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
+          const size_t size = ZSTD_compress2(context.get(), into.data(), into.size(),
+                                             band.constData(), band.size());
           if (ZSTD_isError(size))
             compressed = false;
           else
@@ -80,6 +89,9 @@ bool LosslessPictureFile::write(const Image &picture, QIODevice &out, QString *e
   header << kMagic << kVersion << qint32(pixels.width()) << qint32(pixels.height())
          << qint32(pixels.format()) << double(picture.scale()) << qint32(kBandRows)
          << qint32(bands);
+  const QByteArray profile = pixels.colorSpace().iccProfile();
+  header << qint32(profile.size());
+  header.writeRawData(profile.constData(), int(profile.size()));
   for (const QByteArray &band : packed)
     header << quint64(band.size());
   for (const QByteArray &band : packed)
@@ -99,6 +111,15 @@ Image LosslessPictureFile::read(const QString &path, QString *error) {
   qint32 width = 0, height = 0, format = 0, bandRows = 0, bands = 0;
   double scale = 0;
   header >> magic >> version >> width >> height >> format >> scale >> bandRows >> bands;
+  // The colour space's profile, within a limit a damaged file cannot pass.
+  qint32 profileSize = 0;
+  header >> profileSize;
+  QByteArray profile;
+  if (profileSize > 0 && profileSize <= kMaxProfileBytes) {
+    profile.resize(profileSize);
+    if (header.readRawData(profile.data(), profileSize) != profileSize)
+      profile.clear();
+  }
   const auto damaged = [&](const QString &why) {
     fail(error, QStringLiteral("%1: %2").arg(path, why));
     return Image();
@@ -112,8 +133,11 @@ Image LosslessPictureFile::read(const QString &path, QString *error) {
       bandRows <= 0 || bands != (height + bandRows - 1) / bandRows)
     return damaged(QStringLiteral("the header is damaged"));
   QImage pixels(width, height, QImage::Format(format));
-  if (pixels.isNull() || pixels.depth() % 8 != 0)
+  if (pixels.isNull() || profileSize < 0 || profileSize > kMaxProfileBytes ||
+      profile.size() != profileSize)
     return damaged(QStringLiteral("the pixel format is not supported"));
+  if (!profile.isEmpty())
+    pixels.setColorSpace(QColorSpace::fromIccProfile(profile));
   std::vector<quint64> sizes(bands);
   quint64 total = 0;
   for (quint64 &size : sizes) {

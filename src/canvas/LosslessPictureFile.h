@@ -9,8 +9,9 @@ class QIODevice;
 namespace parvello {
 
 // A picture stored exactly, small and quick to read back: a header (size,
-// pixel format, pixels per point), then bands of rows, each row stored as
-// its difference from the row above and the band compressed with Zstandard.
+// pixel format, pixels per point and colour space), then
+// bands of rows, each row stored as its difference from the row above and
+// the band compressed with Zstandard, with a checksum.
 // Bands are compressed and decompressed side by side. Drafts keep their
 // pictures, and the editor's history its states, in these files.
 class LosslessPictureFile {

@@ -22,8 +22,8 @@ TEST(DraftKill, AKilledWriterAlwaysLeavesALoadableDraft) {
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString program = QCoreApplication::applicationDirPath() + "/parvello-test-drafter";
   QRandomGenerator random(20261217);
-  int lastGeneration = -1;
-  constexpr int kKills = 25;
+  int newestGeneration = -1;
+  constexpr int kKills = 60;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE(kill);
     QProcess drafter;
@@ -35,7 +35,7 @@ TEST(DraftKill, AKilledWriterAlwaysLeavesALoadableDraft) {
     ASSERT_EQ(drafter.state(), QProcess::Running) << drafter.readAllStandardError().toStdString();
     // Anywhere in a write: the pictures, the thumbnail, the description or
     // the clean-up after it.
-    QThread::usleep(random.bounded(1000, 400000));
+    QThread::usleep(random.bounded(1000, 300000));
     drafter.kill(); // SIGKILL
     ASSERT_TRUE(drafter.waitForFinished(30000));
 
@@ -51,7 +51,9 @@ TEST(DraftKill, AKilledWriterAlwaysLeavesALoadableDraft) {
     const Image current = DraftFile::readPicture(folder, draft.current);
     EXPECT_EQ(qRed(current.qimage().pixel(0, 0)), generation % 256);
     EXPECT_EQ(qGreen(current.qimage().pixel(17, 0)), (17 + generation) % 256);
-    lastGeneration = generation;
+    EXPECT_EQ(draft.stickers.size(), 1500u);
+    EXPECT_EQ(draft.stickers.back().rotation, generation) << "the description is the one written";
+    newestGeneration = std::max(newestGeneration, generation);
   }
-  EXPECT_GT(lastGeneration, 0);
+  EXPECT_GT(newestGeneration, 0) << "no kill came after a draft replaced another";
 }

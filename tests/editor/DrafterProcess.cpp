@@ -1,6 +1,7 @@
 // A process that writes drafts into one folder over and over, each with a
 // new committed picture, the way the editor does after every commit; the
-// test kills it at random moments and reads what is left.
+// test kills it at random moments and reads what is left. The drafts carry
+// thousands of stickers, so their descriptions take a while to write too.
 #include "canvas/DraftWriter.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,9 @@ int main(int argc, char **argv) {
     draft.photoLayer.picture = name;
     draft.photoLayer.boundsPt = QRectF(-200, -150, 400, 300);
     draft.photoLayer.toCanvas = QTransform::fromTranslate(200, 150);
+    draft.stickers.assign(1500, draft.photoLayer);
+    for (DraftItem &sticker : draft.stickers)
+      sticker.rotation = n;
     const Image picture = generation(n);
     CanvasDescription canvas;
     canvas.sizePt = draft.canvasPt;
