@@ -132,8 +132,9 @@ TextStickerView *styledText(PhotoFrameView *e) {
 } // namespace
 
 TEST(EditorDraft, ADraftBringsEveryKindOfLayerAndTheHistoryBackExactly) {
-  const QColor sticker = QColor(200, 30, 160);
-  FakeAssets assets({{QStringLiteral("art"), sticker}});
+  FakeAssets assets({{QStringLiteral("art"), Qt::red}});
+  // A sticker whose mirror image differs from it.
+  ASSERT_TRUE(makeTestPhoto(30, 40).save(assets.dir.filePath("art.png")));
   const struct {
     const char *name;
     Edit edit;
