@@ -10,46 +10,14 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCoreApplication>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
 using namespace parvello;
 
 namespace {
 
-// A 12-megapixel landscape photo: gradients, shapes and sensor-like noise,
-// so it compresses like a photo rather than a flat picture.
-QImage samplePhoto() {
-  QImage pixels(4032, 3024, QImage::Format_RGB32);
-  QPainter painter(&pixels);
-  QLinearGradient gradient(0, 0, pixels.width(), pixels.height());
-  gradient.setColorAt(0, QColor::fromHsv(40, 160, 200));
-  gradient.setColorAt(1, QColor::fromHsv(190, 120, 90));
-  painter.fillRect(pixels.rect(), gradient);
-  QRandomGenerator random(7);
-  for (int i = 0; i < 60; ++i) {
-    painter.setBrush(QColor::fromHsv(random.bounded(360), 150, 220));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(random.bounded(4032), random.bounded(3024)), random.bounded(40, 600),
-                        random.bounded(40, 600));
-  }
-  painter.end();
-  for (int y = 0; y < pixels.height(); ++y) {
-    auto *row = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-    for (int x = 0; x < pixels.width(); ++x) {
-      const int n = int(random.bounded(17)) - 8;
-      const QRgb p = row[x];
-      row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255),
-                    qBound(0, qBlue(p) + n, 255));
-    }
-  }
-  return pixels;
-}
-
 const QImage &photo() {
-  static const QImage pixels = samplePhoto();
+  static const QImage pixels = test::landscapePhoto(1);
   return pixels;
 }
 

@@ -11,6 +11,8 @@
 #include "uikit/PhotoPicker.h"
 #include "uikit/ThumbnailLoader.h"
 
+#include "PhotoSamples.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -18,9 +20,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,35 +30,6 @@ namespace {
 
 constexpr int kPhotos = 2000;
 constexpr int kDistinct = 8;
-
-// A 12-megapixel landscape photo: gradients, shapes and sensor-like noise,
-// so it compresses like a photo rather than a flat picture.
-QImage samplePhoto(int seed) {
-  QImage pixels(4032, 3024, QImage::Format_RGB32);
-  QPainter painter(&pixels);
-  QLinearGradient gradient(0, 0, pixels.width(), pixels.height());
-  gradient.setColorAt(0, QColor::fromHsv(seed * 40 % 360, 160, 200));
-  gradient.setColorAt(1, QColor::fromHsv((seed * 40 + 150) % 360, 120, 90));
-  painter.fillRect(pixels.rect(), gradient);
-  QRandomGenerator random(seed);
-  for (int i = 0; i < 60; ++i) {
-    painter.setBrush(QColor::fromHsv(random.bounded(360), 150, 220));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(random.bounded(4032), random.bounded(3024)), random.bounded(40, 600),
-                        random.bounded(40, 600));
-  }
-  painter.end();
-  for (int y = 0; y < pixels.height(); ++y) {
-    auto *row = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-    for (int x = 0; x < pixels.width(); ++x) {
-      const int n = int(random.bounded(17)) - 8;
-      const QRgb p = row[x];
-      row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255),
-                    qBound(0, qBlue(p) + n, 255));
-    }
-  }
-  return pixels;
-}
 
 QByteArray jpeg(const QImage &image, int quality) {
   QByteArray bytes;
@@ -98,7 +68,7 @@ struct PhotoFolder {
   PhotoFolder() {
     QStringList withPreview, plain;
     for (int i = 0; i < kDistinct; ++i) {
-      const QImage picture = samplePhoto(i + 1);
+      const QImage picture = test::landscapePhoto(i + 1);
       const QByteArray bare = jpeg(picture, 92);
       auto write = [&](const QString &name, const QByteArray &bytes) {
         QFile file(dir.filePath(name));
@@ -228,7 +198,7 @@ BENCHMARK(BM_Thumbnail)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // boxed region copied out, turned when the picture was.
 void BM_Cropper12MP(benchmark::State &state) {
   DeviceProfile::setCurrent(DeviceProfile());
-  const Image photo(samplePhoto(3), 1.0);
+  const Image photo(test::landscapePhoto(3), 1.0);
   CropView view;
   view.resize(375, 640);
   view.show();

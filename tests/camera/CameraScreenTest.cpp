@@ -139,22 +139,6 @@ QImage photoUnderOverlay(const QImage &photo, const Image &overlay) {
   return out;
 }
 
-// Mean difference per channel, 0 … 255, of two pictures of one size.
-double meanDifference(const QImage &a, const QImage &b) {
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-  if (x.size() != y.size())
-    return 255;
-  double sum = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) {
-      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
-    }
-  return sum / (3.0 * x.width() * x.height());
-}
-
 } // namespace
 
 TEST_F(CameraScreenTest, SetsUpThePreviewUnderTheTopBarWithTheSmoothingChain) {
@@ -484,9 +468,10 @@ TEST_F(CameraScreenTest, ACaptureCarriesExactlyTheOverlayThePreviewShows) {
       EXPECT_EQ(save->selectedImg.qimage(), smoothed.qimage()) << step.step;
     } else {
       EXPECT_EQ(save->selectedImg.sizePx(), QSize(480, 640)) << step.step;
-      EXPECT_LT(meanDifference(save->selectedImg.qimage(),
+      EXPECT_LT(
+          test::meanDifference(save->selectedImg.qimage(),
                                photoUnderOverlay(smoothed.qimage(), Assets::image(step.overlay))),
-                1.0)
+          1.0)
           << step.step;
     }
     EXPECT_TRUE(screen->controls()->captureBtn()->isEnabled());

@@ -86,22 +86,6 @@ protected:
   FakeFrameSource *fake = nullptr;
 };
 
-// Mean difference per channel, 0 … 255, of two pictures of one size.
-double meanDifference(const QImage &a, const QImage &b) {
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-  if (x.size() != y.size())
-    return 255;
-  double sum = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) {
-      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
-    }
-  return sum / (3.0 * x.width() * x.height());
-}
-
 // `picture` reduced to `size` by area averaging, as Qt's smooth scaling does.
 QImage reducedTo(const QImage &picture, const QSize &size) {
   return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -151,7 +135,7 @@ TEST_F(CaptureTest, TakesTheFramesFullSizeThroughTheLookWithTheOverlayAtThatSize
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(expected.rect(), overlay.qimage());
   }
-  EXPECT_LT(meanDifference(save->selectedImg.qimage(), expected), 1.0);
+  EXPECT_LT(test::meanDifference(save->selectedImg.qimage(), expected), 1.0);
 
   // Reduced to the preview's size it looks like the preview did (which has
   // the overlay on a layer of its own).
@@ -161,8 +145,9 @@ TEST_F(CaptureTest, TakesTheFramesFullSizeThroughTheLookWithTheOverlayAtThatSize
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(previewed.rect(), overlay.qimage());
   }
-  EXPECT_LT(meanDifference(reducedTo(save->selectedImg.qimage(), previewed.size()), previewed),
-            3.0);
+  EXPECT_LT(
+      test::meanDifference(reducedTo(save->selectedImg.qimage(), previewed.size()), previewed),
+      3.0);
 }
 
 TEST_F(CaptureTest, ACameraWithStillsOfItsOwnIsCapturedAtTheStillsSize) {
@@ -176,7 +161,7 @@ TEST_F(CaptureTest, ACameraWithStillsOfItsOwnIsCapturedAtTheStillsSize) {
   EXPECT_EQ(save->selectedImg.sizePx(), QSize(1500, 2000));
   const Image expected = screen->session().smoothingFilter()->filterImage(
       Image(fake->still.mirrored(true, false), 1.0));
-  EXPECT_LT(meanDifference(save->selectedImg.qimage(), expected.qimage()), 0.5);
+  EXPECT_LT(test::meanDifference(save->selectedImg.qimage(), expected.qimage()), 0.5);
   save->dismissViewControllerAnimated(false);
   ASSERT_TRUE(test::processEventsUntil([&] { return !screen->presentedViewController(); }));
 

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRandomGenerator>
 
 #include <exiv2/exiv2.hpp>
 #include <libheif/heif.h>
@@ -388,6 +391,33 @@ QByteArray svg(int width, int height) {
 bool writeBytes(const QString &path, const QByteArray &bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QImage landscapePhoto(int seed) {
+  QImage pixels(4032, 3024, QImage::Format_RGB32);
+  QPainter painter(&pixels);
+  QLinearGradient gradient(0, 0, pixels.width(), pixels.height());
+  gradient.setColorAt(0, QColor::fromHsv(seed * 40 % 360, 160, 200));
+  gradient.setColorAt(1, QColor::fromHsv((seed * 40 + 150) % 360, 120, 90));
+  painter.fillRect(pixels.rect(), gradient);
+  QRandomGenerator random(seed);
+  for (int i = 0; i < 60; ++i) {
+    painter.setBrush(QColor::fromHsv(random.bounded(360), 150, 220));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(random.bounded(4032), random.bounded(3024)), random.bounded(40, 600),
+                        random.bounded(40, 600));
+  }
+  painter.end();
+  for (int y = 0; y < pixels.height(); ++y) {
+    auto *row = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      const int n = int(random.bounded(17)) - 8;
+      const QRgb p = row[x];
+      row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255),
+                    qBound(0, qBlue(p) + n, 255));
+    }
+  }
+  return pixels;
 }
 
 } // namespace parvello::test

@@ -59,6 +59,11 @@ QByteArray largeSixteenBitPng(int width, int height);
 // A whole PNG that announces width x height pixels but holds none.
 QByteArray pngWithoutPixels(int width, int height);
 
+// A 12-megapixel landscape photo (4032 x 3024): gradients, shapes and
+// sensor-like noise, so it compresses like a photo rather than a flat
+// picture. Each seed gives another photo.
+QImage landscapePhoto(int seed);
+
 // A GIF of the image's brightness in four grey levels.
 QByteArray gif(const QImage &image);
 

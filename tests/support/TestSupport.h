@@ -31,6 +31,10 @@ QImage redOverBlue(int width, int height);
 // white: a brightness control worked out by hand with the sRGB curve.
 QColor addedInLinearLight(const QColor &colour, double amount);
 
+// Mean difference per channel, 0 … 255, of two pictures of one size (255
+// when their sizes differ).
+double meanDifference(const QImage &a, const QImage &b);
+
 // Path of a committed fixture under tests/fixtures.
 QString fixturePath(const QString &name);
 
