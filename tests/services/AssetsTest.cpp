@@ -1,6 +1,7 @@
 #include "services/Assets.h"
 
 #include "PhotoSamples.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -19,18 +20,6 @@ QImage gradientPicture(int width, int height) {
   painter.fillRect(QRect(width / 4, height / 4, width / 4, height / 3), Qt::white);
   painter.fillRect(QRect(width / 2, height / 2, width / 3, height / 5), Qt::darkBlue);
   return pixels;
-}
-
-// Mean difference per channel, out of 255.
-double meanDifference(const QImage &a, const QImage &b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
-    }
-  return sum / (3.0 * a.width() * a.height());
 }
 
 class AssetsTest : public ::testing::Test {
@@ -61,7 +50,7 @@ TEST_F(AssetsTest, AReducedPictureCoversTheSizeAndLooksLikeTheFullOneShrunk) {
     EXPECT_NEAR(reduced.sizePt().width(), full.sizePt().width(), 0.5) << name;
     const QImage shrunk =
         full.qimage().scaled(reduced.sizePx(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_LT(meanDifference(reduced.qimage(), shrunk), 2.0) << name;
+    EXPECT_LT(test::meanDifference(reduced.qimage(), shrunk), 2.0) << name;
   }
 }
 
