@@ -61,10 +61,11 @@ QImage ProfileConversion::toSrgb(QImage picture, QByteArrayView iccProfile) {
   if (!source)
     return picture;
   const Profile srgb(cmsCreate_sRGBProfile());
-  const cmsColorSpaceSignature space = cmsGetColorSpace(source.get());
+  // Kept as a number: a damaged profile may name a space the enumeration lacks.
+  const cmsUInt32Number space = cmsGetColorSpace(source.get());
   // Transforms are shared by the row workers: no per-transform cache.
   const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_COPY_ALPHA;
-  if (space == cmsSigGrayData && picture.format() == QImage::Format_Grayscale8) {
+  if (space == cmsUInt32Number(cmsSigGrayData) && picture.format() == QImage::Format_Grayscale8) {
     const Transform transform(cmsCreateTransform(source.get(), TYPE_GRAY_8, srgb.get(), kWordPixels,
                                                  INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE));
     if (!transform)
@@ -75,7 +76,7 @@ QImage ProfileConversion::toSrgb(QImage picture, QByteArrayView iccProfile) {
     transformRows(transform.get(), picture, converted);
     return converted;
   }
-  if (space != cmsSigRgbData || picture.format() == QImage::Format_Grayscale8 ||
+  if (space != cmsUInt32Number(cmsSigRgbData) || picture.format() == QImage::Format_Grayscale8 ||
       picture.format() == QImage::Format_Grayscale16)
     return picture;
   const Transform transform(cmsCreateTransform(source.get(), kWordPixels, srgb.get(), kWordPixels,
